@@ -1,0 +1,90 @@
+#include "virtual_ports.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <pty.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Points XDG_RUNTIME_DIR at a fresh temporary directory for the test's lifetime.
+class VirtualPortsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/virtual-ports-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        runtime_ = pattern;
+        const char* old = std::getenv("XDG_RUNTIME_DIR");
+        had_old_ = old != nullptr;
+        if (had_old_)
+            old_ = old;
+        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (had_old_)
+            setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+        std::system(("rm -rf " + runtime_).c_str());
+    }
+    std::string runtime_;
+    std::string old_;
+    bool had_old_ = false;
+};
+
+TEST_F(VirtualPortsTest, DirectoryFollowsRuntimeDirectory)
+{
+    EXPECT_EQ(VirtualPortDirectory(), runtime_ + "/gimbal-ports");
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(VirtualPortDirectory(), "/tmp/gimbal-ports-" + std::to_string(geteuid()));
+    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+}
+
+TEST_F(VirtualPortsTest, ListsLinksToCharacterDevicesOnly)
+{
+    std::string error;
+    ASSERT_TRUE(EnsureVirtualPortDirectory(&error)) << error;
+    const std::string directory = VirtualPortDirectory();
+
+    int master = -1, slave = -1;
+    char name[128];
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ASSERT_EQ(symlink(name, (directory + "/b-sim").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/null", (directory + "/a-null").c_str()), 0);
+    ASSERT_EQ(symlink("/nonexistent", (directory + "/dangling").c_str()), 0);
+    const int plain = open((directory + "/plain-file").c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(plain, 0);
+    close(plain);
+
+    const std::vector<std::string> expected = {directory + "/a-null", directory + "/b-sim"};
+    EXPECT_EQ(ListVirtualPorts(), expected);
+    close(master);
+    close(slave);
+}
+
+TEST_F(VirtualPortsTest, IgnoresDirectoryWritableByOthers)
+{
+    std::string error;
+    ASSERT_TRUE(EnsureVirtualPortDirectory(&error)) << error;
+    const std::string directory = VirtualPortDirectory();
+    ASSERT_EQ(symlink("/dev/null", (directory + "/port").c_str()), 0);
+    ASSERT_EQ(ListVirtualPorts().size(), 1u);
+
+    ASSERT_EQ(chmod(directory.c_str(), 0777), 0);
+    EXPECT_TRUE(ListVirtualPorts().empty());
+    EXPECT_FALSE(EnsureVirtualPortDirectory(&error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(VirtualPortsTest, MissingDirectoryListsNothing)
+{
+    EXPECT_TRUE(ListVirtualPorts().empty());
+}
+
+}  // namespace
