@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Initialisation files on disk: "Setting.ini" and the parameter files. The matching and editing
+// rules are those of profile_text.h.
+
+// The value of key in section of the file at path, cut to kProfileValueMaxLength; default_value
+// (cut the same way) when the file cannot be read or the section or key is missing.
+std::string ReadProfileValue(const std::string& section, const std::string& key,
+                             const std::string& default_value, const std::string& path);
+
+// Stores key=value in section of the file at path, creating the file, section or key as needed.
+// The new content goes to a temporary file beside the old one, which takes the old file's
+// permissions, is flushed to disk and then renamed over it: a crash or a full disk leaves either
+// the old or the new file, never a mix. A symbolic link is followed and stays a link.
+// False, with the file left as it was, when the file exists but cannot be read or is not
+// writable, when the directory takes no new file, when writing fails, or when a name or the value
+// holds a line end (it could not be read back as one value).
+bool WriteProfileValue(const std::string& section, const std::string& key, const std::string& value,
+                       const std::string& path);
