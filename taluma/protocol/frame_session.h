@@ -1,0 +1,62 @@
+#pragma once
+
+#include "gimbal_telemetry.h"
+#include "gimbal_view.h"
+
+#include <atomic>
+#include <cstdint>
+
+class ParameterSet;
+
+// The main window's side of the frame link: the pending command and the frame mode that the
+// transmit thread sends, the link watchdog, and the application of every received gimbal frame
+// to the telemetry record, the ParameterSet and the view.
+//
+// Everything except CommandCode() and FrameMode() runs on the window thread; those two are the
+// transmit thread's race-free reads.
+class FrameSession {
+public:
+    // Link counts as lost after this many watchdog ticks without a good frame.
+    static constexpr std::uint32_t kLinkLostTicks = 50;
+
+    FrameSession(ParameterSet& parameters, GimbalView& view);
+
+    FrameSession(const FrameSession&) = delete;
+    FrameSession& operator=(const FrameSession&) = delete;
+
+    // One received 80-byte block. A block whose CRC fails is dropped without any effect.
+    void OnGimbalFrame(const std::uint8_t* frame80);
+
+    // Once per tick of the 10 ms window timer.
+    void WatchdogTick();
+
+    // The other writers of the command and the mode.
+    void OnPortOpened();              // stop command, parameter download, text 141
+    void OnPortClosedByUser();        // no command, mode 17, status line cleared
+    void OnFirmwareUpgradeStarted();  // no command, mode 17
+    void StartUpload();               // captures the selectors, mode 1, text 139
+    void StartDownload();             // mode 17, text 141
+    // A command button (after its confirmation): pending command := code, its pending text.
+    void IssueCommand(std::uint8_t code);
+
+    std::uint8_t CommandCode() const { return m_command_code.load(std::memory_order_relaxed); }
+    std::uint8_t FrameMode() const { return m_frame_mode.load(std::memory_order_relaxed); }
+    std::uint32_t LinkTicks() const { return m_link_ticks; }
+    bool LinkAlive() const { return m_link_ticks < kLinkLostTicks; }
+    const GimbalTelemetry& Telemetry() const { return m_telemetry; }
+    const LastShownValues& LastShown() const { return m_last_shown; }
+
+private:
+    void ApplyAcknowledgement(std::uint8_t ack_code);
+    void ApplyGimbalState(std::uint8_t gimbal_state);
+    void ApplyFirmwareVersion(std::uint8_t firmware_version);
+    void ApplyPage(const std::uint8_t* frame80);
+
+    ParameterSet& m_parameters;
+    GimbalView& m_view;
+    std::atomic<std::uint8_t> m_command_code{0};
+    std::atomic<std::uint8_t> m_frame_mode{17};
+    std::uint32_t m_link_ticks = 0;
+    GimbalTelemetry m_telemetry;
+    LastShownValues m_last_shown;
+};

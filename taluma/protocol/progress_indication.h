@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// Lamp colour and progress bar position that a status page's progress bytes ask for.
+struct ProgressIndication {
+    std::optional<std::uint32_t> lamp_colour;  // 0xBBGGRR; no value: button-face colour (off)
+    std::int32_t bar_position = 0;
+};
+
+ProgressIndication ProgressFromState(std::uint8_t progress_state, std::uint8_t progress_percent);
