@@ -1,0 +1,49 @@
+#pragma once
+
+#include "auto_reset_event.h"
+#include "frame_envelope.h"
+#include "periodic_tick.h"
+
+#include <atomic>
+#include <thread>
+
+class CVexoSerialPort;
+class FrameSession;
+class ParameterSet;
+
+// The 10 ms transmit side of the frame link: the quit event, the periodic tick, the transmit
+// thread and its one persistent 80-byte record. The main window owns one, starts it during its
+// start-up and stops it during its teardown.
+class FrameTransmitter {
+public:
+    FrameTransmitter(const FrameSession& session, const ParameterSet& parameters, CVexoSerialPort& port);
+    ~FrameTransmitter();  // stops the thread if the owner has not
+    FrameTransmitter(const FrameTransmitter&) = delete;
+    FrameTransmitter& operator=(const FrameTransmitter&) = delete;
+
+    // Starts the periodic 10 ms tick and the transmit thread. False when the system refused the
+    // tick or the event; nothing is started then.
+    bool Start();
+    // Stops the periodic tick, then signals the quit event until the transmit thread has left
+    // its loop, serving the caller's pending events meanwhile, and joins the thread.
+    void Stop();
+
+    bool IsRunning() const { return m_tx_running.load(); }
+
+private:
+    friend void TransmitLoop(FrameTransmitter& transmitter);
+
+    const FrameSession& m_session;
+    const ParameterSet& m_parameters;
+    CVexoSerialPort& m_port;
+    AutoResetEvent m_tx_quit_event;
+    PeriodicTick m_tick_timer;  // its expiries are the tick event
+    std::atomic<bool> m_tx_running{false};
+    std::thread m_thread;
+    FrameBytes m_record{};  // touched by the transmit thread only
+};
+
+// Body of the transmit thread: on every tick builds the host frame into the record, seals it and
+// sends it (nothing is written while no port is open); ends when the quit event is set.
+// Allocates, formats and waits for nothing besides the tick.
+void TransmitLoop(FrameTransmitter& transmitter);
