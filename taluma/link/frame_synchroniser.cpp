@@ -1,0 +1,33 @@
+#include "frame_synchroniser.h"
+
+#include <utility>
+
+FrameSynchroniser::FrameSynchroniser(BlockHandler handler) : handler_(std::move(handler)) {}
+
+void FrameSynchroniser::Feed(const std::uint8_t* bytes, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t b = bytes[i];
+        switch (state_) {
+        case State::SeekingFirst:
+            buffer_[0] = b;
+            state_ = b == kGimbalHeader0 ? State::SeekingSecond : State::SeekingFirst;
+            break;
+        case State::SeekingSecond:
+            buffer_[1] = b;
+            write_position_ = 2;
+            // A repeated 0x2B is taken as a new first header byte (buffer_[0] already holds it).
+            state_ = b == kGimbalHeader1   ? State::Collecting
+                     : b == kGimbalHeader0 ? State::SeekingSecond
+                                           : State::SeekingFirst;
+            break;
+        case State::Collecting:
+            buffer_[write_position_++] = b;
+            if (write_position_ == kFrameSize) {
+                state_ = State::SeekingFirst;
+                handler_(buffer_);
+            }
+            break;
+        }
+    }
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+// The gimbal controller's 68 parameters, in the order in which the parameter file stores them.
+// Editing, the parameter file and the two wire blocks all walk this one table.
+
+enum class ParameterKind {
+    Number,    // real shown as a whole number ("%.0f"), sent truncated
+    Ratio,     // real shown in tenths ("%.1f"), sent as tenths truncated
+    Selector,  // position in a list, -1 when nothing is chosen ("%d")
+    Flag,      // check state, 0 or 1 ("%d")
+};
+
+struct ParameterInfo {
+    std::string_view key;           // parameter-file key, also the field's name
+    ParameterKind kind;
+    double min;                     // closed range of a real; 0 for selectors and flags
+    double max;
+    std::string_view file_default;  // text read when the parameter file lacks the key
+    int control;                    // edit field, list or check box in dialog layout 102
+    int tool_tip;                   // text number of the edit field's tool tip, 0 for none
+};
+
+constexpr bool IsReal(ParameterKind kind)
+{
+    return kind == ParameterKind::Number || kind == ParameterKind::Ratio;
+}
+
+// Digits after the decimal point in the text form of a real: "%.0f" or "%.1f".
+constexpr int DisplayDecimals(ParameterKind kind)
+{
+    return kind == ParameterKind::Ratio ? 1 : 0;
+}
+
+inline constexpr std::size_t kParameterCount = 68;
+inline constexpr std::size_t kRealParameterCount = 54;
+
+namespace parameter_table_detail {
+using K = ParameterKind;
+inline constexpr double kGain = 255.0;   // upper bound of gains, rates and temperatures
+inline constexpr double kPower = 100.0;  // upper bound of power limits
+}  // namespace parameter_table_detail
+
+inline constexpr std::array<ParameterInfo, kParameterCount> kParameterTable = [] {
+    using namespace parameter_table_detail;
+    return std::array<ParameterInfo, kParameterCount>{{
+        {"m_gimbal_type", K::Selector, 0, 0, "0", 1003, 0},
+        {"m_camera_type", K::Selector, 0, 0, "0", 1004, 0},
+        {"m_sensor_x_sign", K::Flag, 0, 0, "0", 1130, 0},
+        {"m_sensor_y_sign", K::Flag, 0, 0, "0", 1131, 0},
+        {"m_sensor_z_sign", K::Flag, 0, 0, "0", 1132, 0},
+        {"m_sensor_x_index", K::Selector, 0, 0, "0", 1005, 0},
+        {"m_sensor_y_index", K::Selector, 0, 0, "1", 1006, 0},
+        {"m_sensor_z_index", K::Selector, 0, 0, "2", 1085, 0},
+        {"m_motor1_pole_pairs", K::Number, 1, kGain, "0", 1076, 0},
+        {"m_motor2_pole_pairs", K::Number, 1, kGain, "0", 1081, 0},
+        {"m_motor3_pole_pairs", K::Number, 1, kGain, "0", 1140, 0},
+        {"m_motor1_dir_rev", K::Flag, 0, 0, "0", 1127, 0},
+        {"m_motor2_dir_rev", K::Flag, 0, 0, "0", 1128, 0},
+        {"m_motor3_dir_rev", K::Flag, 0, 0, "0", 1129, 0},
+        {"m_motor1_angle_rev", K::Flag, 0, 0, "0", 1124, 0},
+        {"m_motor2_angle_rev", K::Flag, 0, 0, "0", 1125, 0},
+        {"m_motor3_angle_rev", K::Flag, 0, 0, "0", 1126, 0},
+        {"m_roll_pid_kt", K::Number, 0, kGain, "0", 1019, 0},
+        {"m_roll_pid_kp", K::Number, 0, kGain, "0", 1023, 0},
+        {"m_roll_pid_ki", K::Number, 0, kGain, "0", 1024, 0},
+        {"m_roll_pid_kd", K::Number, 0, kGain, "0", 1025, 0},
+        {"m_roll_pid_kdp", K::Number, 0, kGain, "0", 1141, 0},
+        {"m_pitch_pid_kt", K::Number, 0, kGain, "0", 1039, 0},
+        {"m_pitch_pid_kp", K::Number, 0, kGain, "0", 1040, 0},
+        {"m_pitch_pid_ki", K::Number, 0, kGain, "0", 1041, 0},
+        {"m_pitch_pid_kd", K::Number, 0, kGain, "0", 1042, 0},
+        {"m_pitch_pid_kdp", K::Number, 0, kGain, "0", 1142, 0},
+        {"m_heading_pid_kt", K::Number, 0, kGain, "0", 1050, 0},
+        {"m_heading_pid_kp", K::Number, 0, kGain, "0", 1051, 0},
+        {"m_heading_pid_ki", K::Number, 0, kGain, "0", 1052, 0},
+        {"m_heading_pid_kd", K::Number, 0, kGain, "0", 1053, 0},
+        {"m_heading_pid_kdp", K::Number, 0, kGain, "0", 1143, 0},
+        {"m_gb_roll_pid_kp", K::Number, 0, kGain, "0", 1035, 0},
+        {"m_gb_roll_pid_ki", K::Number, 0, kGain, "0", 1034, 0},
+        {"m_gb_roll_pid_kd", K::Number, 0, kGain, "0", 1036, 0},
+        {"m_gb_roll_pid_kdp", K::Number, 0, kGain, "0", 1045, 0},
+        {"m_gb_pitch_pid_kp", K::Number, 0, kGain, "0", 1047, 0},
+        {"m_gb_pitch_pid_ki", K::Number, 0, kGain, "0", 1043, 0},
+        {"m_gb_pitch_pid_kd", K::Number, 0, kGain, "0", 1044, 0},
+        {"m_gb_pitch_pid_kdp", K::Number, 0, kGain, "0", 1062, 0},
+        {"m_gb_heading_pid_kp", K::Number, 0, kGain, "0", 1079, 0},
+        {"m_gb_heading_pid_ki", K::Number, 0, kGain, "0", 1078, 0},
+        {"m_gb_heading_pid_kd", K::Number, 0, kGain, "0", 1080, 0},
+        {"m_gb_heading_pid_kdp", K::Number, 0, kGain, "0", 1100, 0},
+        {"m_roll_max_rate", K::Number, 0, kGain, "0", 1038, 0},
+        {"m_pitch_max_rate", K::Number, 0, kGain, "0", 1049, 0},
+        {"m_heading_max_rate", K::Number, 0, kGain, "0", 1057, 0},
+        {"m_roll_max_power", K::Number, 0, kPower, "0", 1077, 210},
+        {"m_pitch_max_power", K::Number, 0, kPower, "0", 1093, 211},
+        {"m_heading_max_power", K::Number, 0, kPower, "0", 1097, 212},
+        {"m_pid_temp_kp", K::Number, 0, kGain, "0", 1090, 213},
+        {"m_pid_temp_ki", K::Number, 0, kGain, "0", 1094, 214},
+        {"m_pid_temp_kd", K::Number, 0, kGain, "0", 1098, 215},
+        {"m_pid_temp_kdp", K::Number, 0, kGain, "0", 1091, 216},
+        {"m_pid_temp_target", K::Number, 0, kGain, "0", 1095, 217},
+        {"m_pid_temp_max_power", K::Number, 0, kPower, "0", 1099, 218},
+        {"m_roll_pidtgain_ratio", K::Ratio, 0, 10, "0", 1108, 222},
+        {"m_pitch_pidtgain_ratio", K::Ratio, 0, 10, "0", 1109, 223},
+        {"m_heading_pidtgain_ratio", K::Ratio, 0, 10, "0", 1123, 224},
+        {"m_roll_objtrack_kp", K::Number, 0, kGain, "0", 1136, 225},
+        {"m_pitch_objtrack_kp", K::Number, 0, kGain, "0", 1137, 226},
+        {"m_heading_objtrack_kp", K::Number, 0, kGain, "0", 1138, 227},
+        {"m_roll_objtrack_ki", K::Number, 0, kGain, "0", 1145, 243},
+        {"m_pitch_objtrack_ki", K::Number, 0, kGain, "0", 1146, 244},
+        {"m_heading_objtrack_ki", K::Number, 0, kGain, "0", 1147, 245},
+        {"m_roll_objtrack_kd", K::Number, 0, kGain, "0", 1092, 219},
+        {"m_pitch_objtrack_kd", K::Number, 0, kGain, "0", 1096, 220},
+        {"m_heading_objtrack_kd", K::Number, 0, kGain, "0", 1106, 221},
+    }};
+}();
+
+constexpr std::optional<std::size_t> FindParameter(std::string_view key)
+{
+    for (std::size_t i = 0; i < kParameterTable.size(); ++i) {
+        if (kParameterTable[i].key == key) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// A key written in the source, resolved to its table row while compiling: a misspelt key does
+// not compile. Keys that arrive at run time go through FindParameter.
+struct ParameterKey {
+    consteval ParameterKey(const char* key) : index(RowOf(key)) {}  // NOLINT: implicit on purpose
+
+    std::size_t index;
+
+private:
+    static consteval std::size_t RowOf(std::string_view key)
+    {
+        const std::optional<std::size_t> row = FindParameter(key);
+        if (!row) {
+            throw "unknown parameter key";
+        }
+        return *row;
+    }
+};
+
+// The order in which the edit fields are rewritten: the reals in file order, except that the
+// three pole-pair fields come last.
+inline constexpr std::array<std::size_t, kRealParameterCount> kEditFieldOrder = [] {
+    constexpr std::array<std::string_view, 3> kLast = {
+        "m_motor1_pole_pairs", "m_motor2_pole_pairs", "m_motor3_pole_pairs"};
+    const auto comes_last = [&](std::string_view key) {
+        return key == kLast[0] || key == kLast[1] || key == kLast[2];
+    };
+    std::array<std::size_t, kRealParameterCount> order{};
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        if (IsReal(kParameterTable[i].kind) && !comes_last(kParameterTable[i].key)) {
+            order[next++] = i;
+        }
+    }
+    for (std::string_view key : kLast) {
+        order[next++] = *FindParameter(key);
+    }
+    return order;
+}();
+
+namespace parameter_table_detail {
+
+constexpr std::size_t CountOf(ParameterKind kind)
+{
+    std::size_t count = 0;
+    for (const ParameterInfo& row : kParameterTable) {
+        count += row.kind == kind ? 1 : 0;
+    }
+    return count;
+}
+
+constexpr bool KeysAreUnique()
+{
+    for (std::size_t i = 0; i < kParameterTable.size(); ++i) {
+        if (FindParameter(kParameterTable[i].key) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(CountOf(ParameterKind::Number) + CountOf(ParameterKind::Ratio) == kRealParameterCount);
+static_assert(CountOf(ParameterKind::Ratio) == 3);
+static_assert(CountOf(ParameterKind::Selector) == 5);
+static_assert(CountOf(ParameterKind::Flag) == 9);
+static_assert(KeysAreUnique());
+
+}  // namespace parameter_table_detail

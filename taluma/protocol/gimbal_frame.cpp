@@ -1,0 +1,119 @@
+#include "gimbal_frame.h"
+
+#include "frame_envelope.h"
+#include "frame_layout.h"
+
+namespace {
+
+// Little-endian field readers.
+std::uint16_t ReadU16(const std::uint8_t* frame, std::size_t offset)
+{
+    return static_cast<std::uint16_t>(frame[offset] | (frame[offset + 1] << 8));
+}
+
+std::int16_t ReadS16(const std::uint8_t* frame, std::size_t offset)
+{
+    return static_cast<std::int16_t>(ReadU16(frame, offset));
+}
+
+std::int32_t ReadS32(const std::uint8_t* frame, std::size_t offset)
+{
+    const std::uint32_t raw = static_cast<std::uint32_t>(frame[offset]) | (static_cast<std::uint32_t>(frame[offset + 1]) << 8)
+                              | (static_cast<std::uint32_t>(frame[offset + 2]) << 16)
+                              | (static_cast<std::uint32_t>(frame[offset + 3]) << 24);
+    return static_cast<std::int32_t>(raw);
+}
+
+GimbalCommonPart DecodeCommonPart(const std::uint8_t* frame)
+{
+    GimbalCommonPart common;
+    common.ack_code = frame[kCommandByte];
+    common.gimbal_state = frame[3];
+    common.error_code = frame[4];
+    common.firmware_version = frame[5];
+    common.roll_angle = ReadS16(frame, 6) * 0.01;
+    common.pitch_angle = ReadS16(frame, 8) * 0.01;
+    common.yaw_angle = ReadU16(frame, 10) * 0.01;
+    common.gyr_x = ReadS32(frame, 12) * 0.001;
+    common.gyr_y = ReadS32(frame, 16) * 0.001;
+    common.gyr_z = ReadS32(frame, 20) * 0.001;
+    return common;
+}
+
+StatusPage DecodeStatusPage(const std::uint8_t* frame)
+{
+    StatusPage status;
+    status.gyro_x = ReadS16(frame, 25) * 0.1;
+    status.gyro_y = ReadS16(frame, 27) * 0.1;
+    status.gyro_z = ReadS16(frame, 29) * 0.1;
+    status.acc_x = ReadS16(frame, 31) * 0.01;
+    status.acc_y = ReadS16(frame, 33) * 0.01;
+    status.acc_z = ReadS16(frame, 35) * 0.01;
+    status.angle_1 = ReadU16(frame, 43) * 0.01;
+    status.angle_2 = ReadU16(frame, 45) * 0.01;
+    status.angle_3 = ReadU16(frame, 47) * 0.01;
+    status.power_1 = ReadS16(frame, 49);
+    status.power_2 = ReadS16(frame, 51);
+    status.power_3 = ReadS16(frame, 53);
+    status.calibration_ready = frame[55];
+    status.temperature = ReadS16(frame, 56) * 0.01;
+    status.temp_control_output = ReadS16(frame, 58);
+    status.progress_state = frame[60];
+    status.progress_percent = frame[61];
+    status.calibration_code = frame[62];
+    return status;
+}
+
+CellPage DecodeCellPage(const std::uint8_t* frame)
+{
+    CellPage page;
+    for (std::size_t n = 0; n < page.cells.size(); ++n) {
+        page.cells[n] = ReadS16(frame, kPageOffset + 2 * n);
+    }
+    return page;
+}
+
+DownloadedBlock DecodeBlock(const std::uint8_t* frame, std::span<const BlockField> layout)
+{
+    DownloadedBlock block;
+    for (const BlockField& field : layout) {
+        const std::uint8_t byte = frame[field.offset];
+        const bool ratio = kParameterTable[field.parameter].kind == ParameterKind::Ratio;
+        block.fields[block.count++] = {field.parameter, ratio ? byte / 10.0 : static_cast<double>(byte)};
+    }
+    return block;
+}
+
+}  // namespace
+
+DecodedGimbalFrame DecodeGimbalFrame(const std::uint8_t* frame)
+{
+    DecodedGimbalFrame decoded;
+    if (!FrameCrcIsValid(frame)) {
+        return decoded;
+    }
+    decoded.accepted = true;
+    decoded.common = DecodeCommonPart(frame);
+    decoded.mode_echo = frame[kModeByte];
+    switch (decoded.mode_echo) {
+    case ModeDownload1:
+        decoded.page = GimbalPage::ParameterBlock1;
+        decoded.block = DecodeBlock(frame, kParameterBlock1);
+        break;
+    case ModeDownload2:
+        decoded.page = GimbalPage::ParameterBlock2;
+        decoded.block = DecodeBlock(frame, kParameterBlock2);
+        break;
+    case ModeStatus:
+        decoded.page = GimbalPage::Status;
+        decoded.status = DecodeStatusPage(frame);
+        break;
+    case ModeCells:
+        decoded.page = GimbalPage::Cells;
+        decoded.cells = DecodeCellPage(frame);
+        break;
+    default:
+        break;
+    }
+    return decoded;
+}
