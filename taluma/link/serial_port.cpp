@@ -1,0 +1,277 @@
+#include "serial_port.h"
+
+#include "message_boxes.h"
+#include "serial_port_table.h"
+#include "thread_priority.h"
+
+#include <QObject>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <fcntl.h>
+#include <locale.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <system_error>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// The system's text for an error number, always in US English whatever the user's locale.
+QString EnglishErrorText(int errorNumber)
+{
+    static const locale_t english = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    if (english == static_cast<locale_t>(0))
+        return QString::number(errorNumber);
+    return QString::fromLocal8Bit(strerror_l(errorNumber, english));
+}
+
+void ShowFailureBox(QObject* owner, const QString& message)
+{
+    ShowMessageBoxOnWindowThread(owner, message, QStringLiteral("Application Error"), BoxIcon::Error);
+}
+
+// Raw binary line at 115200 8N1: no flow control in either direction, no translation of
+// CR/NL, no stripping or marking, no echo or signals. Reads never wait (the receive thread
+// polls first).
+void MakeRawLine(termios& line)
+{
+    line.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                           ICRNL | IXON | IXOFF | IXANY | INPCK | IUCLC);
+    line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    line.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    line.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    line.c_cflag |= CS8 | CREAD | CLOCAL;
+    line.c_cc[VMIN] = 0;
+    line.c_cc[VTIME] = 0;
+    cfsetispeed(&line, B115200);
+    cfsetospeed(&line, B115200);
+}
+
+// Pseudo-terminals and some adapters have no modem lines; that is not a failure.
+bool AssertModemLines(int device)
+{
+    const int lines = TIOCM_DTR | TIOCM_RTS;
+    if (ioctl(device, TIOCMBIS, &lines) == 0)
+        return true;
+    return errno == ENOTTY || errno == EINVAL;
+}
+
+}  // namespace
+
+CVexoSerialPort::CVexoSerialPort()
+    : m_presenter(ShowFailureBox)
+{
+}
+
+CVexoSerialPort::~CVexoSerialPort()
+{
+    Close();
+}
+
+void CVexoSerialPort::SetReceiver(QObject* owner, ReceiveCallback callback)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_csPort);
+    m_pReceiver = owner;
+    m_pfnOnReceive = callback;
+}
+
+void CVexoSerialPort::SetFailurePresenter(FailurePresenter presenter)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_csPort);
+    m_presenter = std::move(presenter);
+}
+
+bool CVexoSerialPort::IsOpen() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_csPort);
+    return m_hComm >= 0;
+}
+
+bool CVexoSerialPort::Open(int portNumber)
+{
+    Close();
+    const std::string devicePath = SerialPortDevicePath(portNumber);
+    if (devicePath.empty())
+        return false;
+    return OpenDevice(devicePath.c_str());
+}
+
+// Steps and failure labels follow the order in which the port is set up; the labels are the
+// texts the user sees. The device is configured on a local descriptor and published to Send
+// only once it is ready, so no lock is held while a failure box is up.
+bool CVexoSerialPort::OpenDevice(const char* devicePath)
+{
+    const int exitEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (exitEvent < 0) {
+        ReportFailure("CreateEvent()", errno);
+        return false;
+    }
+    // A device that is missing, not permitted or in use fails quietly: the caller says so.
+    const int device = open(devicePath, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (device < 0) {
+        close(exitEvent);
+        return false;
+    }
+    // TIOCEXCL keeps out other openers except root; the lock keeps out every program that
+    // locks serial devices, root included.
+    if (flock(device, LOCK_EX | LOCK_NB) != 0) {
+        close(device);
+        close(exitEvent);
+        return false;
+    }
+
+    const char* failedStep = nullptr;
+    termios line{};
+    if (tcgetattr(device, &line) != 0) {
+        failedStep = "GetCommState()";
+    } else if (ioctl(device, TIOCEXCL) != 0) {
+        failedStep = "SetupComm()";
+    } else {
+        MakeRawLine(line);
+        if (tcsetattr(device, TCSANOW, &line) != 0 || !AssertModemLines(device))
+            failedStep = "SetCommState()";
+        else if (tcflush(device, TCIOFLUSH) != 0)
+            failedStep = "PurgeComm()";
+    }
+    if (failedStep != nullptr) {
+        const int error = errno;
+        close(device);
+        close(exitEvent);
+        ReportFailure(failedStep, error);
+        return false;
+    }
+
+    int threadError = 0;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_csPort);
+        m_hComm = device;
+        m_hThreadExitEvent = exitEvent;
+        m_bRecvRunning = true;
+        try {
+            m_pRecvThread = std::thread(&CVexoSerialPort::ReceiveLoop, this);
+        } catch (const std::system_error& failure) {
+            m_bRecvRunning = false;
+            threadError = failure.code().value();
+        }
+    }
+    if (threadError != 0) {
+        ReportFailure("AfxBeginThread()", threadError);
+        return false;
+    }
+    return true;
+}
+
+// Holds the lock throughout, joining included: the receive thread never takes the lock and
+// never waits for the window thread (it only posts to it), so the join always finishes, and a
+// Close racing with a failed write's Close cannot join the thread twice.
+bool CVexoSerialPort::Close()
+{
+    struct Failure {
+        const char* label;
+        int error;
+    };
+    Failure failures[2];
+    int failureCount = 0;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_csPort);
+        if (m_pRecvThread.joinable()) {
+            const std::uint64_t one = 1;
+            while (write(m_hThreadExitEvent, &one, sizeof one) < 0 && errno == EINTR) {
+            }
+            m_pRecvThread.join();
+        }
+        m_bRecvRunning = false;
+        // Each descriptor is forgotten before its failure is reported, so a report never
+        // closes it twice.
+        if (m_hComm >= 0) {
+            const int device = m_hComm;
+            m_hComm = -1;
+            if (close(device) != 0)
+                failures[failureCount++] = {"CloseHandle(m_hComm)", errno};
+        }
+        if (m_hThreadExitEvent >= 0) {
+            const int exitEvent = m_hThreadExitEvent;
+            m_hThreadExitEvent = -1;
+            if (close(exitEvent) != 0)
+                failures[failureCount++] = {"CloseHandle(m_hThreadExitEvent)", errno};
+        }
+    }
+    for (int index = 0; index < failureCount; ++index)
+        ReportFailure(failures[index].label, failures[index].error);
+    return true;
+}
+
+// Never waits: the descriptor is non-blocking. When the driver's queue is full the write
+// takes what fits and the rest of the frame is dropped (a stalled line; the receiver's
+// synchroniser resumes at the next header). A write the driver refuses outright closes the
+// port and reports the failure; the report is posted to the window thread, so this thread
+// goes on at once.
+bool CVexoSerialPort::Send(const std::uint8_t* bytes, std::uint32_t length)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_csPort);
+    if (m_hComm < 0 || length == 0)
+        return true;
+    ssize_t written;
+    while ((written = write(m_hComm, bytes, length)) < 0 && errno == EINTR) {
+    }
+    if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+        ReportFailure("WriteFile()", errno);
+    return true;
+}
+
+void CVexoSerialPort::ReportFailure(const char* stepLabel, int errorNumber)
+{
+    Close();
+    const QString message = QStringLiteral("%1 Failed with the following error:\r\n%2")
+                                .arg(QString::fromLatin1(stepLabel), EnglishErrorText(errorNumber));
+    FailurePresenter presenter;
+    QObject* owner = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_csPort);
+        presenter = m_presenter;
+        owner = m_pReceiver;
+    }
+    if (presenter)
+        presenter(owner, message);
+}
+
+// Ends quietly, leaving the port open for writing, when the device fails or hangs up (a
+// pseudo-terminal whose other side has closed); only Close and a new Open bring it back.
+void CVexoSerialPort::ReceiveLoop()
+{
+    RaiseCurrentThreadToTimeCritical();
+    pollfd waits[2] = {{m_hThreadExitEvent, POLLIN, 0}, {m_hComm, POLLIN, 0}};
+    for (;;) {
+        waits[0].revents = 0;
+        waits[1].revents = 0;
+        if (poll(waits, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (waits[0].revents != 0)
+            break;
+        if ((waits[1].revents & POLLIN) == 0) {
+            if ((waits[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+                break;
+            continue;
+        }
+        const ssize_t got = read(waits[1].fd, m_recvBuffer, kReceiveBufferSize);
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+                continue;
+            break;
+        }
+        // Readable but nothing to read: the line has hung up.
+        if (got == 0)
+            break;
+        if (m_pfnOnReceive != nullptr)
+            m_pfnOnReceive(m_pReceiver, m_recvBuffer, static_cast<std::uint32_t>(got));
+    }
+    m_bRecvRunning = false;
+}

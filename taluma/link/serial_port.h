@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class QObject;
+
+// The program's access to the serial line: raw 115200 8N1 without flow control, DTR and RTS on,
+// every byte value passed unaltered. Its own receive thread hands each batch of received bytes
+// to a callback; Send never waits for the device.
+//
+// Threads: Open and Close on the window thread, Send on the transmit thread, the callback on
+// the receive thread. Close may also run on the transmit thread when a write fails.
+class CVexoSerialPort {
+public:
+    // Called on the receive thread with the owner, the bytes (valid only during the call) and
+    // their count (1 to 4096). No lock is held; the callback must not call Open or Close.
+    using ReceiveCallback = int (*)(QObject* owner, const std::uint8_t* bytes, std::uint32_t count);
+    // Shows a failure text to the user. The default shows a modal box ("Application Error",
+    // error icon, OK) on the owner's thread and, from any other thread, posts it there and
+    // returns at once.
+    using FailurePresenter = std::function<void(QObject* owner, const QString& message)>;
+
+    static constexpr std::size_t kReceiveBufferSize = 4096;
+
+    CVexoSerialPort();
+    virtual ~CVexoSerialPort();
+    CVexoSerialPort(const CVexoSerialPort&) = delete;
+    CVexoSerialPort& operator=(const CVexoSerialPort&) = delete;
+
+    void SetReceiver(QObject* owner, ReceiveCallback callback);
+    void SetFailurePresenter(FailurePresenter presenter);
+
+    // Opens port number portNumber of the serial-port table (1 = first entry), closing whatever
+    // was open first. False when the device is missing, held by another program or not
+    // permitted (no message), or when setting it up failed (after the failure box).
+    bool Open(int portNumber);
+    // Ends the receive thread and closes the device. Always true; harmless when closed.
+    bool Close();
+    // Writes without waiting; see the source for what happens when the driver is full.
+    // Does nothing while closed. Always true.
+    bool Send(const std::uint8_t* bytes, std::uint32_t length);
+
+    bool IsOpen() const;
+
+private:
+    bool OpenDevice(const char* devicePath);
+    void ReceiveLoop();
+    void ReportFailure(const char* stepLabel, int errorNumber);
+
+    ReceiveCallback m_pfnOnReceive = nullptr;
+    QObject* m_pReceiver = nullptr;
+    FailurePresenter m_presenter;
+    mutable std::recursive_mutex m_csPort;
+    int m_hComm = -1;
+    std::thread m_pRecvThread;
+    std::atomic<bool> m_bRecvRunning{false};
+    int m_hThreadExitEvent = -1;
+    std::uint8_t m_recvBuffer[kReceiveBufferSize] = {};
+};

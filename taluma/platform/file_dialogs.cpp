@@ -1,0 +1,35 @@
+#include "file_dialogs.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace {
+
+QString RunFileDialog(QWidget* owner, const FileType& type, const QString& initialName,
+                      QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilter(type.description + QStringLiteral(" (") + type.pattern + QStringLiteral(")"));
+    dialog.setDefaultSuffix(type.defaultExtension);
+    if (!initialName.isEmpty())
+        dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+}  // namespace
+
+QString AskFileToOpen(QWidget* owner, const FileType& type, const QString& initialName)
+{
+    return RunFileDialog(owner, type, initialName, QFileDialog::AcceptOpen);
+}
+
+QString AskFileToSave(QWidget* owner, const FileType& type, const QString& initialName)
+{
+    return RunFileDialog(owner, type, initialName, QFileDialog::AcceptSave);
+}

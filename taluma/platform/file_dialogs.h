@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// One file type of a file dialog: "qzpf file(*.qzpf)" with the pattern "*.qzpf" and the
+// extension "qzpf" added to a typed name that has none.
+struct FileType {
+    QString description;
+    QString pattern;
+    QString defaultExtension;
+};
+
+// Modal dialog for opening: the chosen file must exist. Empty when cancelled. The process's
+// working directory is left as it was.
+QString AskFileToOpen(QWidget* owner, const FileType& type, const QString& initialName);
+
+// Modal dialog for saving: asks before overwriting an existing file. Empty when cancelled.
+QString AskFileToSave(QWidget* owner, const FileType& type, const QString& initialName);

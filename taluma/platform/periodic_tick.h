@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+
+// A periodic tick on the monotonic clock (timerfd). Expirations that nobody has taken yet
+// coalesce: a late consumer sees one tick, never a queue of catch-up ticks.
+class PeriodicTick {
+public:
+    explicit PeriodicTick(std::chrono::milliseconds period = std::chrono::milliseconds(10));
+    ~PeriodicTick();
+    PeriodicTick(const PeriodicTick&) = delete;
+    PeriodicTick& operator=(const PeriodicTick&) = delete;
+
+    // Arms the timer; the first tick comes one period from now. False when the system refused.
+    bool Start();
+    // Disarms the timer and drops a tick not yet taken. Harmless when not running.
+    void Stop();
+    bool IsRunning() const;
+
+    // The descriptor to poll for POLLIN; -1 when the timer could not be created.
+    int Handle() const;
+    // Takes a pending tick; true when there was one (however many periods elapsed).
+    bool TryConsume();
+
+private:
+    std::chrono::milliseconds period_;
+    int descriptor_;
+    bool running_ = false;
+};

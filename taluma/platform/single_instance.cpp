@@ -1,0 +1,138 @@
+#include "single_instance.h"
+
+#include <QByteArray>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QWidget>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
+constexpr int kRequestDeadlineMilliseconds = 2000;
+
+// $XDG_RUNTIME_DIR is private to the user; in the shared /tmp the user id keeps users apart.
+QString LockBasePath(const QString& lockName)
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] != '\0')
+        return QString::fromLocal8Bit(runtime) + QLatin1Char('/') + lockName;
+    return QStringLiteral("/tmp/") + lockName + QLatin1Char('-') + QString::number(geteuid());
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& lockName, QObject* parent)
+    : QObject(parent)
+    , lockName_(lockName)
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    Release();
+}
+
+QString SingleInstance::LockFilePath() const
+{
+    return LockBasePath(lockName_) + QStringLiteral(".lock");
+}
+
+QString SingleInstance::SocketPath() const
+{
+    return LockBasePath(lockName_) + QStringLiteral(".socket");
+}
+
+SingleInstance::Outcome SingleInstance::Acquire()
+{
+    if (lockDescriptor_ >= 0)
+        return Outcome::OnlyCopy;
+    // O_NOFOLLOW: a link planted under our name must not make us create or lock another file.
+    const int descriptor = open(LockFilePath().toLocal8Bit().constData(),
+                                O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return Outcome::LockUnavailable;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        close(descriptor);
+        return held ? Outcome::AnotherCopyRuns : Outcome::LockUnavailable;
+    }
+    lockDescriptor_ = descriptor;
+    return Outcome::OnlyCopy;
+}
+
+void SingleInstance::Release()
+{
+    if (server_ != nullptr) {
+        server_->close();
+        delete server_;
+        server_ = nullptr;
+    }
+    window_ = nullptr;
+    if (lockDescriptor_ >= 0) {
+        // The file stays: removing it while another copy opens it would let two copies lock
+        // two different files.
+        close(lockDescriptor_);
+        lockDescriptor_ = -1;
+    }
+}
+
+void SingleInstance::ServeRaiseRequests(QWidget* window, const QString& requiredTitle)
+{
+    window_ = window;
+    requiredTitle_ = requiredTitle;
+    if (server_ != nullptr || lockDescriptor_ < 0)
+        return;
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    // We hold the lock, so a socket left there belongs to a copy that has ended.
+    QLocalServer::removeServer(SocketPath());
+    if (!server_->listen(SocketPath())) {
+        delete server_;
+        server_ = nullptr;
+        return;
+    }
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::HandleConnection);
+}
+
+void SingleInstance::HandleConnection()
+{
+    while (QLocalSocket* connection = server_->nextPendingConnection()) {
+        connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
+        auto handleRequest = [this, connection] {
+            if (!connection->canReadLine())
+                return;
+            const bool asked = connection->readLine() == kRaiseRequest;
+            connection->disconnectFromServer();
+            bool raised = false;
+            if (asked && window_ != nullptr && window_->windowTitle() == requiredTitle_) {
+                window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+                window_->show();
+                window_->raise();
+                window_->activateWindow();
+                raised = true;
+            }
+            emit RaiseRequestHandled(raised);
+        };
+        connect(connection, &QLocalSocket::readyRead, this, handleRequest);
+        if (connection->bytesAvailable() > 0)
+            handleRequest();
+    }
+}
+
+bool SingleInstance::AskRunningCopyToRaise()
+{
+    QLocalSocket socket;
+    socket.connectToServer(SocketPath());
+    if (!socket.waitForConnected(kRequestDeadlineMilliseconds))
+        return false;
+    socket.write(kRaiseRequest);
+    const bool sent = socket.waitForBytesWritten(kRequestDeadlineMilliseconds);
+    socket.disconnectFromServer();
+    return sent;
+}

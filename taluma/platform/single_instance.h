@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QLocalServer;
+class QWidget;
+
+// One running copy per user: a lock file held with flock() and, beside it, a local socket on
+// which the running copy accepts requests to raise its window.
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Outcome {
+        OnlyCopy,          // the lock is ours
+        AnotherCopyRuns,   // another copy holds the lock
+        LockUnavailable,   // no lock could be made at all: carry on as the only copy
+    };
+
+    // lockName names the lock file and the socket ("VUZADUVIZARI").
+    explicit SingleInstance(const QString& lockName, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    Outcome Acquire();
+    // Gives the lock up and stops serving raise requests. Harmless when not held.
+    void Release();
+
+    // In the copy that holds the lock: raise window on request, but only while its title is
+    // exactly requiredTitle. The window must outlive the service or be a QPointer-safe QWidget.
+    void ServeRaiseRequests(QWidget* window, const QString& requiredTitle);
+
+    // In a second copy: asks the running copy to raise its window. False when nobody listens.
+    bool AskRunningCopyToRaise();
+
+    // Where the lock file and the socket live: $XDG_RUNTIME_DIR, or /tmp with the user id
+    // appended to the names.
+    QString LockFilePath() const;
+    QString SocketPath() const;
+
+signals:
+    // Emitted after each request has been handled; raised tells whether the window came up.
+    void RaiseRequestHandled(bool raised);
+
+private:
+    void HandleConnection();
+
+    QString lockName_;
+    int lockDescriptor_ = -1;
+    QLocalServer* server_ = nullptr;
+    QPointer<QWidget> window_;
+    QString requiredTitle_;
+};
