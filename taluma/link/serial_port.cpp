@@ -92,6 +92,11 @@ bool CVexoSerialPort::IsOpen() const
     return m_hComm >= 0;
 }
 
+bool CVexoSerialPort::IsReceiving() const
+{
+    return m_bRecvRunning;
+}
+
 bool CVexoSerialPort::Open(int portNumber)
 {
     Close();
@@ -191,6 +196,9 @@ bool CVexoSerialPort::Close()
         if (m_hComm >= 0) {
             const int device = m_hComm;
             m_hComm = -1;
+            // Give up exclusive use first: while the test's or a bridge's own descriptor keeps
+            // the line alive, the flag would otherwise outlive us and refuse the next opener.
+            ioctl(device, TIOCNXCL);
             if (close(device) != 0)
                 failures[failureCount++] = {"CloseHandle(m_hComm)", errno};
         }

@@ -47,6 +47,9 @@ public:
     bool Send(const std::uint8_t* bytes, std::uint32_t length);
 
     bool IsOpen() const;
+    // True while the receive thread is running; it ends on Close, or by itself when the device
+    // fails or hangs up (the port then stays open for writing until closed).
+    bool IsReceiving() const;
 
 private:
     bool OpenDevice(const char* devicePath);

@@ -1,0 +1,349 @@
+#include "serial_port.h"
+
+#include "modal_watch.h"
+#include "scoped_runtime_directory.h"
+#include "virtual_ports.h"
+#include "wait_until.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <pty.h>
+#include <sys/file.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A pseudo-terminal whose slave side is offered as a virtual port. The test plays the gimbal
+// on the master side and keeps its own descriptor of the slave for inspecting the line.
+struct FakeGimbal {
+    int master = -1;
+    int slave = -1;
+    std::string devicePath;
+    std::string linkPath;
+
+    ~FakeGimbal()
+    {
+        CloseMaster();
+        if (slave >= 0)
+            close(slave);
+    }
+    void CloseMaster()
+    {
+        if (master >= 0)
+            close(master);
+        master = -1;
+    }
+    // Reads exactly count bytes from the master side (generous deadline).
+    std::vector<std::uint8_t> Read(std::size_t count) const
+    {
+        std::vector<std::uint8_t> bytes;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (bytes.size() < count && std::chrono::steady_clock::now() < end) {
+            pollfd entry{master, POLLIN, 0};
+            if (poll(&entry, 1, 100) != 1)
+                continue;
+            std::uint8_t chunk[4096];
+            const ssize_t got = read(master, chunk, std::min(sizeof chunk, count - bytes.size()));
+            if (got > 0)
+                bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+        return bytes;
+    }
+    void Write(const std::vector<std::uint8_t>& bytes) const
+    {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t put = write(master, bytes.data() + done, bytes.size() - done);
+            if (put > 0)
+                done += static_cast<std::size_t>(put);
+            else if (errno != EINTR && errno != EAGAIN)
+                return;
+        }
+    }
+};
+
+// Collects what the receive thread hands over.
+struct Collector {
+    std::mutex guard;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint32_t> pieces;
+
+    static int OnReceive(QObject* owner, const std::uint8_t* data, std::uint32_t count);
+    std::size_t Size()
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        return bytes.size();
+    }
+};
+
+Collector* activeCollector = nullptr;
+
+int Collector::OnReceive(QObject*, const std::uint8_t* data, std::uint32_t count)
+{
+    std::lock_guard<std::mutex> lock(activeCollector->guard);
+    activeCollector->bytes.insert(activeCollector->bytes.end(), data, data + count);
+    activeCollector->pieces.push_back(count);
+    return 0;
+}
+
+std::vector<std::uint8_t> EveryByteValue()
+{
+    std::vector<std::uint8_t> bytes(256);
+    for (int value = 0; value < 256; ++value)
+        bytes[static_cast<std::size_t>(value)] = static_cast<std::uint8_t>(value);
+    return bytes;
+}
+
+class SerialPortTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(EnsureVirtualPortDirectory(&error)) << error;
+        activeCollector = &collector_;
+        port_.SetReceiver(nullptr, &Collector::OnReceive);
+        port_.SetFailurePresenter([this](QObject*, const QString& message) {
+            failures_.push_back(message.toStdString());
+        });
+    }
+    void TearDown() override
+    {
+        port_.Close();
+        activeCollector = nullptr;
+    }
+
+    // Virtual ports come before system devices in the table, in the order of their link names,
+    // so the gimbal linked as "a-…" is port 1, "b-…" port 2.
+    void AddGimbal(FakeGimbal& gimbal, const char* linkName)
+    {
+        char name[128];
+        ASSERT_EQ(openpty(&gimbal.master, &gimbal.slave, name, nullptr, nullptr), 0);
+        gimbal.devicePath = name;
+        gimbal.linkPath = VirtualPortDirectory() + "/" + linkName;
+        ASSERT_EQ(symlink(name, gimbal.linkPath.c_str()), 0);
+    }
+
+    ScopedRuntimeDirectory runtime_;
+    Collector collector_;
+    std::vector<std::string> failures_;
+    CVexoSerialPort port_;
+};
+
+}  // namespace
+
+TEST_F(SerialPortTest, BurstArrivesInOrderInPiecesOfAtMost4096Bytes)
+{
+    FakeGimbal gimbal;
+    AddGimbal(gimbal, "a-gimbal");
+    ASSERT_TRUE(port_.Open(1));
+
+    std::vector<std::uint8_t> burst(10000);
+    for (std::size_t index = 0; index < burst.size(); ++index)
+        burst[index] = static_cast<std::uint8_t>((index * 7 + index / 256) & 0xFF);
+    gimbal.Write(burst);
+
+    ASSERT_TRUE(WaitUntil([&] { return collector_.Size() >= burst.size(); }));
+    std::lock_guard<std::mutex> lock(collector_.guard);
+    EXPECT_EQ(collector_.bytes, burst);
+    for (const std::uint32_t piece : collector_.pieces) {
+        EXPECT_GE(piece, 1u);
+        EXPECT_LE(piece, 4096u);
+    }
+    EXPECT_TRUE(failures_.empty());
+}
+
+// 0x11 and 0x13 are XON/XOFF, 0x0D and 0x0A are translated by a cooked line, 0x03 and 0x1A
+// raise signals, 0x04 ends input, 0x7F erases: all must pass as data.
+TEST_F(SerialPortTest, EveryByteValuePassesBothWaysUnaltered)
+{
+    FakeGimbal gimbal;
+    AddGimbal(gimbal, "a-gimbal");
+    ASSERT_TRUE(port_.Open(1));
+    const std::vector<std::uint8_t> everyValue = EveryByteValue();
+
+    ASSERT_TRUE(port_.Send(everyValue.data(), static_cast<std::uint32_t>(everyValue.size())));
+    EXPECT_EQ(gimbal.Read(everyValue.size()), everyValue);
+
+    gimbal.Write(everyValue);
+    ASSERT_TRUE(WaitUntil([&] { return collector_.Size() >= everyValue.size(); }));
+    std::lock_guard<std::mutex> lock(collector_.guard);
+    EXPECT_EQ(collector_.bytes, everyValue);
+}
+
+TEST_F(SerialPortTest, OpenSetsARaw115200EightNoneOneLineWithoutFlowControl)
+{
+    FakeGimbal gimbal;
+    AddGimbal(gimbal, "a-gimbal");
+    // Start from a cooked, slow line with parity, two stop bits and both kinds of flow control.
+    termios before{};
+    ASSERT_EQ(tcgetattr(gimbal.slave, &before), 0);
+    before.c_iflag |= IXON | IXOFF | ICRNL | INLCR | ISTRIP | INPCK;
+    before.c_oflag |= OPOST;
+    before.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
+    before.c_cflag |= PARENB | CSTOPB | CRTSCTS;
+    cfsetispeed(&before, B9600);
+    cfsetospeed(&before, B9600);
+    ASSERT_EQ(tcsetattr(gimbal.slave, TCSANOW, &before), 0);
+
+    ASSERT_TRUE(port_.Open(1));
+    termios line{};
+    ASSERT_EQ(tcgetattr(gimbal.slave, &line), 0);
+    EXPECT_EQ(cfgetispeed(&line), static_cast<speed_t>(B115200));
+    EXPECT_EQ(cfgetospeed(&line), static_cast<speed_t>(B115200));
+    EXPECT_EQ(line.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    struct FlagOff {
+        const char* name;
+        tcflag_t flags;
+        tcflag_t mask;
+    };
+    const FlagOff mustBeOff[] = {
+        {"PARENB", line.c_cflag, PARENB}, {"CSTOPB", line.c_cflag, CSTOPB},
+        {"CRTSCTS", line.c_cflag, CRTSCTS}, {"IXON", line.c_iflag, IXON},
+        {"IXOFF", line.c_iflag, IXOFF},   {"ICRNL", line.c_iflag, ICRNL},
+        {"INLCR", line.c_iflag, INLCR},   {"IGNCR", line.c_iflag, IGNCR},
+        {"ISTRIP", line.c_iflag, ISTRIP}, {"INPCK", line.c_iflag, INPCK},
+        {"OPOST", line.c_oflag, OPOST},   {"ICANON", line.c_lflag, ICANON},
+        {"ECHO", line.c_lflag, ECHO},     {"ISIG", line.c_lflag, ISIG},
+        {"IEXTEN", line.c_lflag, IEXTEN},
+    };
+    for (const FlagOff& flag : mustBeOff)
+        EXPECT_EQ(flag.flags & flag.mask, 0u) << flag.name;
+    EXPECT_NE(line.c_cflag & CREAD, 0u);
+    EXPECT_NE(line.c_cflag & CLOCAL, 0u);
+}
+
+TEST_F(SerialPortTest, UnavailableDevicesFailWithoutABox)
+{
+    FakeGimbal gimbal;
+    AddGimbal(gimbal, "a-gimbal");
+    FakeGimbal lockedGimbal;
+    AddGimbal(lockedGimbal, "b-locked");
+    const int lockHolder = open(lockedGimbal.devicePath.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(lockHolder, 0);
+    ASSERT_EQ(flock(lockHolder, LOCK_EX | LOCK_NB), 0);
+    CVexoSerialPort otherProgram;
+    otherProgram.SetFailurePresenter([this](QObject*, const QString& message) {
+        failures_.push_back(message.toStdString());
+    });
+    ASSERT_TRUE(otherProgram.Open(1));
+
+    struct Unavailable {
+        const char* name;
+        int portNumber;
+    };
+    const Unavailable cases[] = {
+        {"no port chosen", 0},
+        {"held by another serial port object", 1},
+        {"locked by another program", 2},
+        {"beyond the port table", 1000},
+    };
+    for (const Unavailable& unavailable : cases) {
+        SCOPED_TRACE(unavailable.name);
+        EXPECT_FALSE(port_.Open(unavailable.portNumber));
+        EXPECT_FALSE(port_.IsOpen());
+    }
+    EXPECT_TRUE(failures_.empty());
+    EXPECT_TRUE(otherProgram.IsOpen()) << "a refused open must not disturb the holder";
+    close(lockHolder);
+}
+
+TEST_F(SerialPortTest, DeviceThatIsNoSerialLineShowsTheFailedStep)
+{
+    ASSERT_EQ(symlink("/dev/null", (VirtualPortDirectory() + "/a-not-a-line").c_str()), 0);
+    EXPECT_FALSE(port_.Open(1));
+    EXPECT_FALSE(port_.IsOpen());
+    EXPECT_EQ(failures_, std::vector<std::string>{
+                             "GetCommState() Failed with the following error:\r\n"
+                             "Inappropriate ioctl for device"});
+}
+
+TEST_F(SerialPortTest, CloseIsHarmlessTwiceAndSendWhileClosedWritesNothing)
+{
+    FakeGimbal gimbal;
+    AddGimbal(gimbal, "a-gimbal");
+    EXPECT_TRUE(port_.Close());
+    ASSERT_TRUE(port_.Open(1));
+    EXPECT_TRUE(port_.Close());
+    EXPECT_TRUE(port_.Close());
+    EXPECT_FALSE(port_.IsOpen());
+    EXPECT_FALSE(port_.IsReceiving());
+
+    const std::uint8_t frame[3] = {0xA3, 0x5C, 0x02};
+    EXPECT_TRUE(port_.Send(frame, sizeof frame));
+    // Anything the closed port had written would arrive before this marker.
+    const std::uint8_t marker = 'Z';
+    ASSERT_EQ(write(gimbal.slave, &marker, 1), 1);
+    EXPECT_EQ(gimbal.Read(1), std::vector<std::uint8_t>{'Z'});
+    EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(SerialPortTest, OpenWhileOpenReleasesTheFirstPort)
+{
+    FakeGimbal first;
+    AddGimbal(first, "a-first");
+    FakeGimbal second;
+    AddGimbal(second, "b-second");
+    ASSERT_TRUE(port_.Open(1));
+    ASSERT_TRUE(port_.Open(2));
+
+    const int probe = open(first.devicePath.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(probe, 0);
+    EXPECT_EQ(flock(probe, LOCK_EX | LOCK_NB), 0) << "the first port must be closed";
+    close(probe);
+
+    second.Write({0x2B, 0xE6});
+    ASSERT_TRUE(WaitUntil([&] { return collector_.Size() >= 2; }));
+    std::lock_guard<std::mutex> lock(collector_.guard);
+    EXPECT_EQ(collector_.bytes, (std::vector<std::uint8_t>{0x2B, 0xE6}));
+}
+
+TEST_F(SerialPortTest, HangUpEndsReceivingQuietlyAndTheWriteFailureIsBoxedOnTheWindowThread)
+{
+    FakeGimbal gimbal;
+    AddGimbal(gimbal, "a-gimbal");
+    QWidget window;
+    CVexoSerialPort port;  // with the real failure box
+    port.SetReceiver(&window, &Collector::OnReceive);
+    ASSERT_TRUE(port.Open(1));
+    ASSERT_TRUE(port.IsReceiving());
+
+    close(gimbal.slave);
+    gimbal.slave = -1;
+    gimbal.CloseMaster();  // the gimbal goes away
+    ASSERT_TRUE(WaitUntil([&] { return !port.IsReceiving(); }));
+    EXPECT_TRUE(port.IsOpen()) << "a receive failure leaves the port open";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    QString text, caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    ModalWatch<QMessageBox> watch([&](QMessageBox* box) {
+        text = box->text();
+        caption = box->windowTitle();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    std::thread transmit([&port] {
+        const std::uint8_t frame[80] = {0xA3, 0x5C};
+        port.Send(frame, sizeof frame);
+    });
+    transmit.join();  // returns without anybody dismissing the box
+    EXPECT_FALSE(port.IsOpen());
+
+    ASSERT_TRUE(WaitUntil([&] { return watch.Handled(); }));
+    EXPECT_EQ(text, QStringLiteral("WriteFile() Failed with the following error:\r\nInput/output error"));
+    EXPECT_EQ(caption, QStringLiteral("Application Error"));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+
+    FakeGimbal replacement;
+    AddGimbal(replacement, "b-replacement");
+    EXPECT_TRUE(port.Open(2)) << "the next open works normally";
+}

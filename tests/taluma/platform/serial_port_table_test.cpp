@@ -1,0 +1,39 @@
+#include "serial_port_table.h"
+
+#include "scoped_runtime_directory.h"
+#include "virtual_ports.h"
+
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <unistd.h>
+
+// Virtual ports are listed under their full paths, which start with '/', so they come before
+// every system device name and take the first numbers.
+TEST(SerialPortTable, VirtualPortsSortCaseInsensitivelyAndNumbersFollowPositions)
+{
+    ScopedRuntimeDirectory runtime;
+    std::string error;
+    ASSERT_TRUE(EnsureVirtualPortDirectory(&error)) << error;
+    const std::string directory = VirtualPortDirectory();
+    int master = -1, slave = -1;
+    char name[128];
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    for (const char* link : {"Zeta", "alpha", "Beta"})
+        ASSERT_EQ(symlink(name, (directory + "/" + link).c_str()), 0);
+
+    const std::vector<SerialPortEntry> table = ListSerialPorts();
+    ASSERT_GE(table.size(), 3u);
+    const char* expectedOrder[] = {"alpha", "Beta", "Zeta"};
+    for (int position = 0; position < 3; ++position) {
+        const std::string path = directory + "/" + expectedOrder[position];
+        EXPECT_EQ(table[static_cast<std::size_t>(position)].name, path);
+        EXPECT_EQ(table[static_cast<std::size_t>(position)].devicePath, path);
+        EXPECT_EQ(SerialPortDevicePath(position + 1), path);
+    }
+    EXPECT_EQ(SerialPortDevicePath(0), "");
+    EXPECT_EQ(SerialPortDevicePath(-1), "");
+    EXPECT_EQ(SerialPortDevicePath(static_cast<int>(table.size()) + 1), "");
+    close(master);
+    close(slave);
+}
