@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gimbal_frame.h"
 #include "gimbal_telemetry.h"
 #include "gimbal_view.h"
 
@@ -8,12 +9,19 @@
 
 class ParameterSet;
 
+// The pending command and the frame mode as one frame should carry them.
+struct CommandAndMode {
+    std::uint8_t command_code = 0;
+    std::uint8_t frame_mode = 0;
+};
+
 // The main window's side of the frame link: the pending command and the frame mode that the
 // transmit thread sends, the link watchdog, and the application of every received gimbal frame
 // to the telemetry record, the ParameterSet and the view.
 //
-// Everything except CommandCode() and FrameMode() runs on the window thread; those two are the
-// transmit thread's race-free reads.
+// Everything except the reads of the command and the mode runs on the window thread. The
+// command and the mode sit in one atomic, so that the transmit thread never sees half of a
+// change that sets both (opening a port sends the stop command together with the download).
 class FrameSession {
 public:
     // Link counts as lost after this many watchdog ticks without a good frame.
@@ -39,23 +47,32 @@ public:
     // A command button (after its confirmation): pending command := code, its pending text.
     void IssueCommand(std::uint8_t code);
 
-    std::uint8_t CommandCode() const { return m_command_code.load(std::memory_order_relaxed); }
-    std::uint8_t FrameMode() const { return m_frame_mode.load(std::memory_order_relaxed); }
+    // Any thread.
+    CommandAndMode CurrentCommandAndMode() const;
+    std::uint8_t CommandCode() const { return CurrentCommandAndMode().command_code; }
+    std::uint8_t FrameMode() const { return CurrentCommandAndMode().frame_mode; }
+
     std::uint32_t LinkTicks() const { return m_link_ticks; }
     bool LinkAlive() const { return m_link_ticks < kLinkLostTicks; }
     const GimbalTelemetry& Telemetry() const { return m_telemetry; }
     const LastShownValues& LastShown() const { return m_last_shown; }
 
 private:
+    void SetCommandAndMode(CommandAndMode value);
+    void SetCommandCode(std::uint8_t command_code);
+    void SetFrameMode(std::uint8_t frame_mode);
+
     void ApplyAcknowledgement(std::uint8_t ack_code);
     void ApplyGimbalState(std::uint8_t gimbal_state);
     void ApplyFirmwareVersion(std::uint8_t firmware_version);
-    void ApplyPage(const std::uint8_t* frame80);
+    void ApplyPage(const DecodedGimbalFrame& frame);
+    void ApplyDownloadedBlock(const DownloadedBlock& block);
+    void ApplyStatusPage(const StatusPage& status);
 
     ParameterSet& m_parameters;
     GimbalView& m_view;
-    std::atomic<std::uint8_t> m_command_code{0};
-    std::atomic<std::uint8_t> m_frame_mode{17};
+    // Command code in the low byte, frame mode in the high byte. Only the window thread writes.
+    std::atomic<std::uint16_t> m_command_and_mode;
     std::uint32_t m_link_ticks = 0;
     GimbalTelemetry m_telemetry;
     LastShownValues m_last_shown;

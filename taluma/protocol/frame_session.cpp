@@ -1,0 +1,228 @@
+#include "frame_session.h"
+
+#include "command_table.h"
+#include "frame_layout.h"
+#include "parameter_set.h"
+#include "parameter_table.h"
+#include "parameter_text.h"
+#include "progress_indication.h"
+#include "telemetry_text.h"
+
+namespace {
+
+constexpr int kTextBlank = 131;
+constexpr int kTextLinkLost = 138;
+constexpr int kTextUploading = 139;
+constexpr int kTextUploadOk = 140;
+constexpr int kTextDownloading = 141;
+constexpr int kTextDownloadOk = 142;
+
+constexpr std::uint8_t kNoCommand = 0;
+constexpr std::uint8_t kStopCommand = 2;
+
+constexpr std::uint32_t kLinkTicksCeiling = 0xFFFF;
+
+constexpr std::uint16_t Pack(CommandAndMode value)
+{
+    return static_cast<std::uint16_t>(value.command_code | (value.frame_mode << 8));
+}
+
+constexpr CommandAndMode Unpack(std::uint16_t packed)
+{
+    return {static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>(packed >> 8)};
+}
+
+}  // namespace
+
+FrameSession::FrameSession(ParameterSet& parameters, GimbalView& view)
+    : m_parameters(parameters)
+    , m_view(view)
+    , m_command_and_mode(Pack({kNoCommand, ModeDownload1}))
+{
+}
+
+CommandAndMode FrameSession::CurrentCommandAndMode() const
+{
+    return Unpack(m_command_and_mode.load(std::memory_order_relaxed));
+}
+
+void FrameSession::SetCommandAndMode(CommandAndMode value)
+{
+    m_command_and_mode.store(Pack(value), std::memory_order_relaxed);
+}
+
+void FrameSession::SetCommandCode(std::uint8_t command_code)
+{
+    SetCommandAndMode({command_code, FrameMode()});
+}
+
+void FrameSession::SetFrameMode(std::uint8_t frame_mode)
+{
+    SetCommandAndMode({CommandCode(), frame_mode});
+}
+
+void FrameSession::OnGimbalFrame(const std::uint8_t* frame80)
+{
+    const DecodedGimbalFrame frame = DecodeGimbalFrame(frame80);
+    if (!frame.accepted)
+        return;
+    m_link_ticks = 0;
+
+    static_cast<GimbalCommonPart&>(m_telemetry) = frame.common;
+    m_telemetry.mode_echo = frame.mode_echo;
+
+    ApplyAcknowledgement(frame.common.ack_code);
+    ApplyGimbalState(frame.common.gimbal_state);
+    const ColouredText error_code = ErrorCodeText(frame.common.error_code);
+    m_view.WriteColouredField(kErrorCodeField, error_code.colour, error_code.text);
+    ApplyFirmwareVersion(frame.common.firmware_version);
+    m_view.ShowTelemetry(FormatTelemetrySection(TelemetrySection::kCommon, m_telemetry));
+
+    if (frame.mode_echo == FrameMode())
+        ApplyPage(frame);
+}
+
+void FrameSession::ApplyAcknowledgement(std::uint8_t ack_code)
+{
+    const std::optional<Acknowledgement> ack = LookupAcknowledgement(ack_code);
+    if (!ack)
+        return;
+    m_view.ShowStatus(ack->colour, ack->text_number);
+    SetCommandCode(kNoCommand);
+}
+
+void FrameSession::ApplyGimbalState(std::uint8_t gimbal_state)
+{
+    if (gimbal_state == m_last_shown.gimbal_state)
+        return;
+    if (const std::optional<int> text = GimbalStateText(gimbal_state))
+        m_view.ShowGimbalState(*text);
+    m_last_shown.gimbal_state = gimbal_state;
+}
+
+void FrameSession::ApplyFirmwareVersion(std::uint8_t firmware_version)
+{
+    if (firmware_version == m_last_shown.firmware_version)
+        return;
+    m_view.SetControlText(kFirmwareVersionField, FirmwareVersionText(firmware_version));
+    m_last_shown.firmware_version = firmware_version;
+}
+
+void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
+{
+    switch (frame.mode_echo) {
+    case ModeUpload1:
+        SetFrameMode(ModeUpload2);
+        break;
+    case ModeUpload2:
+        m_view.ShowStatus(kColourBlack, kTextUploadOk);
+        SetFrameMode(ModeStatus);
+        break;
+    case ModeDownload1:
+        ApplyDownloadedBlock(frame.block);
+        m_view.RefreshParameterFields();
+        SetFrameMode(ModeDownload2);
+        break;
+    case ModeDownload2:
+        ApplyDownloadedBlock(frame.block);
+        m_view.RefreshParameterFields();
+        m_view.ShowStatus(kColourBlack, kTextDownloadOk);
+        SetFrameMode(ModeStatus);
+        break;
+    case ModeStatus:
+        ApplyStatusPage(frame.status);
+        SetFrameMode(ModeCells);
+        break;
+    case ModeCells:
+        static_cast<CellPage&>(m_telemetry) = frame.cells;
+        m_view.ShowTelemetry(FormatTelemetrySection(TelemetrySection::kCells, m_telemetry));
+        SetFrameMode(ModeStatus);
+        break;
+    default:
+        break;
+    }
+}
+
+// Reals go into the ParameterSet, already limited to their ranges (the refresh of the edit
+// fields that follows would limit them too); list positions and check states go to their
+// controls, from which the next upload captures them.
+void FrameSession::ApplyDownloadedBlock(const DownloadedBlock& block)
+{
+    for (const DownloadedParameter& field : block.Parameters()) {
+        const ParameterInfo& info = kParameterTable[field.parameter];
+        switch (info.kind) {
+        case ParameterKind::Number:
+        case ParameterKind::Ratio:
+            m_parameters.SetReal(field.parameter, ClampToRange(field.value, info.min, info.max).value);
+            break;
+        case ParameterKind::Selector:
+            m_view.SetListSelection(info.control, static_cast<int>(field.value));
+            break;
+        case ParameterKind::Flag:
+            m_view.SetCheckState(info.control, static_cast<int>(field.value));
+            break;
+        }
+    }
+}
+
+void FrameSession::ApplyStatusPage(const StatusPage& status)
+{
+    static_cast<StatusPage&>(m_telemetry) = status;
+    const ProgressIndication progress = ProgressFromState(status.progress_state, status.progress_percent);
+    m_view.SetLampColour(progress.lamp_colour);
+    m_view.SetProgressPosition(progress.bar_position);
+    if (status.calibration_code != m_last_shown.calibration_code) {
+        const ColouredText code = CalibrationCodeText(status.calibration_code);
+        m_view.WriteColouredField(kCalibrationCodeField, code.colour, code.text);
+        m_last_shown.calibration_code = status.calibration_code;
+    }
+    m_view.ShowTelemetry(FormatTelemetrySection(TelemetrySection::kStatus, m_telemetry));
+}
+
+void FrameSession::WatchdogTick()
+{
+    if (m_link_ticks < kLinkTicksCeiling)
+        ++m_link_ticks;
+    if (m_link_ticks == kLinkLostTicks) {
+        SetCommandCode(kStopCommand);
+        m_view.ShowStatus(kColourMagenta, kTextLinkLost);
+    }
+}
+
+void FrameSession::OnPortOpened()
+{
+    SetCommandAndMode({kStopCommand, ModeDownload1});
+    m_view.ShowStatus(kColourBlack, kTextDownloading);
+    m_last_shown.firmware_version = 0;
+}
+
+void FrameSession::OnPortClosedByUser()
+{
+    SetCommandAndMode({kNoCommand, ModeDownload1});
+    m_view.ShowStatus(kColourBlack, kTextBlank);
+}
+
+void FrameSession::OnFirmwareUpgradeStarted()
+{
+    SetCommandAndMode({kNoCommand, ModeDownload1});
+}
+
+void FrameSession::StartUpload()
+{
+    m_view.CaptureSelectors();
+    SetFrameMode(ModeUpload1);
+    m_view.ShowStatus(kColourBlack, kTextUploading);
+}
+
+void FrameSession::StartDownload()
+{
+    SetFrameMode(ModeDownload1);
+    m_view.ShowStatus(kColourBlack, kTextDownloading);
+}
+
+void FrameSession::IssueCommand(std::uint8_t code)
+{
+    SetCommandCode(code);
+    if (const CommandEntry* command = FindCommandByCode(code))
+        m_view.ShowStatus(kColourBlack, command->pending_text);
+}

@@ -1,0 +1,397 @@
+#include "frame_session.h"
+
+#include "frame_crc16.h"
+#include "parameter_set.h"
+#include "parameter_table.h"
+#include "recording_gimbal_view.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+using Frame = std::array<std::uint8_t, 80>;
+using ByteAt = std::pair<int, int>;
+
+// A gimbal frame: header 0x2B 0xE6, the given bytes, every other byte 0, CRC of bytes 0-77 high
+// byte first.
+Frame GimbalFrame(std::initializer_list<ByteAt> bytes)
+{
+    Frame frame{};
+    frame[0] = 0x2B;
+    frame[1] = 0xE6;
+    for (const auto& [offset, value] : bytes)
+        frame[offset] = static_cast<std::uint8_t>(value);
+    const std::uint16_t crc = FrameCrc16(frame.data(), 78);
+    frame[78] = static_cast<std::uint8_t>(crc >> 8);
+    frame[79] = static_cast<std::uint8_t>(crc & 0xFF);
+    return frame;
+}
+
+// Frame with only an acknowledgement, a gimbal state and an echo.
+Frame CommonFrame(int ack, int state, int echo)
+{
+    return GimbalFrame({{2, ack}, {3, state}, {24, echo}});
+}
+
+class FrameSessionTest : public ::testing::Test {
+protected:
+    void Feed(const Frame& frame) { session.OnGimbalFrame(frame.data()); }
+
+    // Every real parameter with its value, for comparing whole records.
+    std::map<std::string, double> NonZeroReals() const
+    {
+        std::map<std::string, double> values;
+        for (std::size_t row = 0; row < kParameterCount; ++row) {
+            if (IsReal(kParameterTable[row].kind) && parameters.Real(row) != 0.0)
+                values[std::string(kParameterTable[row].key)] = parameters.Real(row);
+        }
+        return values;
+    }
+
+    // Only the status-line writes among the calls.
+    static Calls StatusCalls(const Calls& calls)
+    {
+        Calls status;
+        for (const std::string& call : calls) {
+            if (call.rfind("status ", 0) == 0)
+                status.push_back(call);
+        }
+        return status;
+    }
+
+    ParameterSet parameters;
+    RecordingGimbalView view;
+    FrameSession session{parameters, view};
+};
+
+TEST_F(FrameSessionTest, StartsWithoutCommandAskingForBlock1)
+{
+    EXPECT_EQ(session.CommandCode(), 0);
+    EXPECT_EQ(session.FrameMode(), 17);
+    EXPECT_EQ(session.LinkTicks(), 0u);
+    EXPECT_EQ(session.LastShown().gimbal_state, 255);
+    EXPECT_EQ(session.LastShown().firmware_version, 0);
+    EXPECT_EQ(session.LastShown().calibration_code, 65535);
+    EXPECT_TRUE(view.calls.empty());
+}
+
+TEST_F(FrameSessionTest, DownloadHandshakeThenTelemetryPagesAlternate)
+{
+    session.OnPortOpened();
+    EXPECT_EQ(view.Take(), (Calls{"status 000000 141"}));
+    EXPECT_EQ(session.CommandCode(), 2);
+    EXPECT_EQ(session.FrameMode(), 17);
+
+    // Block 1, with the stop acknowledged. Bytes 44-45, 56-57 and 72 lie outside the block.
+    Feed(GimbalFrame({{2, 2},    {3, 2},    {24, 17},  {25, 10},  {26, 20},  {39, 255}, {43, 1},
+                      {44, 99},  {45, 99},  {46, 46},  {55, 55},  {56, 77},  {58, 58},  {61, 200},
+                      {62, 100}, {63, 101}, {68, 255}, {69, 255}, {70, 1},   {71, 255}, {72, 9}}));
+    EXPECT_EQ(view.Take(), (Calls{"status 000000 166", "state 135", "field 1155 000000 ' 00'",
+                                  "telemetry 1021..1060", "list 1003 1", "list 1004 255", "refresh"}));
+    EXPECT_EQ(session.CommandCode(), 0);
+    EXPECT_EQ(session.FrameMode(), 18);
+    EXPECT_EQ(NonZeroReals(), (std::map<std::string, double>{{"m_roll_pid_kt", 10},
+                                                             {"m_roll_pid_kp", 20},
+                                                             {"m_heading_pid_kdp", 255},
+                                                             {"m_gb_roll_pid_kdp", 1},
+                                                             {"m_gb_pitch_pid_kp", 46},
+                                                             {"m_gb_heading_pid_kdp", 55},
+                                                             {"m_roll_max_rate", 58},
+                                                             {"m_roll_max_power", 100},
+                                                             {"m_pitch_max_power", 100},
+                                                             {"m_heading_max_power", 100},
+                                                             {"m_pid_temp_target", 255},
+                                                             {"m_pid_temp_max_power", 100}}));
+
+    // Block 2. Byte 52 lies outside the block.
+    Feed(GimbalFrame({{3, 2},   {4, 0x0A}, {5, 12},  {24, 18}, {25, 1},  {26, 0},  {27, 1},
+                      {28, 2},  {29, 0},   {30, 3},  {31, 0},  {32, 7},  {33, 255}, {34, 1},
+                      {35, 1},  {36, 0},   {37, 0},  {38, 1},  {39, 1},  {40, 150}, {41, 23},
+                      {42, 100}, {43, 5},  {44, 6},  {45, 7},  {46, 8},  {47, 9},  {48, 10},
+                      {49, 11}, {50, 12},  {51, 255}, {52, 77}}));
+    EXPECT_EQ(view.Take(),
+              (Calls{"field 1155 0000FF ' 0A'", "text 1046 '  1.2'", "telemetry 1021..1060",
+                     "check 1130 1", "check 1131 0", "check 1132 1", "list 1005 2", "list 1006 0",
+                     "list 1085 3", "check 1127 1", "check 1128 1", "check 1129 0", "check 1124 0",
+                     "check 1125 1", "check 1126 1", "refresh", "status 000000 142"}));
+    EXPECT_EQ(session.FrameMode(), 33);
+    const std::map<std::string, double> reals = NonZeroReals();
+    EXPECT_EQ(reals.at("m_motor1_pole_pairs"), 1.0);
+    EXPECT_EQ(reals.at("m_motor2_pole_pairs"), 7.0);
+    EXPECT_EQ(reals.at("m_motor3_pole_pairs"), 255.0);
+    EXPECT_EQ(reals.at("m_roll_pidtgain_ratio"), 10.0);
+    EXPECT_DOUBLE_EQ(reals.at("m_pitch_pidtgain_ratio"), 2.3);
+    EXPECT_EQ(reals.at("m_heading_pidtgain_ratio"), 10.0);
+    EXPECT_EQ(reals.at("m_roll_objtrack_kp"), 5.0);
+    EXPECT_EQ(reals.at("m_heading_objtrack_kd"), 255.0);
+    EXPECT_EQ(reals.size(), 12u + 3u + 3u + 9u);
+
+    Feed(GimbalFrame({{3, 2}, {24, 33}}));
+    EXPECT_EQ(session.FrameMode(), 34);
+    Feed(GimbalFrame({{3, 2}, {24, 34}}));
+    EXPECT_EQ(session.FrameMode(), 33);
+    Feed(GimbalFrame({{3, 2}, {24, 33}}));
+    EXPECT_EQ(session.FrameMode(), 34);
+}
+
+TEST_F(FrameSessionTest, StatusAndCellPagesAreStoredAndShownInOrder)
+{
+    session.StartDownload();
+    Feed(CommonFrame(0, 1, 17));
+    Feed(CommonFrame(0, 1, 18));
+    ASSERT_EQ(session.FrameMode(), 33);
+    view.Take();
+
+    Feed(GimbalFrame({{3, 1},     {6, 0xFF},  {7, 0xFF},  {10, 0xFF}, {11, 0xFF}, {12, 0x18},
+                      {13, 0xFC}, {14, 0xFF}, {15, 0xFF}, {24, 33},   {25, 0x0A}, {26, 0x00},
+                      {27, 0xF6}, {28, 0xFF}, {31, 0x64}, {32, 0x00}, {33, 0x00}, {34, 0x80},
+                      {35, 0x32}, {37, 0xEE}, {38, 0xEE}, {39, 0xEE}, {40, 0xEE}, {41, 0xEE},
+                      {42, 0xEE}, {43, 0xFF}, {44, 0xFF}, {45, 0x01}, {47, 0x28}, {48, 0x23},
+                      {49, 0xFB}, {50, 0xFF}, {51, 0xFF}, {52, 0x7F}, {55, 0x01}, {56, 0xF6},
+                      {57, 0x09}, {58, 0x00}, {59, 0x80}, {60, 1},    {61, 40},   {62, 0xFF}}));
+    EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060", "lamp FF00FF",
+                                  "progress 40", "field 1113 000000 ' FF'", "telemetry 1033..1150"}));
+    EXPECT_EQ(session.FrameMode(), 34);
+    EXPECT_EQ(session.Telemetry().calibration_ready, 1);
+    const std::map<int, std::string> expected_texts{
+        {1021, "-0.01"},  {1022, "0.00"},  {1026, "655.35"}, {1055, "-1.0"},  {1056, "0.0"},
+        {1060, "0.0"},    {1033, "1.00"},  {1037, "-327.68"}, {1054, "0.50"}, {1103, "1.0"},
+        {1104, "-1.0"},   {1105, "0.0"},   {1064, "655.35"}, {1065, "0.01"},  {1066, "90.00"},
+        {1071, "-5"},     {1072, "32767"}, {1075, "0"},      {1149, "25.50"}, {1150, "-32768"}};
+    EXPECT_EQ(view.telemetry_texts, expected_texts);
+
+    Feed(GimbalFrame({{3, 1}, {24, 34}, {25, 0x00}, {26, 0x80}, {27, 0xFF}, {28, 0xFF}, {55, 0xFF},
+                      {56, 0x7F}, {57, 0x55}}));
+    EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060", "telemetry 1030..1135"}));
+    EXPECT_EQ(session.FrameMode(), 33);
+    EXPECT_EQ(view.telemetry_texts.at(1030), "-32768");
+    EXPECT_EQ(view.telemetry_texts.at(1031), "-1");
+    EXPECT_EQ(view.telemetry_texts.at(1032), "0");
+    EXPECT_EQ(view.telemetry_texts.at(1135), "32767");
+
+    // Same calibration code: its field is left alone. An unknown progress state turns the lamp off.
+    Feed(GimbalFrame({{3, 1}, {24, 33}, {60, 7}, {61, 99}, {62, 0xFF}}));
+    EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060", "lamp off",
+                                  "progress 0", "telemetry 1033..1150"}));
+    Feed(GimbalFrame({{3, 1}, {24, 34}}));
+    Feed(GimbalFrame({{3, 1}, {24, 33}, {60, 2}, {61, 7}, {62, 0x00}}));
+    EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060", "telemetry 1030..1135",
+                                  "field 1155 000000 ' 00'", "telemetry 1021..1060", "lamp FF0000",
+                                  "progress 100", "field 1113 0000FF ' 00'", "telemetry 1033..1150"}));
+}
+
+TEST_F(FrameSessionTest, UploadAdvancesOnMatchingEchoesAndReadsNoPage)
+{
+    session.StartUpload();
+    EXPECT_EQ(view.Take(), (Calls{"capture", "status 000000 139"}));
+    EXPECT_EQ(session.FrameMode(), 1);
+
+    // An answer to a frame sent before the upload started: its page is not read.
+    Feed(GimbalFrame({{3, 1}, {24, 17}, {25, 99}, {70, 1}}));
+    EXPECT_EQ(view.Take(), (Calls{"state 134", "field 1155 000000 ' 00'", "telemetry 1021..1060"}));
+    EXPECT_EQ(session.FrameMode(), 1);
+
+    Feed(GimbalFrame({{3, 1}, {24, 1}, {25, 99}, {31, 99}}));
+    EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060"}));
+    EXPECT_EQ(session.FrameMode(), 2);
+
+    Feed(GimbalFrame({{3, 1}, {24, 2}, {25, 99}, {31, 99}}));
+    EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060", "status 000000 140"}));
+    EXPECT_EQ(session.FrameMode(), 33);
+    EXPECT_TRUE(NonZeroReals().empty());
+}
+
+TEST_F(FrameSessionTest, MismatchedEchoAppliesTheCommonPartOnly)
+{
+    session.StartUpload();
+    view.Take();
+    Feed(GimbalFrame({{3, 1}, {4, 0xFF}, {6, 0x10}, {24, 33}, {56, 0xF6}, {57, 0x09}, {60, 2}, {62, 0}}));
+    EXPECT_EQ(view.Take(), (Calls{"state 134", "field 1155 0000FF ' FF'", "telemetry 1021..1060"}));
+    EXPECT_EQ(session.FrameMode(), 1);
+    EXPECT_DOUBLE_EQ(session.Telemetry().roll_angle, 0.16);
+    EXPECT_EQ(session.Telemetry().temperature, 0.0);
+    EXPECT_EQ(session.Telemetry().progress_state, 0);
+    EXPECT_EQ(session.LastShown().calibration_code, 65535);
+}
+
+TEST_F(FrameSessionTest, AcknowledgementShowsItsTextAndClearsWhateverIsPending)
+{
+    struct Case {
+        std::uint8_t pending;
+        int ack;
+        Calls status;
+        std::uint8_t pending_after;
+    };
+    const Case cases[] = {
+        {1, 1, {"status 000000 164"}, 0},
+        {1, 129, {"status 0000FF 165"}, 0},
+        {8, 136, {"status 0000FF 254"}, 0},
+        {8, 8, {"status 000000 253"}, 0},
+        {18, 17, {"status 000000 184"}, 0},  // a late answer to the previous command
+        {0, 22, {"status 000000 194"}, 0},
+        {5, 12, {}, 5},
+        {5, 0, {}, 5},
+        {5, 128, {}, 5},
+        {5, 140, {}, 5},
+        {5, 154, {}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ack);
+        session.IssueCommand(c.pending);
+        view.Take();
+        Feed(CommonFrame(c.ack, 1, 0));
+        EXPECT_EQ(StatusCalls(view.Take()), c.status);
+        EXPECT_EQ(session.CommandCode(), c.pending_after);
+    }
+}
+
+TEST_F(FrameSessionTest, FrameFailingItsCrcChangesNothing)
+{
+    session.IssueCommand(1);
+    for (int tick = 0; tick < 10; ++tick)
+        session.WatchdogTick();
+    view.Take();
+
+    const Frame good = GimbalFrame({{2, 1}, {3, 1}, {4, 3}, {5, 12}, {6, 0x10}, {24, 17}, {25, 9}, {70, 1}});
+    struct Corruption {
+        const char* what;
+        int offset;
+        std::uint8_t mask;
+    };
+    const Corruption corruptions[] = {
+        {"acknowledgement bit", 2, 0x01}, {"page bit", 25, 0x80}, {"CRC low bit", 79, 0x01}, {"header", 1, 0x10}};
+    for (const Corruption& corruption : corruptions) {
+        SCOPED_TRACE(corruption.what);
+        Frame bad = good;
+        bad[corruption.offset] ^= corruption.mask;
+        Feed(bad);
+    }
+    Frame swapped = good;
+    std::swap(swapped[78], swapped[79]);
+    ASSERT_NE(swapped[78], swapped[79]);
+    Feed(swapped);
+
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_EQ(session.LinkTicks(), 10u);
+    EXPECT_EQ(session.CommandCode(), 1);
+    EXPECT_EQ(session.FrameMode(), 17);
+    EXPECT_EQ(session.Telemetry().roll_angle, 0.0);
+    EXPECT_TRUE(NonZeroReals().empty());
+
+    Feed(good);  // the same frame intact is taken
+    EXPECT_EQ(session.LinkTicks(), 0u);
+    EXPECT_EQ(session.CommandCode(), 0);
+    EXPECT_EQ(session.FrameMode(), 18);
+}
+
+TEST_F(FrameSessionTest, WatchdogAnnouncesALostLinkOncePerSilence)
+{
+    for (int tick = 1; tick < 50; ++tick)
+        session.WatchdogTick();
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_TRUE(session.LinkAlive());
+    EXPECT_EQ(session.CommandCode(), 0);
+
+    session.WatchdogTick();
+    EXPECT_EQ(view.Take(), (Calls{"status FF00FF 138"}));
+    EXPECT_EQ(session.CommandCode(), 2);
+    EXPECT_FALSE(session.LinkAlive());
+
+    // Past the counter's ceiling: it stays there and never comes round to 50 again.
+    session.IssueCommand(0);
+    view.Take();
+    for (int tick = 0; tick < 70000; ++tick)
+        session.WatchdogTick();
+    EXPECT_EQ(session.LinkTicks(), 65535u);
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_EQ(session.CommandCode(), 0);
+
+    // Opening a port does not restart the count; a good frame does.
+    session.OnPortOpened();
+    session.WatchdogTick();
+    EXPECT_EQ(view.Take(), (Calls{"status 000000 141"}));
+    Feed(CommonFrame(0, 1, 0));
+    EXPECT_EQ(session.LinkTicks(), 0u);
+    EXPECT_TRUE(session.LinkAlive());
+    session.IssueCommand(0);
+    view.Take();
+    for (int tick = 1; tick < 50; ++tick)
+        session.WatchdogTick();
+    EXPECT_TRUE(view.calls.empty());
+    session.WatchdogTick();
+    EXPECT_EQ(view.Take(), (Calls{"status FF00FF 138"}));
+    EXPECT_EQ(session.CommandCode(), 2);
+}
+
+TEST_F(FrameSessionTest, GimbalStateAndFirmwareVersionAreShownWhenTheyChange)
+{
+    struct Step {
+        int state;
+        int firmware;
+        bool port_opened_before;
+        Calls shown;
+    };
+    const Step steps[] = {
+        {0, 0, false, {"state 133"}},  // first frame: the state is shown, version 0 is not
+        {1, 12, false, {"state 134", "text 1046 '  1.2'"}},
+        {7, 12, false, {}},  // no text for 7, but it becomes the last state shown
+        {1, 12, false, {"state 134"}},
+        {1, 12, true, {"text 1046 '  1.2'"}},  // a new connection shows its version again
+        {3, 105, false, {"state 136", "text 1046 '  10.5'"}},
+        {2, 7, false, {"state 135", "text 1046 '  0.7'"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.state);
+        if (step.port_opened_before)
+            session.OnPortOpened();
+        view.Take();
+        Feed(GimbalFrame({{3, step.state}, {5, step.firmware}}));
+        Calls shown;
+        for (const std::string& call : view.Take()) {
+            if (call.rfind("state ", 0) == 0 || call.rfind("text ", 0) == 0)
+                shown.push_back(call);
+        }
+        EXPECT_EQ(shown, step.shown);
+    }
+}
+
+TEST_F(FrameSessionTest, WritersOfCommandAndMode)
+{
+    struct Step {
+        const char* what;
+        void (*operation)(FrameSession&);
+        Calls calls;
+        std::uint8_t command;
+        std::uint8_t mode;
+    };
+    const Step steps[] = {
+        {"port opened", [](FrameSession& s) { s.OnPortOpened(); }, {"status 000000 141"}, 2, 17},
+        {"photo", [](FrameSession& s) { s.IssueCommand(17); }, {"status 000000 157"}, 17, 17},
+        {"video replaces it", [](FrameSession& s) { s.IssueCommand(18); }, {"status 000000 158"}, 18, 17},
+        {"upload", [](FrameSession& s) { s.StartUpload(); }, {"capture", "status 000000 139"}, 18, 1},
+        {"download", [](FrameSession& s) { s.StartDownload(); }, {"status 000000 141"}, 18, 17},
+        {"gyro calibration", [](FrameSession& s) { s.IssueCommand(7); }, {"status 000000 163"}, 7, 17},
+        {"upload again", [](FrameSession& s) { s.StartUpload(); }, {"capture", "status 000000 139"}, 7, 1},
+        {"closed by the button", [](FrameSession& s) { s.OnPortClosedByUser(); }, {"status 000000 131"}, 0, 17},
+        {"run", [](FrameSession& s) { s.IssueCommand(1); }, {"status 000000 149"}, 1, 17},
+        {"upload once more", [](FrameSession& s) { s.StartUpload(); }, {"capture", "status 000000 139"}, 1, 1},
+        {"firmware upgrade", [](FrameSession& s) { s.OnFirmwareUpgradeStarted(); }, {}, 0, 17},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.operation(session);
+        EXPECT_EQ(view.Take(), step.calls);
+        EXPECT_EQ(session.CommandCode(), step.command);
+        EXPECT_EQ(session.FrameMode(), step.mode);
+    }
+}
+
+}  // namespace
