@@ -1,0 +1,41 @@
+#include "form_fonts.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+struct FamilyFallback {
+    const char* family;
+    const char* sameFace;
+};
+
+constexpr FamilyFallback kFallbacks[] = {
+    {"宋体", "SimSun"},
+    {"仿宋", "FangSong"},
+    {"楷体", "KaiTi"},
+    {"黑体", "SimHei"},
+    {"SimSun", "宋体"},
+};
+
+void InstallFallbacksOnce()
+{
+    static const bool installed = [] {
+        for (const FamilyFallback& fallback : kFallbacks) {
+            QFont::insertSubstitutions(QString::fromUtf8(fallback.family),
+                                       {QString::fromUtf8(fallback.sameFace), QStringLiteral("WenQuanYi Zen Hei")});
+        }
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
+QFont FormFont(const char* family, int pointSize)
+{
+    InstallFallbacksOnce();
+    QFont font(QString::fromUtf8(family));
+    font.setPointSize(pointSize);
+    return font;
+}

@@ -1,0 +1,17 @@
+#include "port_names.h"
+
+#include "virtual_ports.h"
+
+#include <QSerialPortInfo>
+#include <QString>
+
+QStringList AvailablePortNames()
+{
+    QStringList names;
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo& port : ports)
+        names.append(port.portName());
+    for (const std::string& path : ListVirtualPorts())
+        names.append(QString::fromStdString(path));
+    return names;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+
+// The ports the list offers: the system's serial ports by name, in the order Qt enumerates
+// them, then the virtual ports (links to pseudo-terminals) by their full path. QSerialPort
+// opens either form.
+QStringList AvailablePortNames();

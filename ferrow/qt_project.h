@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ferrow_form.h"
+#include "sbus_link.h"
+#include "text_set.h"
+#include "tick_steps.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <cstddef>
+
+class QSerialPort;
+class QTimer;
+
+// The S.Bus channel tool's window. A 50 ms tick sends one frame to the gimbal and updates the
+// display; received bytes go straight to the link. Everything runs on the window thread.
+class QT_Project : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit QT_Project(QWidget* parent = nullptr);
+    ~QT_Project() override;
+
+private slots:
+    void my_readuart();
+    void SYS_QTimerUpDate();
+    void on_startPushButton_clicked();
+    void LangureCharLoad();
+    void on_updatePushButton_clicked();
+    void on_programPushButton_clicked();
+    void on_DefaultPushButton_clicked();
+    void on_tiltComboBox_currentIndexChanged(int index);
+    void on_headingComboBox_currentIndexChanged(int index);
+    void on_modeComboBox_currentIndexChanged(int index);
+    void on_PWM0ComboBox_currentIndexChanged(int index);
+    void on_PWM1ComboBox_currentIndexChanged(int index);
+    void on_PWM2ComboBox_currentIndexChanged(int index);
+    void on_modeComboBox_2_currentIndexChanged(int index);
+
+private:
+    QString TableText(TextEntry entry) const;
+    bool IsConnected() const;
+    void Connect();
+    void Disconnect();
+    void EnableConnectedControls(bool connected);
+    void RefreshPortList();
+    void ResetDisplay();
+    void SetLinkStyle(const char* styleSheet);
+    void ShowStatusMessage();
+    void LoadBoxesIfPending();
+    void ShowLiveValues();
+    void ShowAttitude();
+    void ApplyConflictRule(GimbalFunction function, int index);
+
+    const TextSet& m_texts;
+    FerrowForm m_form;
+    QStringList m_textTable;
+    QTimer* m_tickTimer = nullptr;
+    QSerialPort* m_port = nullptr;
+    SbusLink m_link;
+    TickFlags m_flags;
+    int m_portCount = 0;
+    bool m_correctingBox = false;
+};

@@ -1,0 +1,158 @@
+#include "sbus_link.h"
+
+#include "frame_crc16.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Which half of a 16-entry map a data field carries.
+enum class Half { None, Low, High };
+
+struct CommandStep {
+    ToolCommand command;
+    Half sentMap;        // outgoing map half in the host frame
+    bool sendsWriteEnd;  // the write-end value in bytes 37-38
+    Half readBackMap;    // read-back map half taken from the echo
+    Half liveValues;     // live-value half taken from the echo
+    ToolCommand next;
+    std::optional<StatusMessage> message;
+};
+
+constexpr CommandStep kCommandTable[] = {
+    {ToolCommand::ReadMapLow, Half::None, false, Half::Low, Half::None, ToolCommand::ReadMapHigh, StatusMessage::Updating},
+    {ToolCommand::ReadMapHigh, Half::None, false, Half::High, Half::None, ToolCommand::ReadMapEnd, std::nullopt},
+    {ToolCommand::ReadMapEnd, Half::None, false, Half::None, Half::None, ToolCommand::ReadLiveLow, StatusMessage::SaveHint},
+    {ToolCommand::ReadLiveLow, Half::None, false, Half::None, Half::Low, ToolCommand::ReadLiveHigh, std::nullopt},
+    {ToolCommand::ReadLiveHigh, Half::None, false, Half::None, Half::High, ToolCommand::ReadLiveLow, std::nullopt},
+    {ToolCommand::WriteMapLow, Half::Low, false, Half::None, Half::None, ToolCommand::WriteMapHigh, StatusMessage::Uploading},
+    {ToolCommand::WriteMapHigh, Half::High, false, Half::None, Half::None, ToolCommand::WriteMapEnd, std::nullopt},
+    {ToolCommand::WriteMapEnd, Half::None, true, Half::None, Half::None, ToolCommand::ReadLiveLow, StatusMessage::UploadComplete},
+};
+
+// Nothing in the tool gives the write-end value a meaning yet; it always goes out as 0.
+constexpr std::uint16_t kWriteEndValue = 0;
+
+const CommandStep* FindStep(ToolCommand command)
+{
+    for (const CommandStep& step : kCommandTable) {
+        if (step.command == command)
+            return &step;
+    }
+    return nullptr;
+}
+
+std::size_t FirstIndex(Half half)
+{
+    return half == Half::High ? kDataSize : 0;
+}
+
+std::uint16_t ReadLittleEndian16(const SbusFrame& frame, std::size_t offset)
+{
+    return static_cast<std::uint16_t>(frame[offset] | (frame[offset + 1] << 8));
+}
+
+}  // namespace
+
+SbusLink::SbusLink()
+{
+    ResetLink();
+}
+
+void SbusLink::ResetLink()
+{
+    m_currentCommand = ToolCommand::ReadMapLow;
+    m_outgoingMap.fill(0);
+    m_readBackMap.fill(0);
+    m_saveRequest = 0;
+    m_messageCode = StatusMessage::ConnectionNormal;
+    m_silenceTicks = 20;
+}
+
+SbusFrame SbusLink::BuildSbusFrame()
+{
+    if (m_silenceTicks <= 20)
+        ++m_silenceTicks;
+
+    SbusFrame frame {};
+    frame[0] = kHostHeader0;
+    frame[1] = kHostHeader1;
+    frame[kSaveByte] = m_saveRequest;
+    frame[kCommandOffset] = static_cast<std::uint8_t>(m_currentCommand);
+    if (const CommandStep* step = FindStep(m_currentCommand)) {
+        if (step->sentMap != Half::None) {
+            const auto first = m_outgoingMap.begin() + static_cast<std::ptrdiff_t>(FirstIndex(step->sentMap));
+            std::copy(first, first + kDataSize, frame.begin() + kDataOffset);
+        }
+        if (step->sendsWriteEnd) {
+            frame[kDataOffset] = static_cast<std::uint8_t>(kWriteEndValue & 0xFF);
+            frame[kDataOffset + 1] = static_cast<std::uint8_t>(kWriteEndValue >> 8);
+        }
+    }
+    const std::uint16_t crc = FrameCrc16(frame.data(), static_cast<std::uint8_t>(kChecksumOffset));
+    frame[kChecksumOffset] = static_cast<std::uint8_t>(crc >> 8);
+    frame[kChecksumOffset + 1] = static_cast<std::uint8_t>(crc & 0xFF);
+    return frame;
+}
+
+SbusFeedResult SbusLink::FeedSbusBytes(std::span<const std::uint8_t> bytes)
+{
+    SbusFeedResult result;
+    for (std::uint8_t byte : bytes) {
+        if (!m_synchroniser.Push(byte))
+            continue;
+        ++result.validFrames;
+        if (HandleSbusFrame(m_synchroniser.frame()))
+            ++result.matchedFrames;
+    }
+    return result;
+}
+
+bool SbusLink::HandleSbusFrame(const SbusFrame& frame)
+{
+    m_silenceTicks = 0;
+
+    const std::uint8_t saveStatus = frame[kSaveByte];
+    if (saveStatus == kSaveStored || saveStatus == kSaveFailed) {
+        m_messageCode = saveStatus == kSaveStored ? StatusMessage::SavedOk : StatusMessage::SaveFailed;
+        m_saveRequest = 0;
+    }
+
+    if (frame[kCommandOffset] != static_cast<std::uint8_t>(m_currentCommand))
+        return false;
+    const CommandStep* step = FindStep(m_currentCommand);
+    if (step == nullptr)
+        return false;
+
+    const auto data = frame.begin() + kDataOffset;
+    if (step->readBackMap != Half::None)
+        std::copy(data, data + kDataSize, m_readBackMap.begin() + static_cast<std::ptrdiff_t>(FirstIndex(step->readBackMap)));
+    if (step->liveValues != Half::None) {
+        std::transform(data, data + kDataSize, m_liveValues.begin() + static_cast<std::ptrdiff_t>(FirstIndex(step->liveValues)),
+                       [](std::uint8_t byte) { return static_cast<std::int8_t>(byte); });
+    }
+    m_currentCommand = step->next;
+    if (step->message)
+        m_messageCode = *step->message;
+
+    m_attitude.yaw = ReadLittleEndian16(frame, kYawOffset);
+    m_attitude.roll = ReadLittleEndian16(frame, kRollOffset);
+    m_attitude.pitch = ReadLittleEndian16(frame, kPitchOffset);
+    return true;
+}
+
+void SbusLink::setOutgoingChannel(GimbalFunction function, std::uint8_t channel)
+{
+    m_outgoingMap[static_cast<std::size_t>(function)] = channel;
+}
+
+std::uint8_t SbusLink::readBackChannel(GimbalFunction function) const
+{
+    return m_readBackMap[static_cast<std::size_t>(function)];
+}
+
+std::int8_t SbusLink::liveValue(GimbalFunction function) const
+{
+    return m_liveValues[static_cast<std::size_t>(function)];
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "sbus_protocol.h"
+#include "sbus_synchroniser.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+struct SbusFeedResult {
+    unsigned validFrames = 0;    // frames with a correct checksum
+    unsigned matchedFrames = 0;  // of those, frames whose echo matched the current command
+};
+
+// The tool's side of the 47-byte protocol: builds the frame for each tick, finds and applies
+// the gimbal's frames, and walks the command cycles (read map, write map, live values), moving
+// on only when the gimbal echoes the command being sent. No I/O and no clock: the window calls
+// BuildSbusFrame once per tick and FeedSbusBytes for every chunk it reads.
+class SbusLink {
+public:
+    // Ticks without a valid frame after which the window counts the link as lost.
+    static constexpr std::uint8_t kSilenceLimit = 14;
+
+    SbusLink();
+
+    // Back to the start of the read cycle: maps, save request and message cleared, silence
+    // counter at 20. Live values, attitude and the synchroniser are kept.
+    void ResetLink();
+
+    // The frame for this tick. Counts the tick towards the silence counter (which stops at 21).
+    SbusFrame BuildSbusFrame();
+
+    // Every byte goes through the synchroniser; each valid frame is applied in order.
+    SbusFeedResult FeedSbusBytes(std::span<const std::uint8_t> bytes);
+
+    // Applies one frame whose checksum is correct. True when its echo matched the command.
+    bool HandleSbusFrame(const SbusFrame& frame);
+
+    ToolCommand currentCommand() const { return m_currentCommand; }
+    void setCurrentCommand(ToolCommand command) { m_currentCommand = command; }
+
+    const ChannelMap& outgoingMap() const { return m_outgoingMap; }
+    void setOutgoingChannel(GimbalFunction function, std::uint8_t channel);
+
+    const ChannelMap& readBackMap() const { return m_readBackMap; }
+    std::uint8_t readBackChannel(GimbalFunction function) const;
+
+    const LiveValues& liveValues() const { return m_liveValues; }
+    std::int8_t liveValue(GimbalFunction function) const;
+
+    const Attitude& attitude() const { return m_attitude; }
+
+    std::uint8_t saveRequest() const { return m_saveRequest; }
+    void requestSave() { m_saveRequest = kSaveRequested; }
+
+    StatusMessage messageCode() const { return m_messageCode; }
+    void clearMessageCode() { m_messageCode = StatusMessage::ConnectionNormal; }
+
+    std::uint8_t silenceTicks() const { return m_silenceTicks; }
+
+private:
+    ToolCommand m_currentCommand = ToolCommand::ReadMapLow;
+    ChannelMap m_outgoingMap {};
+    ChannelMap m_readBackMap {};
+    LiveValues m_liveValues {};
+    Attitude m_attitude;
+    std::uint8_t m_saveRequest = 0;
+    StatusMessage m_messageCode = StatusMessage::ConnectionNormal;
+    std::uint8_t m_silenceTicks = 20;
+    SbusSynchroniser m_synchroniser;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sbus_protocol.h"
+
+#include <cstdint>
+
+// Finds gimbal frames in the received byte stream: hunts for 0xBE 0xA0, then takes exactly the
+// 45 bytes that follow, whatever they are, and checks the CRC. A damaged frame is lost whole;
+// hunting starts again with the next byte.
+class SbusSynchroniser {
+public:
+    // Takes one received byte. True when it completed a frame with a correct checksum, which
+    // frame() then holds until the next byte.
+    bool Push(std::uint8_t byte);
+
+    const SbusFrame& frame() const { return m_frame; }
+
+private:
+    enum class Phase { Hunting, AfterFirstHeaderByte, Collecting };
+
+    Phase m_phase = Phase::Hunting;
+    std::size_t m_position = 2;
+    SbusFrame m_frame {};
+};

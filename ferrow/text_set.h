@@ -1,0 +1,73 @@
+#pragma once
+
+#include "channel_rows.h"
+#include "sbus_protocol.h"
+
+#include <array>
+#include <cstddef>
+
+// Entries of the window's text table, filled once at start-up.
+enum class TextEntry : std::size_t {
+    Connect,
+    Disconnect,
+    UploadParam,
+    SaveParam,
+    Uploading,
+    UploadComplete,
+    Updating,
+    SaveHint,
+    SavedOk,
+    SaveFailed,
+    Count,
+};
+
+struct Geometry {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+struct Extent {
+    int width;
+    int height;
+};
+
+// Everything one build shows, plus the few places where the Chinese form is laid out
+// differently. Strings are UTF-8.
+struct TextSet {
+    std::array<const char*, static_cast<std::size_t>(TextEntry::Count)> table;
+
+    // Form texts
+    const char* helpText;
+    const char* defaultButton;
+    const char* gimbalHeader;
+    const char* cameraHeader;
+    std::array<const char*, kChannelRowCount> rowCaptions;  // in the order of kChannelRows
+    std::array<const char*, kChannelRowCount> legends;      // nullptr where a row has no legend
+    const char* rollCaption;
+    const char* pitchCaption;
+    const char* yawCaption;
+
+    // Fixed texts
+    const char* connectionInterrupt;
+    const char* connectionNormal;
+    const char* warningTitle;
+    const char* warningText;
+    const char* linkStatusName;  // accessible name of the status field
+
+    // Form differences
+    int rowLabelPointSize;
+    Geometry helpGeometry;
+    Geometry defaultButtonGeometry;
+    Extent defaultButtonMaximum;
+};
+
+const TextSet& EnglishTextSet();
+const TextSet& ChineseTextSet();
+
+// The text set this build was made with.
+const TextSet& BuildTextSet();
+
+// The text of a status message: the connection-normal text or a table entry.
+const char* StatusMessageText(const TextSet& texts, StatusMessage message);

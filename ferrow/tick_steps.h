@@ -1,0 +1,28 @@
+#pragma once
+
+#include "sbus_link.h"
+#include "sbus_protocol.h"
+
+#include <cstdint>
+
+// The window's own state for the status field and the loading of the channel boxes.
+struct TickFlags {
+    bool loadPending = false;         // copy the read-back map into the boxes on this tick
+    bool boxLoadArmed = true;         // the box load may run; conflicts are corrected silently
+    bool firstSaveHintShown = false;  // the save hint after a reset has been replaced once
+    std::uint8_t messageTicks = 0;    // green ticks shown without the save hint
+};
+
+// Green ticks a message other than the save hint stays up before "Connection is normal...".
+inline constexpr std::uint8_t kMessageTicks = 20;
+
+// Status step of a green tick: picks the message to show and does what its code asks for
+// (start the read-back after an upload, arm the box load after a read).
+StatusMessage RunStatusMessage(SbusLink& link, TickFlags& flags);
+
+// Box-load step of a green tick: true when the boxes must be loaded from the read-back map now.
+// The caller loads them and then clears boxLoadArmed.
+bool TakeBoxLoad(TickFlags& flags);
+
+// The flags' part of the reset on every tick that finds the link down.
+void ResetTickFlags(TickFlags& flags);

@@ -1,0 +1,136 @@
+#include "tick_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Brings the link to a message code the way the gimbal does: by a matching echo or a save
+// answer. Checksums are not looked at past the synchroniser, so these frames carry none.
+void Receive(SbusLink& link, ToolCommand waitingFor, std::uint8_t echo, std::uint8_t saveStatus = 0)
+{
+    link.setCurrentCommand(waitingFor);
+    SbusFrame frame {};
+    frame[0] = 0xBE;
+    frame[1] = 0xA0;
+    frame[4] = saveStatus;
+    frame[36] = echo;
+    link.HandleSbusFrame(frame);
+}
+
+TEST(TickSteps, FirstSaveHintAfterAResetIsReplacedOnce)
+{
+    SbusLink link;
+    TickFlags flags;
+    flags.boxLoadArmed = false;
+
+    Receive(link, ToolCommand::ReadMapEnd, 0xA1);
+    EXPECT_EQ(RunStatusMessage(link, flags), StatusMessage::ConnectionNormal);
+    EXPECT_EQ(link.messageCode(), StatusMessage::ConnectionNormal);
+    EXPECT_TRUE(flags.firstSaveHintShown);
+    EXPECT_TRUE(flags.loadPending);
+    EXPECT_TRUE(flags.boxLoadArmed);
+    EXPECT_EQ(flags.messageTicks, 1);
+
+    // The next read cycle's hint stays, tick after tick, and does not count.
+    Receive(link, ToolCommand::ReadMapEnd, 0xA1);
+    for (int tick = 0; tick < 30; ++tick) {
+        flags.loadPending = false;
+        flags.boxLoadArmed = false;
+        EXPECT_EQ(RunStatusMessage(link, flags), StatusMessage::SaveHint);
+        EXPECT_TRUE(flags.loadPending);
+        EXPECT_TRUE(flags.boxLoadArmed);
+    }
+    EXPECT_EQ(flags.messageTicks, 1);
+
+    // A reset brings the replacement back.
+    ResetTickFlags(flags);
+    EXPECT_EQ(RunStatusMessage(link, flags), StatusMessage::ConnectionNormal);
+}
+
+TEST(TickSteps, UploadCompleteStartsTheReadBack)
+{
+    SbusLink link;
+    TickFlags flags;
+    Receive(link, ToolCommand::WriteMapEnd, 0x21);
+    ASSERT_EQ(link.currentCommand(), ToolCommand::ReadLiveLow);
+    EXPECT_EQ(RunStatusMessage(link, flags), StatusMessage::UploadComplete);
+    EXPECT_EQ(link.currentCommand(), ToolCommand::ReadMapLow);
+}
+
+TEST(TickSteps, MessagesExpireAfterTwentyCountedTicks)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t ticksBefore;
+        int ticksShown;  // green ticks the message stays on before "Connection is normal..."
+    };
+    const Case cases[] = {
+        {"counter at 0", 0, 20},
+        {"counter already running", 15, 5},
+        {"counter one short", 19, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SbusLink link;
+        TickFlags flags;
+        flags.messageTicks = c.ticksBefore;
+        Receive(link, ToolCommand::ReadMapLow, 0x99);
+        for (int tick = 0; tick < c.ticksShown; ++tick)
+            EXPECT_EQ(RunStatusMessage(link, flags), StatusMessage::Updating) << "tick " << tick;
+        EXPECT_EQ(flags.messageTicks, 0);
+        EXPECT_EQ(RunStatusMessage(link, flags), StatusMessage::ConnectionNormal);
+    }
+}
+
+TEST(TickSteps, SaveAnswersAreShown)
+{
+    struct Case {
+        std::uint8_t saveStatus;
+        StatusMessage expected;
+    };
+    for (const Case& c : {Case {0x02, StatusMessage::SavedOk}, Case {0x82, StatusMessage::SaveFailed}}) {
+        SbusLink link;
+        TickFlags flags;
+        link.requestSave();
+        Receive(link, ToolCommand::ReadLiveLow, 0xC1, c.saveStatus);
+        EXPECT_EQ(RunStatusMessage(link, flags), c.expected);
+        EXPECT_EQ(link.saveRequest(), 0);
+    }
+}
+
+TEST(TickSteps, BoxLoadRunsOncePerPendingLoadAndOnlyWhileArmed)
+{
+    struct Case {
+        bool loadPending;
+        bool boxLoadArmed;
+        bool load;
+    };
+    const Case cases[] = {
+        {false, true, false},
+        {true, false, false},
+        {true, true, true},
+    };
+    for (const Case& c : cases) {
+        TickFlags flags;
+        flags.loadPending = c.loadPending;
+        flags.boxLoadArmed = c.boxLoadArmed;
+        EXPECT_EQ(TakeBoxLoad(flags), c.load);
+        EXPECT_FALSE(flags.loadPending);
+        EXPECT_EQ(flags.boxLoadArmed, c.boxLoadArmed);
+    }
+}
+
+TEST(TickSteps, ResetLeavesArmingAndTheMessageCounter)
+{
+    TickFlags flags {true, false, true, 7};
+    ResetTickFlags(flags);
+    EXPECT_FALSE(flags.loadPending);
+    EXPECT_FALSE(flags.firstSaveHintShown);
+    EXPECT_FALSE(flags.boxLoadArmed);
+    EXPECT_EQ(flags.messageTicks, 7);
+}
+
+}  // namespace
