@@ -6,8 +6,8 @@
 namespace {
 
 constexpr std::array<int, 3> kBodyColour = {70, 74, 82};
-constexpr std::array<int, 3> kFrontColour = {215, 120, 30};
-constexpr std::array<int, 3> kLensColour = {35, 35, 40};
+constexpr std::array<int, 3> kFrontColour = {190, 192, 200};
+constexpr std::array<int, 3> kLensColour = {28, 28, 32};
 constexpr std::array<int, 3> kGlassColour = {60, 110, 190};
 constexpr std::array<int, 3> kMountColour = {150, 150, 158};
 
@@ -24,10 +24,12 @@ void AddBox(std::vector<ModelFace>& faces, Point3 low, Point3 high, std::array<i
     faces.push_back({{{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}, colour});
 }
 
-// A lens: an octagonal barrel along z with a glass front.
+// A lens: an octagonal barrel along z, closed by a dark rim with the glass just in front of it.
 void AddLens(std::vector<ModelFace>& faces, double radius, double zBack, double zFront)
 {
     constexpr int kSides = 8;
+    constexpr double kGlassOffset = 0.01;
+    std::vector<Point3> rim;
     std::vector<Point3> front;
     for (int side = 0; side < kSides; ++side) {
         const double a0 = 2.0 * std::numbers::pi * side / kSides;
@@ -37,8 +39,10 @@ void AddLens(std::vector<ModelFace>& faces, double radius, double zBack, double 
         faces.push_back({{{p0.x, p0.y, zBack}, {p1.x, p1.y, zBack}, {p1.x, p1.y, zFront},
                           {p0.x, p0.y, zFront}},
                          kLensColour});
-        front.push_back({p0.x * 0.8, p0.y * 0.8, zFront});
+        rim.push_back({p0.x, p0.y, zFront});
+        front.push_back({p0.x * 0.75, p0.y * 0.75, zFront + kGlassOffset});
     }
+    faces.push_back({rim, kLensColour});
     faces.push_back({front, kGlassColour});
 }
 

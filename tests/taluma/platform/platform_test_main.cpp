@@ -21,6 +21,9 @@ int main(int argc, char** argv)
 {
     if (const char* marker = std::getenv("TALUMA_RESTART_PROBE"))
         return RunRestartProbe(marker, argc);
+    // Test discovery runs the program outside the test environment; widgets stay off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
