@@ -47,8 +47,8 @@ std::string_view TakeDigits(std::string_view text, std::size_t& i)
     return text.substr(begin, i - begin);
 }
 
-// Decimal digits as a number that stops growing at a bound far beyond any double's exponent,
-// so that absurdly long exponents cannot overflow.
+// Decimal digits as a number that stops growing at a bound far beyond any 32-bit integer and
+// any double's exponent, so that absurdly long digit runs cannot overflow.
 long long SaturatedValue(std::string_view digits)
 {
     constexpr long long kBound = 1'000'000'000'000'000;
