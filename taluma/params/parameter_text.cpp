@@ -85,9 +85,11 @@ std::string RealText(double value, int decimals)
     const double quarters_or_halves = value * (decimals == 0 ? 2.0 : 4.0);
     if (std::fabs(quarters_or_halves) < 0x1p53 && quarters_or_halves == std::trunc(quarters_or_halves)
         && std::fmod(quarters_or_halves, 2.0) != 0.0) {
+        // The value is odd/2 whole units, or odd/4 = 5*odd/2 tenths: twice the units is odd or
+        // 5*odd, and adding one away from zero before halving rounds away from zero.
         const long long odd = static_cast<long long>(quarters_or_halves);
-        const long long units_per_step = decimals == 0 ? 1 : 5;  // 1/2 = 1 unit of 1/2; 1/4 = 5 halves of 1/10
-        return WholeUnitsText((units_per_step * odd + (odd > 0 ? 1 : -1)) / 2, decimals);
+        const long long twice_units = (decimals == 0 ? 1 : 5) * odd;
+        return WholeUnitsText((twice_units + (odd > 0 ? 1 : -1)) / 2, decimals);
     }
     char buffer[400];
     const std::to_chars_result result =
