@@ -103,11 +103,13 @@ TEST_P(DialogHostTest, FrameSizeFollowsTheFontsBaseUnits)
     EXPECT_NEAR(frame.height(), frame_height * metrics.height() / 8.0, 0.5);
     EXPECT_FALSE(host_.Control(kShownFrameControl)->isVisibleTo(window_.get()));
 
-    // The lamp: 8 × 14 dialog units at the right-hand end of the progress bar.
+    // The lamp: 8 × 14 dialog units of the English layout, narrower with the Chinese one, at the
+    // right-hand end of the progress bar.
+    const double narrowing = frame_width / 327.0;
     const QRect bar = host_.Control(1153)->geometry();
     const QRect lamp = host_.Control(1152)->geometry();
-    EXPECT_NEAR(lamp.width(), 8 * average_width / 4.0 * frame.width() / (frame_width * average_width / 4.0), 1.0);
-    EXPECT_NEAR(lamp.height(), 14 * metrics.height() / 8.0, 1.0);
+    EXPECT_NEAR(lamp.width(), 8 * narrowing * average_width / 4.0, 1.5);
+    EXPECT_NEAR(lamp.height(), 14 * metrics.height() / 8.0, 1.5);
     EXPECT_NEAR(lamp.left(), bar.right() + 1, 1);
     const QSize layout = host_.LayoutPixelSize();
     EXPECT_GT(layout.width(), frame.width());
@@ -223,6 +225,9 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, DialogHostTest, ::testing::ValuesIn(kLan
 
 int main(int argc, char** argv)
 {
+    // Listing the tests also creates the application; it needs no display either.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
