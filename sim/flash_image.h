@@ -1,0 +1,53 @@
+#pragma once
+
+#include "parameter_slots.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// S.Bus channel (1-18, 0 = none) of each of the 16 gimbal functions.
+using ChannelMap = std::array<std::uint8_t, 16>;
+
+// Everything the gimbal keeps in its flash: what the configuration program's store command and
+// the S.Bus tool's save request write, and what the gimbal starts with.
+struct FlashImage
+{
+    ParameterBytes parameters;
+    ChannelMap channel_map;
+
+    bool operator==(const FlashImage&) const = default;
+};
+
+// Parameters from the factory table; pitch on channel 2, yaw 4, mode 5, tracking 7, step zoom 1,
+// linear zoom 3, photo/record 6.
+FlashImage FactoryFlashImage();
+
+// Text form, one "key=value" line per byte: the 68 parameter keys, then sbus_function_00 to
+// sbus_function_15.
+std::string FormatFlashImage(const FlashImage& image);
+
+// Reads the text form back. Every key must be present once, with a whole number 0-255; blank
+// lines and lines starting with '#' are skipped. Nothing, with the reason in *error, otherwise.
+std::optional<FlashImage> ParseFlashImage(std::string_view text, std::string* error);
+
+// Where a store goes. False when the store failed.
+class FlashStore
+{
+public:
+    virtual ~FlashStore() = default;
+    virtual bool Save(const FlashImage& image) = 0;
+};
+
+// Flash that lasts as long as the process: stores always succeed.
+class MemoryFlashStore : public FlashStore
+{
+public:
+    bool Save(const FlashImage& image) override;
+    const std::optional<FlashImage>& Saved() const { return saved_; }
+
+private:
+    std::optional<FlashImage> saved_;
+};

@@ -1,0 +1,11 @@
+#include "frame_check.h"
+
+#include "frame_crc16.h"
+
+void SealFrame(std::span<std::uint8_t> frame)
+{
+    const auto covered = static_cast<std::uint8_t>(frame.size() - 2);
+    const std::uint16_t crc = FrameCrc16(frame.data(), covered);
+    frame[covered] = static_cast<std::uint8_t>(crc >> 8);
+    frame[covered + 1] = static_cast<std::uint8_t>(crc & 0xFF);
+}

@@ -1,0 +1,110 @@
+#include "gimbal_link_responder.h"
+
+#include "byte_order.h"
+#include "frame_check.h"
+#include "motion.h"
+#include "wire_values.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr std::uint8_t kModeUpload1 = 1;
+constexpr std::uint8_t kModeUpload2 = 2;
+constexpr std::uint8_t kModeDownload1 = 17;
+constexpr std::uint8_t kModeDownload2 = 18;
+constexpr std::uint8_t kModeStatus = 33;
+constexpr std::uint8_t kModeCells = 34;
+
+constexpr std::uint8_t kNoError = 0;
+constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
+
+double ParameterValue(const GimbalModel& model, std::string_view key)
+{
+    return model.Parameters()[*FindParameter(key)];
+}
+
+}  // namespace
+
+std::array<std::uint8_t, kGimbalLinkFrameSize> GimbalLinkResponder::Answer(std::span<const std::uint8_t> host_frame,
+                                                                             SimTime now)
+{
+    const std::uint8_t mode = host_frame[24];
+    if (mode == kModeUpload1)
+        StoreParameterBlock(1, host_frame, model_.Parameters());
+    else if (mode == kModeUpload2)
+        StoreParameterBlock(2, host_frame, model_.Parameters());
+
+    std::array<std::uint8_t, kGimbalLinkFrameSize> answer{};
+    answer[0] = 0x2B;
+    answer[1] = 0xE6;
+    answer[2] = model_.HandleCommand(host_frame[2], now);
+    answer[3] = model_.StateAt(now);
+    answer[4] = kNoError;
+    answer[5] = kFirmwareVersion;
+    const double seconds = Seconds(now);
+    const AxisTriple attitude = AttitudeAt(seconds);
+    const AxisTriple rates = RatesAt(seconds);
+    PutLittle16(answer, 6, RawSigned16(attitude.roll, 0.01));
+    PutLittle16(answer, 8, RawSigned16(attitude.pitch, 0.01));
+    PutLittle16(answer, 10, RawUnsigned16(attitude.yaw, 0.01));
+    PutLittle32(answer, 12, RawSigned32(rates.roll, 0.001));
+    PutLittle32(answer, 16, RawSigned32(rates.pitch, 0.001));
+    PutLittle32(answer, 20, RawSigned32(rates.yaw, 0.001));
+    answer[24] = mode;
+
+    switch (mode) {
+    case kModeDownload1:
+        WriteParameterBlock(1, model_.Parameters(), answer);
+        break;
+    case kModeDownload2:
+        WriteParameterBlock(2, model_.Parameters(), answer);
+        break;
+    case kModeStatus:
+        WriteStatusPage(answer, now);
+        break;
+    case kModeCells:
+        for (int cell = 0; cell < 16; ++cell)
+            PutLittle16(answer, 25 + 2 * cell, static_cast<std::uint16_t>(CellAt(cell, seconds)));
+        break;
+    default:
+        break;
+    }
+    SealFrame(answer);
+    return answer;
+}
+
+void GimbalLinkResponder::WriteStatusPage(std::span<std::uint8_t> answer, SimTime now) const
+{
+    const double seconds = Seconds(now);
+    const AxisTriple attitude = AttitudeAt(seconds);
+    const AxisTriple rates = RatesAt(seconds);
+    PutLittle16(answer, 25, RawSigned16(rates.roll, 0.1));
+    PutLittle16(answer, 27, RawSigned16(rates.pitch, 0.1));
+    PutLittle16(answer, 29, RawSigned16(rates.yaw, 0.1));
+
+    // Gravity seen by the camera-side sensor, in g.
+    const double roll = attitude.roll * kDegreesToRadians;
+    const double pitch = attitude.pitch * kDegreesToRadians;
+    PutLittle16(answer, 31, RawSigned16(-std::sin(pitch), 0.01));
+    PutLittle16(answer, 33, RawSigned16(std::sin(roll) * std::cos(pitch), 0.01));
+    PutLittle16(answer, 35, RawSigned16(std::cos(roll) * std::cos(pitch), 0.01));
+
+    // Motor angles: roll and pitch motors around their middle position, yaw motor at the yaw.
+    PutLittle16(answer, 43, RawUnsigned16(180.0 + attitude.roll, 0.01));
+    PutLittle16(answer, 45, RawUnsigned16(180.0 + attitude.pitch, 0.01));
+    PutLittle16(answer, 47, RawUnsigned16(attitude.yaw, 0.01));
+
+    const bool powered = model_.StateAt(now) == GimbalModel::kRunning;
+    for (int motor = 1; motor <= 3; ++motor)
+        PutLittle16(answer, 47 + 2 * motor, RawSigned16(powered ? MotorPowerAt(motor, seconds) : 0.0, 1.0));
+
+    answer[55] = model_.CalibrationReadyAt(now) ? 1 : 0;
+    PutLittle16(answer, 56, RawSigned16(TemperatureAt(ParameterValue(model_, "m_pid_temp_target"), seconds), 0.01));
+    PutLittle16(answer, 58, RawSigned16(HeaterOutputAt(ParameterValue(model_, "m_pid_temp_max_power"), seconds), 1.0));
+    const GimbalModel::Progress progress = model_.ProgressAt(now);
+    answer[60] = progress.state;
+    answer[61] = progress.percent;
+    answer[62] = progress.calibration_code;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "fault_injector.h"
+#include "flash_image.h"
+#include "gimbal_link_responder.h"
+#include "gimbal_model.h"
+#include "host_frame_scanner.h"
+#include "sbus_responder.h"
+
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+struct SimulatorConfig
+{
+    FaultSettings faults;
+    std::bitset<256> failing_commands;  // acknowledged with code + 128
+};
+
+// The whole simulated gimbal, without any I/O or clock: received bytes and the time go in,
+// the bytes to send come out. Each valid host frame of either protocol gets one answer.
+class GimbalSimulator
+{
+public:
+    GimbalSimulator(const SimulatorConfig& config, const FlashImage& stored, FlashStore& flash);
+
+    void Receive(std::span<const std::uint8_t> bytes, SimTime now);
+
+    // Appends the answer bytes that are due at `now` (after the line faults) to `out`.
+    void TakeDue(SimTime now, std::vector<std::uint8_t>& out);
+
+    // When the next queued answer falls due; nothing when none is queued.
+    std::optional<SimTime> NextDue() const;
+
+    // Drops answers not sent yet: nobody is listening.
+    void DiscardQueuedAnswers();
+
+private:
+    GimbalModel model_;
+    GimbalLinkResponder gimbal_link_;
+    SbusResponder sbus_;
+    HostFrameScanner scanner_;
+    FaultInjector faults_;
+};

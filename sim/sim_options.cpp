@@ -1,0 +1,184 @@
+#include "sim_options.h"
+
+#include "command_table.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: gimbal-sim [OPTION]...\n"
+    "A simulated gimbal for the configuration program (80-byte frames) and the S.Bus tool\n"
+    "(47-byte frames) on one serial line. It prints the path of its port as the first line.\n"
+    "\n"
+    "Port:\n"
+    "  --name NAME          name of the pseudo-terminal link in the virtual-port directory\n"
+    "                       (default gimbal-sim; letters, digits, '.', '_', '-')\n"
+    "  --device PATH        serve a real serial device instead (115200 8N1, raw)\n"
+    "\n"
+    "Gimbal:\n"
+    "  --flash FILE         keep stored parameters and channel map in FILE across runs\n"
+    "  --fail CODE          answer command CODE (1-11, 17-25) as failed; 3 also fails the\n"
+    "                       S.Bus tool's save; may be given more than once\n"
+    "\n"
+    "Line faults:\n"
+    "  --noise RATE         probability 0-1 that a sent byte arrives changed\n"
+    "  --drop RATE          probability 0-1 that a sent byte is lost\n"
+    "  --silent-after SECS  stop answering after SECS seconds (0-86400)\n"
+    "  --latency MS         answer MS milliseconds late (0-1000)\n"
+    "  --seed N             seed of the fault generator (0-18446744073709551615, default 1)\n"
+    "\n"
+    "  --help               show this text\n"
+    "\n"
+    "Exit status: 0 after SIGINT or SIGTERM, 1 on a port or flash failure, 2 on a wrong option.\n";
+
+constexpr std::size_t kMaxNameLength = 64;
+
+bool ParseWhole(std::string_view text, auto& value)
+{
+    const auto [rest, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && status == std::errc{} && rest == text.data() + text.size();
+}
+
+bool ParseBoundedReal(std::string_view text, double low, double high, double& value)
+{
+    return ParseWhole(text, value) && std::isfinite(value) && value >= low && value <= high;
+}
+
+bool IsSafeName(std::string_view name)
+{
+    if (name.empty() || name.size() > kMaxNameLength || name.front() == '.')
+        return false;
+    for (char c : name) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                             c == '.' || c == '_' || c == '-';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+using Apply = std::function<std::string(std::string_view value, SimOptions& options)>;
+
+struct OptionRule
+{
+    std::string_view name;
+    Apply apply;  // returns the complaint, empty when the value is good
+};
+
+const std::vector<OptionRule>& Rules()
+{
+    static const std::vector<OptionRule> rules{
+        {"--name",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             if (!IsSafeName(value))
+                 return "--name needs 1-64 letters, digits, '.', '_' or '-', not starting with '.'";
+             options.port_name = value;
+             return {};
+         }},
+        {"--device",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             if (value.empty())
+                 return "--device needs a path";
+             options.device_path = value;
+             return {};
+         }},
+        {"--flash",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             if (value.empty())
+                 return "--flash needs a file name";
+             options.flash_path = value;
+             return {};
+         }},
+        {"--fail",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             unsigned code = 0;
+             if (!ParseWhole(value, code) || code > 255 || FindCommand(static_cast<std::uint8_t>(code)) == nullptr)
+                 return "--fail needs a command code 1-11 or 17-25, not \"" + std::string(value) + "\"";
+             options.simulator.failing_commands.set(code);
+             return {};
+         }},
+        {"--noise",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             if (!ParseBoundedReal(value, 0.0, 1.0, options.simulator.faults.noise_rate))
+                 return "--noise needs a rate from 0 to 1, not \"" + std::string(value) + "\"";
+             return {};
+         }},
+        {"--drop",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             if (!ParseBoundedReal(value, 0.0, 1.0, options.simulator.faults.drop_rate))
+                 return "--drop needs a rate from 0 to 1, not \"" + std::string(value) + "\"";
+             return {};
+         }},
+        {"--silent-after",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             double seconds = 0.0;
+             if (!ParseBoundedReal(value, 0.0, 86400.0, seconds))
+                 return "--silent-after needs seconds from 0 to 86400, not \"" + std::string(value) + "\"";
+             options.simulator.faults.silent_after =
+                 std::chrono::duration_cast<SimTime>(std::chrono::duration<double>(seconds));
+             return {};
+         }},
+        {"--latency",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             unsigned milliseconds = 0;
+             if (!ParseWhole(value, milliseconds) || milliseconds > 1000)
+                 return "--latency needs whole milliseconds from 0 to 1000, not \"" + std::string(value) + "\"";
+             options.simulator.faults.latency = std::chrono::milliseconds(milliseconds);
+             return {};
+         }},
+        {"--seed",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             if (!ParseWhole(value, options.simulator.faults.seed))
+                 return "--seed needs a whole number from 0 to 18446744073709551615, not \"" + std::string(value) + "\"";
+             return {};
+         }},
+    };
+    return rules;
+}
+
+}  // namespace
+
+ParsedOptions ParseSimOptions(std::span<const char* const> arguments)
+{
+    SimOptions options;
+    bool name_given = false;
+    auto fail = [](std::string error) { return ParsedOptions{std::nullopt, std::move(error)}; };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--help") {
+            options.help = true;
+            continue;
+        }
+        const auto equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& candidate : Rules()) {
+            if (candidate.name == name)
+                rule = &candidate;
+        }
+        if (rule == nullptr)
+            return fail("unknown option \"" + std::string(argument) + "\"");
+        name_given = name_given || name == "--name";
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return fail(std::string(name) + " needs a value");
+        }
+        if (std::string complaint = rule->apply(value, options); !complaint.empty())
+            return fail(std::move(complaint));
+    }
+    if (!options.device_path.empty() && name_given)
+        return fail("--name and --device exclude each other");
+    return ParsedOptions{std::move(options), {}};
+}
+
+std::string_view SimUsage()
+{
+    return kUsage;
+}

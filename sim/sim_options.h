@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gimbal_simulator.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct SimOptions
+{
+    std::string port_name = "gimbal-sim";  // link name in the virtual-port directory
+    std::string device_path;               // a real serial device instead of a pseudo-terminal
+    std::string flash_path;                // where stored parameters live between runs
+    SimulatorConfig simulator;
+    bool help = false;
+};
+
+struct ParsedOptions
+{
+    std::optional<SimOptions> options;  // nothing when the command line is wrong
+    std::string error;
+};
+
+// The arguments after the program name. Values follow their option as the next argument or
+// after '='. A later value of the same option replaces an earlier one, except --fail, which adds.
+ParsedOptions ParseSimOptions(std::span<const char* const> arguments);
+
+std::string_view SimUsage();

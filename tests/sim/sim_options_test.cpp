@@ -1,0 +1,81 @@
+// Command-line options: values within their bounds, clear complaints otherwise.
+
+#include "sim_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+ParsedOptions Parse(std::vector<const char*> arguments)
+{
+    return ParseSimOptions(arguments);
+}
+
+TEST(SimOptions, TakesEveryOptionInBothSpellings)
+{
+    const ParsedOptions parsed = Parse({"--name", "bench-gimbal", "--flash=/tmp/f.txt", "--fail", "3", "--fail=25",
+                                        "--noise", "0.25", "--drop=1", "--silent-after", "2.5", "--latency=1000",
+                                        "--seed", "18446744073709551615"});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    const SimOptions& options = *parsed.options;
+    EXPECT_EQ(options.port_name, "bench-gimbal");
+    EXPECT_EQ(options.flash_path, "/tmp/f.txt");
+    EXPECT_TRUE(options.device_path.empty());
+    EXPECT_EQ(options.simulator.failing_commands.count(), 2u);
+    EXPECT_TRUE(options.simulator.failing_commands.test(3));
+    EXPECT_TRUE(options.simulator.failing_commands.test(25));
+    EXPECT_EQ(options.simulator.faults.noise_rate, 0.25);
+    EXPECT_EQ(options.simulator.faults.drop_rate, 1.0);
+    ASSERT_TRUE(options.simulator.faults.silent_after.has_value());
+    EXPECT_EQ(*options.simulator.faults.silent_after, std::chrono::milliseconds(2500));
+    EXPECT_EQ(options.simulator.faults.latency, std::chrono::milliseconds(1000));
+    EXPECT_EQ(options.simulator.faults.seed, 18446744073709551615ULL);
+    EXPECT_FALSE(options.help);
+
+    const ParsedOptions defaults = Parse({});
+    ASSERT_TRUE(defaults.options.has_value());
+    EXPECT_EQ(defaults.options->port_name, "gimbal-sim");
+    EXPECT_EQ(defaults.options->simulator.faults.drop_rate, 0.0);
+    EXPECT_FALSE(defaults.options->simulator.faults.silent_after.has_value());
+
+    const ParsedOptions device = Parse({"--device", "/dev/ttyUSB0", "--help"});
+    ASSERT_TRUE(device.options.has_value());
+    EXPECT_EQ(device.options->device_path, "/dev/ttyUSB0");
+    EXPECT_TRUE(device.options->help);
+}
+
+TEST(SimOptions, RefusesValuesOutsideTheirBounds)
+{
+    const std::vector<std::pair<std::vector<const char*>, std::string>> cases{
+        {{"--noise", "1.5"}, "--noise needs a rate from 0 to 1"},
+        {{"--noise", "-0.1"}, "--noise needs a rate from 0 to 1"},
+        {{"--drop", "nan"}, "--drop needs a rate from 0 to 1"},
+        {{"--drop=0.5x"}, "--drop needs a rate from 0 to 1"},
+        {{"--latency", "1001"}, "--latency needs whole milliseconds from 0 to 1000"},
+        {{"--latency", "2.5"}, "--latency needs whole milliseconds"},
+        {{"--silent-after", "86401"}, "--silent-after needs seconds from 0 to 86400"},
+        {{"--silent-after", "inf"}, "--silent-after needs seconds"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+        {{"--fail", "12"}, "--fail needs a command code 1-11 or 17-25"},
+        {{"--fail", "0"}, "--fail needs a command code"},
+        {{"--fail", "257"}, "--fail needs a command code"},
+        {{"--name", "../escape"}, "--name needs 1-64 letters"},
+        {{"--name", ".hidden"}, "--name needs"},
+        {{"--name", ""}, "--name needs"},
+        {{"--device", "/dev/ttyS0", "--name", "x"}, "exclude each other"},
+        {{"--latency"}, "--latency needs a value"},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"stray"}, "unknown option \"stray\""},
+    };
+    for (const auto& [arguments, complaint] : cases) {
+        SCOPED_TRACE(complaint);
+        const ParsedOptions parsed = Parse(arguments);
+        EXPECT_FALSE(parsed.options.has_value());
+        EXPECT_NE(parsed.error.find(complaint), std::string::npos) << parsed.error;
+    }
+}
+
+}  // namespace
