@@ -25,7 +25,7 @@ public:
     // tick or the event; nothing is started then.
     bool Start();
     // Stops the periodic tick, then signals the quit event until the transmit thread has left
-    // its loop, serving the caller's pending events meanwhile, and joins the thread.
+    // its loop, and joins the thread. Harmless when not started.
     void Stop();
 
     bool IsRunning() const { return m_tx_running.load(); }

@@ -1,0 +1,69 @@
+#include "frame_transmitter.h"
+
+#include "frame_session.h"
+#include "host_frame.h"
+#include "quit_or_tick_wait.h"
+#include "serial_port.h"
+#include "thread_priority.h"
+
+FrameTransmitter::FrameTransmitter(const FrameSession& session, const ParameterSet& parameters,
+                                   CVexoSerialPort& port)
+    : m_session(session)
+    , m_parameters(parameters)
+    , m_port(port)
+{
+}
+
+FrameTransmitter::~FrameTransmitter()
+{
+    Stop();
+}
+
+bool FrameTransmitter::Start()
+{
+    if (m_thread.joinable())
+        return true;
+    if (!m_tx_quit_event.IsValid() || !m_tick_timer.Start())
+        return false;
+    m_tx_quit_event.Reset();
+    // Set before the thread exists, so that a Stop right after Start still waits for it.
+    m_tx_running.store(true);
+    m_thread = std::thread(TransmitLoop, std::ref(*this));
+    return true;
+}
+
+void FrameTransmitter::Stop()
+{
+    m_tick_timer.Stop();
+    // Nothing on the transmit thread waits for the window thread (a failed write posts its
+    // message box and goes on), so the window thread may simply wait here.
+    while (m_tx_running.load()) {
+        m_tx_quit_event.Signal();
+        std::this_thread::yield();
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void TransmitLoop(FrameTransmitter& transmitter)
+{
+    RaiseCurrentThreadToTimeCritical();
+    transmitter.m_tx_running.store(true);
+    for (;;) {
+        switch (WaitForQuitOrTick(transmitter.m_tx_quit_event, transmitter.m_tick_timer)) {
+        case WakeReason::Quit:
+            transmitter.m_tx_running.store(false);
+            return;
+        case WakeReason::Tick: {
+            const CommandAndMode request = transmitter.m_session.CurrentCommandAndMode();
+            BuildHostFrame(transmitter.m_record, request.command_code, request.frame_mode,
+                           transmitter.m_parameters);
+            SealFrame(transmitter.m_record);
+            transmitter.m_port.Send(transmitter.m_record.data(), static_cast<std::uint32_t>(kFrameSize));
+            break;
+        }
+        case WakeReason::Other:
+            break;
+        }
+    }
+}

@@ -1,0 +1,26 @@
+#include "gimbal_frame_receiver.h"
+
+#include "frame_synchroniser.h"
+#include "window_events.h"
+
+namespace {
+
+// The window that the bytes being fed belong to; read by the block handler during Feed, on the
+// same thread.
+thread_local QObject* t_frame_owner = nullptr;
+
+FrameSynchroniser& ReceiveSynchroniser()
+{
+    static FrameSynchroniser synchroniser(
+        [](const FrameBytes& block) { PostGimbalFrame(t_frame_owner, block.data()); });
+    return synchroniser;
+}
+
+}  // namespace
+
+int OnSerialBytes(QObject* owner, const std::uint8_t* bytes, std::uint32_t count)
+{
+    t_frame_owner = owner;
+    ReceiveSynchroniser().Feed(bytes, count);
+    return 0;
+}
