@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -220,11 +221,39 @@ TEST(GimbalSimProcess, ServesBothProgramsOnItsLinkAndRemovesItOnSigterm)
         ASSERT_GE(fd, 0) << link;
         ExpectValidAnswers(Talk(fd, frames, 80 + 47));
         close(fd);
+        // Give the simulator time to notice that nobody has the port open, so the next session
+        // starts from that state (the outcome must be the same either way).
+        poll(nullptr, 0, 100);
     }
 
     EXPECT_EQ(simulator.WaitForExit(SIGTERM), 0);
     struct stat gone{};
     EXPECT_NE(lstat(link.c_str(), &gone), 0) << "link left behind";
+}
+
+TEST(GimbalSimProcess, ServesASerialDeviceGivenByPath)
+{
+    // A pseudo-terminal stands in for the USB adapter: the simulator takes its slave as the
+    // device, the test plays the host on the master.
+    int host = -1, device = -1;
+    ASSERT_EQ(openpty(&host, &device, nullptr, nullptr, nullptr), 0);
+    const std::string device_path = ttyname(device);
+    close(device);
+    termios settings{};
+    tcgetattr(host, &settings);
+    cfmakeraw(&settings);
+    tcsetattr(host, TCSANOW, &settings);
+
+    SimulatorProcess simulator({"--device", device_path});
+    ASSERT_TRUE(simulator.Started());
+    EXPECT_EQ(simulator.FirstLine(), device_path);
+    Bytes frames = LinkHostFrame(2, 17);
+    const Bytes sbus = SbusHostFrame(0x99);
+    frames.insert(frames.end(), sbus.begin(), sbus.end());
+    ExpectValidAnswers(Talk(host, frames, 80 + 47));
+
+    EXPECT_EQ(simulator.WaitForExit(SIGTERM), 0);
+    close(host);
 }
 
 TEST(GimbalSimProcess, RefusesWrongOptionsWithStatus2)
