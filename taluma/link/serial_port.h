@@ -33,17 +33,22 @@ public:
     CVexoSerialPort(const CVexoSerialPort&) = delete;
     CVexoSerialPort& operator=(const CVexoSerialPort&) = delete;
 
+    // Call before Open; the owner receives the failure boxes.
     void SetReceiver(QObject* owner, ReceiveCallback callback);
+    // Replaces how failures are shown (tests observe them this way).
     void SetFailurePresenter(FailurePresenter presenter);
 
     // Opens port number portNumber of the serial-port table (1 = first entry), closing whatever
     // was open first. False when the device is missing, held by another program or not
     // permitted (no message), or when setting it up failed (after the failure box).
     bool Open(int portNumber);
-    // Ends the receive thread and closes the device. Always true; harmless when closed.
+    // Ends the receive thread (waiting for it: it never waits for the window thread, so the
+    // caller need not serve its event queue meanwhile) and closes the device. Always true;
+    // harmless when closed.
     bool Close();
-    // Writes without waiting; see the source for what happens when the driver is full.
-    // Does nothing while closed. Always true.
+    // Writes without waiting. When the driver's queue is full, what does not fit is dropped
+    // (the gimbal resynchronises on the next frame). A write the driver refuses closes the port
+    // and reports "WriteFile()" through the presenter. Does nothing while closed. Always true.
     bool Send(const std::uint8_t* bytes, std::uint32_t length);
 
     bool IsOpen() const;
