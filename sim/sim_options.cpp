@@ -26,7 +26,7 @@ constexpr std::string_view kUsage =
     "Line faults:\n"
     "  --noise RATE         probability 0-1 that a sent byte arrives changed\n"
     "  --drop RATE          probability 0-1 that a sent byte is lost\n"
-    "  --silent-after SECS  stop answering after SECS seconds (0-86400)\n"
+    "  --silent-after SECS  stop answering SECS seconds after start (0-86400)\n"
     "  --latency MS         answer MS milliseconds late (0-1000)\n"
     "  --seed N             seed of the fault generator (0-18446744073709551615, default 1)\n"
     "\n"
