@@ -1,0 +1,244 @@
+#include "main_window.h"
+
+#include "gimbal_frame_receiver.h"
+#include "main_menu.h"
+#include "text_table.h"
+#include "vexo_led.h"
+#include "vexo_progress_bar.h"
+#include "vuzaduvizari_app.h"
+#include "window_events.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace {
+
+constexpr std::chrono::milliseconds kWindowTimerPeriod(10);
+
+// The window icon: a camera lens on a gimbal ring.
+QIcon MakeWindowIcon()
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 60, 120), 3));
+    painter.drawEllipse(QRectF(3, 3, 26, 26));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 30, 30));
+    painter.drawEllipse(QRectF(10, 10, 12, 12));
+    painter.setBrush(QColor(120, 170, 230));
+    painter.drawEllipse(QRectF(13, 13, 6, 6));
+    painter.end();
+    return QIcon(picture);
+}
+
+// Puts a widget of the owner's into a custom area of the layout.
+template <typename Widget>
+Widget* FillCustomArea(QFrame* area)
+{
+    auto* widget = new Widget(area);
+    area->layout()->addWidget(widget);
+    return widget;
+}
+
+}  // namespace
+
+CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
+    : QDialog(parent)
+    , m_app(app)
+    , m_icon(MakeWindowIcon())
+    , m_session(m_parameters, *this)
+    , m_transmitter(m_session, m_parameters, m_serial_port)
+{
+    m_window_timer.setTimerType(Qt::PreciseTimer);
+    m_window_timer.setInterval(kWindowTimerPeriod);
+    connect(&m_window_timer, &QTimer::timeout, this, &CVuzaduVizaRIDlg::OnTimer);
+}
+
+CVuzaduVizaRIDlg::~CVuzaduVizaRIDlg()
+{
+    OnDestroy();
+}
+
+QString CVuzaduVizaRIDlg::Text(int text_number) const
+{
+    return QString::fromUtf8(LookupText(text_number, m_app.TextLanguage()));
+}
+
+void CVuzaduVizaRIDlg::CreateControls()
+{
+    auto* client = new QWidget(this);
+    m_controls = std::make_unique<DialogHost>(client, m_app.TextLanguage());
+    const DialogHost& controls = *m_controls;
+
+    m_port_list = controls.ComboBox(1001);
+    m_status_field = controls.RichEdit(1110);
+    m_gimbal_state_field = controls.RichEdit(1111);
+    m_error_code_field = controls.RichEdit(1155);
+    m_calibration_code_field = controls.RichEdit(1113);
+    m_lamp = FillCustomArea<CVexoLed>(controls.Custom(1152));
+    m_progress_bar = FillCustomArea<CVexoProgressBar>(controls.Custom(1153));
+
+    // Only frame 1148 is on screen: the client area ends where it ends.
+    const QRect shown = controls.Control(kShownFrameControl)->geometry();
+    client->setFixedSize(shown.x() + shown.width(), shown.y() + shown.height());
+
+    m_menu_bar = new QMenuBar(this);
+    const LanguageMenuTexts menu_texts = LanguageMenu(m_app.TextLanguage());
+    QMenu* popup = m_menu_bar->addMenu(QString::fromUtf8(menu_texts.popup));
+    QAction* language_command = popup->addAction(QString::fromUtf8(menu_texts.item));
+    language_command->setData(kLanguageCommand);
+    connect(language_command, &QAction::triggered, this, &CVuzaduVizaRIDlg::SwitchLanguage);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menu_bar);
+    layout->addWidget(client);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CVuzaduVizaRIDlg::OnInitDialog()
+{
+    if (m_started)
+        return;
+    m_started = true;
+
+    CreateControls();
+    ConnectHandlers();
+    setWindowIcon(m_icon);
+    setWindowTitle(QString::fromStdString(m_app.BaseName()));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    SetAngleLabels();
+    EnableCommandButtons(false);
+    for (int control : {1028, 1111, 1110, 1155, 1113})
+        m_controls->Control(control)->setEnabled(false);
+    LoadWindowSettings();
+    SetupToolTips();
+    m_controls->RadioButton(1115)->setChecked(true);
+    for (int list : {1003, 1004, 1005, 1006, 1085})
+        m_controls->ComboBox(list)->setCurrentIndex(-1);
+    m_view_3d.Init(m_controls->Custom(1018), 0, 1.0);
+    m_view_3d.Update(0.0, 0.0, 0.0);
+
+    RefreshPortList();
+    m_port_list->setCurrentIndex(m_port_index >= 0 && m_port_index < m_port_count ? m_port_index : -1);
+    m_port_number = SelectedPortNumber();
+
+    m_serial_port.SetReceiver(this, OnSerialBytes);
+    m_window_timer.start();
+    m_transmitter.Start();
+    RefreshParameterFields();
+    qApp->installEventFilter(this);
+
+    // Keyboard focus to the first control of the tab order.
+    for (const ControlEntry& entry : DialogControls()) {
+        QWidget* widget = m_controls->Control(entry.number);
+        if (widget != nullptr && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+}
+
+int CVuzaduVizaRIDlg::DoModal()
+{
+    OnInitDialog();
+    return exec();
+}
+
+void CVuzaduVizaRIDlg::ConnectHandlers()
+{
+    const DialogHost& controls = *m_controls;
+    connect(controls.Button(1002), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnPortButton);
+    connect(m_port_list, qOverload<int>(&QComboBox::activated), this,
+            &CVuzaduVizaRIDlg::OnPortListChanged);
+    connect(controls.Button(1007), &QPushButton::clicked, this, [this] { m_session.StartUpload(); });
+    connect(controls.Button(1008), &QPushButton::clicked, this, [this] { m_session.StartDownload(); });
+    for (const CommandEntry& command : CommandTable()) {
+        connect(controls.Button(command.button), &QPushButton::clicked, this,
+                [this, &command] { OnCommandButton(command); });
+    }
+    for (std::size_t row = 0; row < kParameterTable.size(); ++row) {
+        if (QLineEdit* field = controls.Edit(kParameterTable[row].control)) {
+            connect(field, &QLineEdit::textChanged, this,
+                    [this, row] { OnParameterFieldChanged(row); });
+        }
+    }
+}
+
+void CVuzaduVizaRIDlg::OnTimer()
+{
+    m_session.WatchdogTick();
+    const GimbalTelemetry& telemetry = m_session.Telemetry();
+    m_view_3d.Update(telemetry.roll_angle, telemetry.pitch_angle, telemetry.yaw_angle);
+}
+
+bool CVuzaduVizaRIDlg::event(QEvent* event)
+{
+    if (event->type() == kGimbalFrameEventType) {
+        m_session.OnGimbalFrame(static_cast<GimbalFrameEvent*>(event)->Bytes().data());
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+bool CVuzaduVizaRIDlg::IsOwnKeyboardEvent(QObject* watched) const
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    return widget == this || isAncestorOf(widget);
+}
+
+bool CVuzaduVizaRIDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && IsOwnKeyboardEvent(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter uploads while the gimbal answers, and never presses a button or closes.
+            if (m_session.LinkAlive())
+                m_session.StartUpload();
+            return true;
+        }
+    }
+    if (IsPortListOpening(watched, event))
+        OnPortListDropDown();
+    return QDialog::eventFilter(watched, event);
+}
+
+void CVuzaduVizaRIDlg::done(int result)
+{
+    QDialog::done(result);
+    OnDestroy();
+}
+
+void CVuzaduVizaRIDlg::OnDestroy()
+{
+    if (!m_started || m_destroyed)
+        return;
+    m_destroyed = true;
+    qApp->removeEventFilter(this);
+    m_window_timer.stop();
+    m_transmitter.Stop();
+    SaveWindowSettings();
+    m_serial_port.Close();
+}

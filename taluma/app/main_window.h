@@ -1,0 +1,146 @@
+#pragma once
+
+#include "attitude_view.h"
+#include "command_table.h"
+#include "dialog_host.h"
+#include "frame_session.h"
+#include "frame_transmitter.h"
+#include "gimbal_view.h"
+#include "parameter_set.h"
+#include "serial_port.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QString>
+#include <QTimer>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CVexoLed;
+class CVexoProgressBar;
+class CVuzaduVizaRIApp;
+class QComboBox;
+class QMenuBar;
+class QTextEdit;
+
+// The program's one window, built from dialog layout 102 in the run's language. Only the
+// upper-left frame 1148 of the layout is on screen; every other control exists all the same.
+// It owns the serial port, the frame link's transmit side, the parameters, the frame session
+// and every control, and shows what the frame session reports (GimbalView).
+//
+// Everything here runs on the window thread.
+class CVuzaduVizaRIDlg : public QDialog, public GimbalView {
+    Q_OBJECT
+
+public:
+    explicit CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent = nullptr);
+    ~CVuzaduVizaRIDlg() override;
+
+    // Window start: creates the controls and starts the timers and the transmit thread. Runs
+    // once; DoModal runs it when nobody did before.
+    void OnInitDialog();
+    // Shows the window modally; returns when it has closed and has been torn down.
+    int DoModal();
+
+    // The coloured one-line fields: whole content replaced by the text in the colour
+    // (0xBBGGRR), 10.5 points, on the fields' background colour.
+    void WriteColouredField(int control, std::uint32_t colour, const std::string& text) override;
+    void ShowStatus(std::uint32_t colour, int text_number) override;
+    void ShowGimbalState(int text_number) override;
+    // The 22 operating buttons as a group.
+    void EnableCommandButtons(bool on);
+
+    // Settings of the window (read at start, written back at teardown).
+    void LoadWindowSettings();
+    void SaveWindowSettings();
+    // Keeps text (written back unchanged at teardown) and fills the list with its names.
+    void FillTypeList(QComboBox* list, std::string& kept_text, const std::string& text);
+    // Menu command 32771: the other language, then a restart.
+    void SwitchLanguage();
+    void SetAngleLabels();
+
+    // Port selection.
+    void RefreshPortList();
+    int SelectedPortNumber();
+    void OnPortListDropDown();
+    void OnPortListChanged();
+    void OnPortButton();
+
+    // Parameter editing.
+    void OnParameterFieldChanged(std::size_t parameter_row);
+    void RefreshParameterFields() override;
+    void CaptureSelectors() override;
+    void SetListSelection(int control, int index) override;
+    void SetCheckState(int control, int state) override;
+    void SetupToolTips();
+
+    // Command buttons.
+    void OnCommandButton(const CommandEntry& command);
+
+    // The rest of the frame session's view.
+    void SetControlText(int control, const std::string& text) override;
+    void ShowTelemetry(const std::vector<TelemetryFieldText>& fields) override;
+    void SetLampColour(std::optional<std::uint32_t> colour) override;
+    void SetProgressPosition(std::int32_t position) override;
+
+    // For the application object and for tests.
+    const DialogHost& Controls() const { return *m_controls; }
+    FrameSession& Session() { return m_session; }
+    const ParameterSet& Parameters() const { return m_parameters; }
+    CVexoLed* Lamp() const { return m_lamp; }
+    CVexoProgressBar* ProgressBar() const { return m_progress_bar; }
+    QMenuBar* MenuBar() const { return m_menu_bar; }
+    // The text of the run's language with that number.
+    QString Text(int text_number) const;
+
+    bool m_restart = false;
+
+    int m_port_number = 0;
+    int m_port_index = 0;
+    int m_port_count = 0;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    void OnTimer();
+    void OnDestroy();
+    bool IsPortOpen() const;
+    bool IsOwnKeyboardEvent(QObject* watched) const;
+    bool IsPortListOpening(QObject* watched, QEvent* event) const;
+
+    CVuzaduVizaRIApp& m_app;
+    QIcon m_icon;
+    QTimer m_window_timer;
+    CVexoSerialPort m_serial_port;
+    std::unique_ptr<DialogHost> m_controls;
+    QMenuBar* m_menu_bar = nullptr;
+    CVexoLed* m_lamp = nullptr;
+    QComboBox* m_port_list = nullptr;
+    VexoShow3DLibExp m_view_3d;
+    CVexoProgressBar* m_progress_bar = nullptr;
+    QTextEdit* m_error_code_field = nullptr;
+    QTextEdit* m_calibration_code_field = nullptr;
+    QTextEdit* m_gimbal_state_field = nullptr;
+    QTextEdit* m_status_field = nullptr;
+    std::string parameter_file_name;
+    std::string m_gimbal_type_text;
+    std::string m_camera_type_text;
+    std::string firmware_path;
+    // The parameters and the session come before the transmit side, which reads them on its
+    // thread until it is stopped.
+    ParameterSet m_parameters;
+    FrameSession m_session;
+    FrameTransmitter m_transmitter;
+    bool m_started = false;
+    bool m_destroyed = false;
+};

@@ -1,0 +1,27 @@
+// The operating command buttons.
+#include "main_window.h"
+
+#include "message_boxes.h"
+
+namespace {
+
+constexpr int kClearedStatusText = 131;
+constexpr int kConditionsNotSatisfiedText = 137;
+
+}  // namespace
+
+// A calibration clears the status line first; those that need the gimbal's calibration-ready
+// flag are refused without it, and every calibration asks before it is sent.
+void CVuzaduVizaRIDlg::OnCommandButton(const CommandEntry& command)
+{
+    if (command.confirm_caption_text != 0) {
+        ShowStatus(kColourBlack, kClearedStatusText);
+        if (command.needs_calibration_ready && m_session.Telemetry().calibration_ready == 0) {
+            ShowStatus(kColourMagenta, kConditionsNotSatisfiedText);
+            return;
+        }
+        if (!AskYesNo(this, Text(command.confirm_question_text), Text(command.confirm_caption_text)))
+            return;
+    }
+    m_session.IssueCommand(command.code);
+}

@@ -1,0 +1,49 @@
+// The window's side of the settings file and the language.
+#include "main_window.h"
+
+#include "parameter_text.h"
+#include "type_names.h"
+#include "vuzaduvizari_app.h"
+
+#include <QComboBox>
+#include <QMetaObject>
+
+#include <string>
+
+void CVuzaduVizaRIDlg::LoadWindowSettings()
+{
+    m_port_index = ParseInteger(m_app.ReadSetting("COMNUM", "0"));
+    FillTypeList(m_controls->ComboBox(1003), m_gimbal_type_text, m_app.ReadSetting("GIMBALTYPE", ""));
+    FillTypeList(m_controls->ComboBox(1004), m_camera_type_text, m_app.ReadSetting("CAMERATYPE", ""));
+}
+
+void CVuzaduVizaRIDlg::SaveWindowSettings()
+{
+    m_app.WriteSetting("COMNUM", std::to_string(m_port_index));
+    m_app.WriteSetting("GIMBALTYPE", m_gimbal_type_text);
+    m_app.WriteSetting("CAMERATYPE", m_camera_type_text);
+}
+
+void CVuzaduVizaRIDlg::FillTypeList(QComboBox* list, std::string& kept_text, const std::string& text)
+{
+    kept_text = text;
+    list->clear();
+    for (const std::string& name : SplitTypeNames(text))
+        list->addItem(QString::fromStdString(name));
+    list->setCurrentIndex(-1);
+}
+
+void CVuzaduVizaRIDlg::SwitchLanguage()
+{
+    m_app.WriteSetting("LAN", m_app.TextLanguage() == Language::English ? "CN" : "EN");
+    m_restart = true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void CVuzaduVizaRIDlg::SetAngleLabels()
+{
+    const bool chinese = m_app.LanguageValue() == "CN";
+    m_controls->SetCaption(1120, chinese ? QStringLiteral("滚转角") : QStringLiteral("Roll Angle"));
+    m_controls->SetCaption(1121, chinese ? QStringLiteral("俯仰角") : QStringLiteral("Pitch Angle"));
+    m_controls->SetCaption(1122, chinese ? QStringLiteral("指向角") : QStringLiteral("Yaw Angle"));
+}

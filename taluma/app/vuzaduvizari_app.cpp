@@ -1,0 +1,64 @@
+#include "vuzaduvizari_app.h"
+
+#include "executable_name.h"
+#include "executable_restart.h"
+#include "main_window.h"
+#include "profile_file.h"
+#include "single_instance.h"
+#include "thread_priority.h"
+
+#include <QDir>
+#include <QString>
+
+namespace {
+
+constexpr const char* kSettingsSection = "Setting";
+constexpr const char* kSettingsFileName = "Setting.ini";
+
+}  // namespace
+
+CVuzaduVizaRIApp::CVuzaduVizaRIApp()
+    : m_restart_launcher(StartRunningExecutableAgain)
+{
+}
+
+int CVuzaduVizaRIApp::InitInstance()
+{
+    RaiseProcessPriority();
+
+    SingleInstance lock(QString::fromLatin1(kLockName));
+    if (lock.Acquire() == SingleInstance::Outcome::AnotherCopyRuns) {
+        lock.AskRunningCopyToRaise();
+        return 0;
+    }
+
+    PrepareSettings(QDir::currentPath().toStdString(), RunningExecutablePath().toStdString());
+
+    CVuzaduVizaRIDlg window(*this);
+    lock.ServeRaiseRequests(&window, QString::fromLatin1(kRaiseTitle));
+    window.DoModal();
+    lock.Release();
+    if (window.m_restart)
+        m_restart_launcher();
+    return 0;
+}
+
+void CVuzaduVizaRIApp::PrepareSettings(const std::string& working_directory,
+                                       const std::string& executable_path)
+{
+    m_settings_path = working_directory + "/" + kSettingsFileName;
+    m_base_name = ExecutableBaseName(executable_path);
+    m_language_value = ReadSetting("LAN", "CN");
+    WriteSetting("LAN", m_language_value);
+    m_language = m_language_value == "CN" ? Language::Chinese : Language::English;
+}
+
+std::string CVuzaduVizaRIApp::ReadSetting(const std::string& key, const std::string& default_value) const
+{
+    return ReadProfileValue(kSettingsSection, key, default_value, m_settings_path);
+}
+
+void CVuzaduVizaRIApp::WriteSetting(const std::string& key, const std::string& value) const
+{
+    WriteProfileValue(kSettingsSection, key, value, m_settings_path);
+}

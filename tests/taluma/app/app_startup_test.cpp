@@ -1,0 +1,164 @@
+#include "app_test_support.h"
+#include "dialog_host.h"
+#include "main_window.h"
+#include "single_instance.h"
+#include "vuzaduvizari_app.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// Runs inspect(window) on the main window once its modal run has begun, then closes it.
+class ModalWindowWatch {
+public:
+    explicit ModalWindowWatch(std::function<void(CVuzaduVizaRIDlg&)> inspect)
+        : inspect_(std::move(inspect))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* window = qobject_cast<CVuzaduVizaRIDlg*>(QApplication::activeModalWidget());
+            if (window == nullptr || handled_)
+                return;
+            handled_ = true;
+            timer_.stop();
+            inspect_(*window);
+            window->close();
+        });
+        timer_.start(5);
+    }
+    bool Handled() const { return handled_; }
+
+private:
+    std::function<void(CVuzaduVizaRIDlg&)> inspect_;
+    QTimer timer_;
+    bool handled_ = false;
+};
+
+TEST(StartupTest, FirstStartInAnEmptyDirectoryCreatesTheSettingsAndComesUpInChinese)
+{
+    ScopedTestDirectory directory;
+    CVuzaduVizaRIApp app;
+    int restarts = 0;
+    app.SetRestartLauncher([&] { return ++restarts > 0; });
+    QString port_button;
+    QString roll_label;
+    ModalWindowWatch watch([&](CVuzaduVizaRIDlg& window) {
+        port_button = window.Controls().Caption(1002);
+        roll_label = window.Controls().Caption(1120);
+    });
+    EXPECT_EQ(app.InitInstance(), 0);
+    ASSERT_TRUE(watch.Handled());
+    EXPECT_EQ(port_button, QStringLiteral("开始调试"));
+    EXPECT_EQ(roll_label, QStringLiteral("滚转角"));
+    EXPECT_EQ(app.SettingsPath(), directory.SettingsPath());
+    const std::string settings = ReadWholeFile(directory.SettingsPath());
+    EXPECT_EQ(settings.rfind("[Setting]\r\nLAN=CN\r\n", 0), 0u) << settings;
+    EXPECT_EQ(restarts, 0);
+}
+
+TEST(StartupTest, LanguageCommandRestartsThroughTheLauncherAfterTheWindowClosed)
+{
+    ScopedTestDirectory directory;
+    WriteWholeFile(directory.SettingsPath(), "[Setting]\r\nLAN=cn\r\n");
+    CVuzaduVizaRIApp app;
+    int restarts = 0;
+    bool window_gone_at_restart = false;
+    app.SetRestartLauncher([&] {
+        ++restarts;
+        window_gone_at_restart = QApplication::activeModalWidget() == nullptr;
+        // The lock is released before the new copy starts, so it does not take itself for a
+        // second one.
+        SingleInstance probe(QString::fromLatin1(CVuzaduVizaRIApp::kLockName));
+        return probe.Acquire() == SingleInstance::Outcome::OnlyCopy;
+    });
+    QString port_button;
+    bool menu_triggered = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<CVuzaduVizaRIDlg*>(QApplication::activeModalWidget());
+        if (window == nullptr || menu_triggered)
+            return;
+        menu_triggered = true;
+        port_button = window->Controls().Caption(1002);
+        window->SwitchLanguage();
+    });
+    timer.start(5);
+    EXPECT_EQ(app.InitInstance(), 0);
+    EXPECT_TRUE(menu_triggered);
+    EXPECT_EQ(port_button, QStringLiteral("Open Port"));
+    EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(window_gone_at_restart);
+    const std::string settings = ReadWholeFile(directory.SettingsPath());
+    EXPECT_NE(settings.find("LAN=CN\r\n"), std::string::npos) << settings;
+}
+
+// The built program: in GIMBAL_BIN_DIR when the environment names it, else where this build put it.
+QString ProgramPath()
+{
+    const QByteArray directory = qgetenv("GIMBAL_BIN_DIR");
+    if (directory.isEmpty())
+        return QStringLiteral(TALUMA_PROGRAM_PATH);
+    return QString::fromLocal8Bit(directory) + QStringLiteral("/VuzaduVizaRI");
+}
+
+QProcess* StartProgram(const ScopedTestDirectory& directory, QObject* parent)
+{
+    auto* program = new QProcess(parent);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(directory.Path()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program->setProcessEnvironment(environment);
+    program->setWorkingDirectory(QString::fromStdString(directory.Path()));
+    program->start(ProgramPath(), QStringList());
+    return program;
+}
+
+TEST(SingleInstanceProgramTest, SecondCopyAsksTheFirstToRaiseAndExits)
+{
+    ScopedTestDirectory directory;
+    // This test holds the lock as the first copy, with a window titled as the program's.
+    SingleInstance first(QString::fromLatin1(CVuzaduVizaRIApp::kLockName));
+    ASSERT_EQ(first.Acquire(), SingleInstance::Outcome::OnlyCopy);
+    QWidget window;
+    window.setWindowTitle(QString::fromLatin1(CVuzaduVizaRIApp::kRaiseTitle));
+    first.ServeRaiseRequests(&window, QString::fromLatin1(CVuzaduVizaRIApp::kRaiseTitle));
+    int raised = 0;
+    QObject::connect(&first, &SingleInstance::RaiseRequestHandled, [&](bool up) { raised += up ? 1 : 0; });
+
+    QObject owner;
+    QProcess* second = StartProgram(directory, &owner);
+    ASSERT_TRUE(WaitUntil([&] { return second->state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return raised == 1; }));
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(SingleInstanceProgramTest, RealSecondCopyExitsWhileTheFirstRuns)
+{
+    ScopedTestDirectory directory;
+    QObject owner;
+    QProcess* first = StartProgram(directory, &owner);
+    SingleInstance probe(QString::fromLatin1(CVuzaduVizaRIApp::kLockName));
+    // The first copy has its window up once the settings file exists and its raise socket listens.
+    ASSERT_TRUE(WaitUntil([&] {
+        return QFile::exists(probe.SocketPath()) && QFile::exists(QString::fromStdString(directory.SettingsPath()));
+    }));
+    QProcess* second = StartProgram(directory, &owner);
+    ASSERT_TRUE(WaitUntil([&] { return second->state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    first->terminate();
+    EXPECT_TRUE(first->waitForFinished(20000));
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+#include "window_fixture.h"
+
+#include "frame_crc16.h"
+#include "virtual_ports.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <pty.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class PortSelectionTest : public WindowTest {
+protected:
+    // A virtual port named name that leads to target.
+    std::string AddVirtualPort(const std::string& name, const std::string& target)
+    {
+        std::string error;
+        EXPECT_TRUE(EnsureVirtualPortDirectory(&error)) << error;
+        const std::string link = VirtualPortDirectory() + "/" + name;
+        EXPECT_EQ(symlink(target.c_str(), link.c_str()), 0) << link;
+        return link;
+    }
+
+    int IndexOf(const std::string& entry) const
+    {
+        return Controls().ComboBox(1001)->findText(QString::fromStdString(entry), Qt::MatchExactly);
+    }
+
+    // Chooses an entry as the user does.
+    void ChoosePort(const std::string& entry)
+    {
+        QComboBox* list = Controls().ComboBox(1001);
+        const int index = IndexOf(entry);
+        ASSERT_GE(index, 0) << entry;
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+};
+
+TEST_F(PortSelectionTest, ListIsSortedCaseInsensitivelyAndTheSavedPositionIsPreselected)
+{
+    const std::string com3 = AddVirtualPort("COM3", "/dev/null");
+    const std::string com10 = AddVirtualPort("COM10", "/dev/null");
+    const std::string com2 = AddVirtualPort("com2", "/dev/null");
+    StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=1\r\n");
+    QComboBox* list = Controls().ComboBox(1001);
+    // The virtual ports' full paths sort before the system's device names.
+    ASSERT_GE(list->count(), 3);
+    EXPECT_EQ(list->itemText(0).toStdString(), com10);
+    EXPECT_EQ(list->itemText(1).toStdString(), com2);
+    EXPECT_EQ(list->itemText(2).toStdString(), com3);
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_EQ(window_->m_port_index, 1);
+    EXPECT_EQ(window_->m_port_number, 2);
+    EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
+
+    // Opening the list again keeps the position, and a choice gives that entry's number.
+    window_->OnPortListDropDown();
+    EXPECT_EQ(list->currentIndex(), 1);
+    ChoosePort(com3);
+    EXPECT_EQ(window_->m_port_index, 2);
+    EXPECT_EQ(window_->m_port_number, 3);
+    window_->close();
+    EXPECT_NE(ReadWholeFile(directory_.SettingsPath()).find("COMNUM=2\r\n"), std::string::npos);
+}
+
+TEST_F(PortSelectionTest, SavedPositionBeyondTheListChoosesNothingAndIsSavedAsMinusOne)
+{
+    AddVirtualPort("COM1", "/dev/null");
+    StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=100000\r\n");
+    EXPECT_EQ(Controls().ComboBox(1001)->currentIndex(), -1);
+    EXPECT_EQ(window_->m_port_index, -1);
+    EXPECT_EQ(window_->m_port_number, 0);
+    window_->close();
+    EXPECT_NE(ReadWholeFile(directory_.SettingsPath()).find("COMNUM=-1\r\n"), std::string::npos);
+}
+
+TEST_F(PortSelectionTest, PortThatCannotBeOpenedStaysClosed)
+{
+    AddVirtualPort("COM1", "/dev/null");
+    StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=100000\r\n");
+    ASSERT_EQ(window_->m_port_number, 0);
+    QString box_text;
+    QString box_caption;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box_text = box->text();
+            box_caption = box->windowTitle();
+            box->accept();
+        }
+    });
+    watch.start(5);
+    Controls().Button(1002)->click();
+    EXPECT_EQ(box_text, QStringLiteral("Port Open Failed !"));
+    EXPECT_EQ(box_caption, QStringLiteral("VuzaduVizaRI"));
+    EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
+    EXPECT_FALSE(Controls().Button(1012)->isEnabled());
+}
+
+// The far end of a pseudo-terminal, listed as a virtual port: what the program writes arrives
+// here, and what is written here reaches the program.
+class GimbalEnd {
+public:
+    GimbalEnd()
+    {
+        int slave = -1;
+        char name[256] = {};
+        if (openpty(&master_, &slave, name, nullptr, nullptr) == 0) {
+            slave_name_ = name;
+            // Held open so that the line stays up while the program closes and reopens it.
+            slave_ = slave;
+            fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+        }
+    }
+    ~GimbalEnd()
+    {
+        if (master_ >= 0)
+            close(master_);
+        if (slave_ >= 0)
+            close(slave_);
+    }
+    const std::string& SlaveName() const { return slave_name_; }
+
+    // Moves what has arrived into the received bytes.
+    void Collect()
+    {
+        std::uint8_t chunk[4096];
+        for (;;) {
+            const ssize_t count = read(master_, chunk, sizeof chunk);
+            if (count <= 0)
+                return;
+            received_.insert(received_.end(), chunk, chunk + count);
+        }
+    }
+    // The next whole 80-byte host frame, taken out of the received bytes.
+    bool TakeFrame(Bytes& frame)
+    {
+        Collect();
+        if (received_.size() < 80)
+            return false;
+        frame.assign(received_.begin(), received_.begin() + 80);
+        received_.erase(received_.begin(), received_.begin() + 80);
+        return true;
+    }
+    std::size_t Pending()
+    {
+        Collect();
+        return received_.size();
+    }
+    void Forget()
+    {
+        Collect();
+        received_.clear();
+    }
+    void Send(const Bytes& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string slave_name_;
+    Bytes received_;
+};
+
+// A gimbal frame with the mode echo in byte 24 and a correct CRC, high byte first.
+Bytes GimbalAnswer(std::uint8_t echo)
+{
+    Bytes frame(80, 0);
+    frame[0] = 0x2B;
+    frame[1] = 0xE6;
+    frame[24] = echo;
+    const std::uint16_t crc = FrameCrc16(frame.data(), 78);
+    frame[78] = static_cast<std::uint8_t>(crc >> 8);
+    frame[79] = static_cast<std::uint8_t>(crc & 0xFF);
+    return frame;
+}
+
+// The first frame of a connection in a run without any upload: stop command, parameter download.
+Bytes FirstFrameOfAConnection()
+{
+    Bytes frame(80, 0);
+    frame[0] = 0xA3;
+    frame[1] = 0x5C;
+    frame[2] = 0x02;
+    frame[24] = 0x11;
+    frame[78] = 0xF2;
+    frame[79] = 0x4B;
+    return frame;
+}
+
+class ConnectionTest : public PortSelectionTest {
+protected:
+    void OpenGimbalPort()
+    {
+        ASSERT_FALSE(gimbal_.SlaveName().empty());
+        const std::string link = AddVirtualPort("gimbal", gimbal_.SlaveName());
+        StartWindow("[Setting]\r\nLAN=EN\r\n");
+        ChoosePort(link);
+        ASSERT_GT(window_->m_port_number, 0);
+        Controls().Button(1002)->click();
+        ASSERT_EQ(Caption(1002), QStringLiteral("Close Port"));
+    }
+
+    Bytes NextFrame()
+    {
+        Bytes frame;
+        EXPECT_TRUE(WaitUntil([&] { return gimbal_.TakeFrame(frame); }));
+        return frame;
+    }
+
+    GimbalEnd gimbal_;
+};
+
+TEST_F(ConnectionTest, OpeningStartsWithStopAndDownloadAndClosingStopsTheFrames)
+{
+    OpenGimbalPort();
+    EXPECT_EQ(FieldText(1110), QStringLiteral("Parameter Is Downloading ..."));
+    EXPECT_EQ(FieldColour(1110), QColor(0, 0, 0));
+    EXPECT_TRUE(Controls().Button(1012)->isEnabled());
+    EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
+    for (int i = 0; i < 5; ++i) {
+        const Bytes frame = NextFrame();
+        ASSERT_EQ(frame.size(), 80u);
+        EXPECT_EQ(frame[0], 0xA3);
+        EXPECT_EQ(frame[1], 0x5C);
+    }
+
+    Controls().Button(1002)->click();
+    EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
+    EXPECT_EQ(FieldText(1110), QStringLiteral(" "));
+    EXPECT_FALSE(Controls().Button(1012)->isEnabled());
+    EXPECT_EQ(window_->Session().CommandCode(), 0);
+    gimbal_.Forget();
+    // Thirty window-timer ticks later nothing more has been written.
+    const std::uint32_t closed_at = window_->Session().LinkTicks();
+    ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkTicks() >= closed_at + 30; }));
+    EXPECT_EQ(gimbal_.Pending(), 0u);
+
+    Controls().Button(1002)->click();
+    EXPECT_EQ(Caption(1002), QStringLiteral("Close Port"));
+    EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
+}
+
+TEST_F(ConnectionTest, ChoosingAnotherPortClosesWithoutTouchingCommandModeAndStatus)
+{
+    const std::string other = AddVirtualPort("other", "/dev/null");
+    OpenGimbalPort();
+    window_->ShowStatus(0x000000, 149);
+    ChoosePort(other);
+    EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
+    EXPECT_FALSE(Controls().Button(1012)->isEnabled());
+    EXPECT_EQ(window_->Session().CommandCode(), 2);
+    EXPECT_EQ(window_->Session().FrameMode(), 17);
+    EXPECT_EQ(FieldText(1110), QStringLiteral("Sending Gimbal Run Cmd ..."));
+    gimbal_.Forget();
+    const std::uint32_t closed_at = window_->Session().LinkTicks();
+    ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkTicks() >= closed_at + 30; }));
+    EXPECT_EQ(gimbal_.Pending(), 0u);
+}
+
+TEST_F(ConnectionTest, AnsweringGimbalDrivesTheModesThroughDownloadAndTelemetry)
+{
+    OpenGimbalPort();
+    std::vector<std::uint8_t> modes;
+    const std::vector<std::uint8_t> expected = {17, 18, 33, 34, 33};
+    ASSERT_TRUE(WaitUntil([&] {
+        Bytes frame;
+        while (gimbal_.TakeFrame(frame)) {
+            if (modes.empty() || modes.back() != frame[24])
+                modes.push_back(frame[24]);
+            gimbal_.Send(GimbalAnswer(frame[24]));
+        }
+        return modes.size() >= expected.size();
+    }));
+    modes.resize(expected.size());
+    EXPECT_EQ(modes, expected);
+    EXPECT_EQ(FieldText(1110), QStringLiteral("Parameter Download Ok"));
+    EXPECT_TRUE(window_->Session().LinkAlive());
+    // The downloaded block held 0 pole pairs: shown limited to 1.
+    EXPECT_EQ(Controls().Edit(1076)->text(), QStringLiteral("1"));
+}
+
+}  // namespace

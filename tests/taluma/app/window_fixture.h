@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app_test_support.h"
+#include "dialog_host.h"
+#include "main_window.h"
+#include "vuzaduvizari_app.h"
+
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// A started and shown main window in a private working directory, optionally with a settings
+// file written before the start.
+class WindowTest : public ::testing::Test {
+protected:
+    void StartWindow(const std::string& settings = "")
+    {
+        if (!settings.empty())
+            WriteWholeFile(directory_.SettingsPath(), settings);
+        app_.PrepareSettings(directory_.Path(), "/opt/gimbal/VuzaduVizaRI");
+        window_ = std::make_unique<CVuzaduVizaRIDlg>(app_);
+        window_->OnInitDialog();
+        window_->show();
+    }
+
+    const DialogHost& Controls() const { return window_->Controls(); }
+    QString Caption(int control) const { return Controls().Caption(control); }
+    QString FieldText(int control) const { return Controls().RichEdit(control)->toPlainText(); }
+    // Text colour of the first character of a coloured field.
+    QColor FieldColour(int control) const
+    {
+        QTextCursor cursor(Controls().RichEdit(control)->document());
+        cursor.setPosition(1);
+        return cursor.charFormat().foreground().color();
+    }
+
+    ScopedTestDirectory directory_;
+    CVuzaduVizaRIApp app_;
+    std::unique_ptr<CVuzaduVizaRIDlg> window_;
+};
