@@ -100,13 +100,9 @@ TEST(StartupTest, LanguageCommandRestartsThroughTheLauncherAfterTheWindowClosed)
     EXPECT_NE(settings.find("LAN=CN\r\n"), std::string::npos) << settings;
 }
 
-// The built program: in GIMBAL_BIN_DIR when the environment names it, else where this build put it.
 QString ProgramPath()
 {
-    const QByteArray directory = qgetenv("GIMBAL_BIN_DIR");
-    if (directory.isEmpty())
-        return QStringLiteral(TALUMA_PROGRAM_PATH);
-    return QString::fromLocal8Bit(directory) + QStringLiteral("/VuzaduVizaRI");
+    return QStringLiteral(TALUMA_PROGRAM_PATH);
 }
 
 QProcess* StartProgram(const ScopedTestDirectory& directory, QObject* parent)
