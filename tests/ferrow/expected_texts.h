@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+// What the build under test must show, written out per language.
+struct ExpectedTexts {
+    const char* connect;
+    const char* disconnect;
+    const char* uploadParam;
+    const char* saveParam;
+    const char* uploading;
+    const char* uploadComplete;
+    const char* updating;
+    const char* saveHint;
+    const char* savedOk;
+    const char* saveFailed;
+    const char* connectionNormal;
+    const char* connectionInterrupt;
+    const char* warningTitle;
+    const char* warningText;
+    const char* linkStatusName;
+    QString helpText;
+    // Object name and text of every label and of the restore button.
+    std::vector<std::pair<const char*, const char*>> formTexts;
+    // Row label captions in row order (pitch, yaw, mode, tracking, step zoom, linear zoom,
+    // photo/record), then roll, pitch, yaw.
+    std::vector<const char*> rowCaptions;
+    std::vector<const char*> attitudeCaptions;
+    int rowLabelPointSize;
+    QRect helpGeometry;
+    QRect defaultButtonGeometry;
+    QSize defaultButtonMaximum;
+};
+
+const ExpectedTexts& Expected();

@@ -1,0 +1,254 @@
+#include "expected_texts.h"
+#include "hex_bytes.h"
+#include "window_harness.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const char kHost99[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 99 0000000000000000 2433";
+const char kHostA0[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A0 0000000000000000 12ED";
+const char kHostA1[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A1 0000000000000000 F9CE";
+const char kHostC0[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 C0 0000000000000000 EAC8";
+const char kHostC1[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 C1 0000000000000000 01EB";
+const char kHost21[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 21 0000000000000000 467C";
+// Factory assignment: mode 5 and tracking 7 in the low half; pitch 2, photo/record 6,
+// step zoom 1, linear zoom 3 and yaw 4 in the high half.
+const char kHost19Factory[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 19 0000000005000007 5723";
+const char kHost20Factory[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 20 0002060103040000 AD10";
+// The factory assignment with pitch on 8 and yaw on 9.
+const char kHost20PitchEightYawNine[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 20 0008060103090000 1C0F";
+
+const std::array<std::uint8_t, 16> kFactoryMap = {0, 0, 0, 0, 5, 0, 0, 7, 0, 2, 6, 1, 3, 4, 0, 0};
+// Box indices of the factory assignment in row order.
+const std::vector<int> kFactoryBoxes = {1, 3, 4, 6, 0, 2, 5};
+
+std::vector<int> BoxIndices(const WindowHarness& harness)
+{
+    std::vector<int> indices;
+    for (std::size_t row = 0; row < kBoxNames.size(); ++row)
+        indices.push_back(harness.Box(row)->currentIndex());
+    return indices;
+}
+
+struct Tick {
+    const char* sent;
+    const char* status;
+};
+
+void RunTicks(WindowHarness& harness, const std::vector<Tick>& ticks)
+{
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        SCOPED_TRACE("tick " + std::to_string(i + 1));
+        EXPECT_EQ(harness.TickAndAnswer(), HexFrame(ticks[i].sent));
+        EXPECT_EQ(harness.Status(), Utf8(ticks[i].status));
+        EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:green"));
+    }
+}
+
+TEST(WindowChannels, UploadWritesTheBoxesAndReadsThemBack)
+{
+    WindowHarness harness;
+    harness.peer.storedMap = kFactoryMap;
+    harness.BringLinkUp();
+    ASSERT_EQ(BoxIndices(harness), kFactoryBoxes);
+
+    const std::vector<ShownMessage> shown = CaptureMessageBoxes([&harness] {
+        harness.Box(0)->setCurrentIndex(7);
+        harness.Box(1)->setCurrentIndex(8);
+    });
+    EXPECT_TRUE(shown.empty());
+    harness.Click("updatePushButton");
+
+    const ExpectedTexts& expected = Expected();
+    RunTicks(harness, {
+        {kHost19Factory, expected.connectionNormal},
+        {kHost20PitchEightYawNine, expected.uploading},
+        {kHost21, expected.uploading},
+        {kHostC0, expected.uploadComplete},
+        {kHost99, expected.uploadComplete},
+        {kHostA0, expected.updating},
+        {kHostA1, expected.updating},
+        {kHostC0, expected.saveHint},
+        {kHostC1, expected.saveHint},
+    });
+    EXPECT_EQ(BoxIndices(harness), std::vector<int>({7, 8, 4, 6, 0, 2, 5}));
+}
+
+TEST(WindowChannels, SaveRequestTravelsUntilTheGimbalAnswers)
+{
+    struct Case {
+        std::uint8_t saveStatus;
+        const char* message;
+    };
+    const Case cases[] = {{0x02, Expected().savedOk}, {0x82, Expected().saveFailed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        WindowHarness harness;
+        harness.BringLinkUp();
+        harness.Click("programPushButton");
+
+        // No news from the gimbal: the request stays in byte 4.
+        EXPECT_EQ(harness.TickAndAnswer()[4], 2);
+        harness.peer.saveStatus = c.saveStatus;
+        EXPECT_EQ(harness.TickAndAnswer()[4], 2);
+        harness.peer.saveStatus = 0;
+        EXPECT_EQ(harness.TickAndAnswer()[4], 0);
+        EXPECT_EQ(harness.Status(), Utf8(c.message));
+
+        // The answer stays up for at most a second of ticks.
+        int ticks = 0;
+        while (harness.Status() == Utf8(c.message) && ticks < 25) {
+            EXPECT_EQ(harness.TickAndAnswer()[4], 0);
+            ++ticks;
+        }
+        EXPECT_LE(ticks, 20);
+        EXPECT_EQ(harness.Status(), Utf8(Expected().connectionNormal));
+    }
+}
+
+TEST(WindowChannels, RestoreDefaultWritesTheFactoryAssignment)
+{
+    WindowHarness harness;
+    harness.peer.storedMap = {0, 0, 0, 0, 2, 0, 0, 4, 0, 3, 7, 5, 6, 1, 0, 0};
+    harness.BringLinkUp();
+    ASSERT_EQ(BoxIndices(harness), std::vector<int>({2, 0, 1, 3, 4, 5, 6}));
+
+    harness.Click("DefaultPushButton");
+    const ExpectedTexts& expected = Expected();
+    RunTicks(harness, {
+        {kHost19Factory, expected.connectionNormal},
+        {kHost20Factory, expected.uploading},
+        {kHost21, expected.uploading},
+        {kHostC0, expected.uploadComplete},
+        {kHost99, expected.uploadComplete},
+        {kHostA0, expected.updating},
+        {kHostA1, expected.updating},
+        {kHostC0, expected.saveHint},
+    });
+    EXPECT_EQ(harness.peer.storedMap, kFactoryMap);
+    EXPECT_EQ(BoxIndices(harness), kFactoryBoxes);
+}
+
+TEST(WindowChannels, ConflictIsRefusedWithOneWarning)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::size_t, int>> before;  // row and index chosen first, freely
+        std::size_t row;
+        int chosen;
+        int expectedIndex;
+        bool warned;
+    };
+    const Case cases[] = {
+        // A box away from the gimbal's channel: a refused choice still goes back to the gimbal's.
+        {"pitch onto yaw's channel", {{0, 15}}, 0, 3, 1, true},
+        {"tracking onto photo/record's channel", {{3, 15}}, 3, 5, 6, true},
+        {"step zoom onto linear zoom's channel", {}, 4, 2, 0, true},
+        {"pitch onto a free channel", {}, 0, 10, 10, false},
+        // Yaw has meanwhile taken pitch's old channel: the box goes back all the same, and the
+        // refusal is reported once.
+        {"correction onto a taken channel", {{0, 15}, {1, 1}}, 0, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowHarness harness;
+        harness.peer.storedMap = kFactoryMap;
+        harness.BringLinkUp();
+        for (const auto& [row, index] : c.before) {
+            harness.Box(row)->setCurrentIndex(index);
+            ASSERT_EQ(harness.Box(row)->currentIndex(), index);
+        }
+
+        const std::vector<ShownMessage> shown = CaptureMessageBoxes([&] { harness.Box(c.row)->setCurrentIndex(c.chosen); });
+        EXPECT_EQ(harness.Box(c.row)->currentIndex(), c.expectedIndex);
+        if (c.warned) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].title, Utf8(Expected().warningTitle));
+            EXPECT_EQ(shown[0].text, Utf8(Expected().warningText));
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+    }
+}
+
+TEST(WindowChannels, ConflictBeforeAnyReadBackLeavesTheBoxEmptyWithoutAWarning)
+{
+    // A first connection loads the boxes; the second begins with nothing read back yet.
+    WindowHarness harness;
+    harness.peer.storedMap = kFactoryMap;
+    harness.BringLinkUp();
+    harness.Click("startPushButton");
+    harness.ConnectToPeer();
+    harness.TickWithoutAnswer();
+
+    const std::vector<ShownMessage> shown = CaptureMessageBoxes([&harness] {
+        harness.Box(2)->setCurrentIndex(8);
+        harness.Box(3)->setCurrentIndex(8);
+    });
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(harness.Box(2)->currentIndex(), 8);
+    EXPECT_EQ(harness.Box(3)->currentIndex(), -1);
+
+    // The empty box goes out as 0: mode 9, tracking 0.
+    harness.Click("updatePushButton");
+    EXPECT_EQ(harness.TickWithoutAnswer(),
+              HexFrame("ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 19 0000000009000000 68F6"));
+}
+
+TEST(WindowChannels, LiveValuesAndAttitude)
+{
+    WindowHarness harness;
+    harness.peer.liveValues[9] = 120;    // pitch
+    harness.peer.liveValues[13] = -120;  // yaw
+    harness.peer.liveValues[4] = -100;   // mode
+    harness.peer.liveValues[7] = 0;      // tracking
+    harness.peer.liveValues[11] = 105;   // step zoom
+    harness.peer.liveValues[12] = -106;  // linear zoom
+    harness.peer.liveValues[10] = 50;    // photo/record
+    harness.peer.roll = 0x2710;
+    harness.peer.pitch = 0xFFFF;
+    harness.peer.yaw = 0x0001;
+    harness.BringLinkUp();
+
+    // The attitude is shown as soon as a matching frame is read.
+    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit")->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit_2")->text(), QStringLiteral("655.35"));
+    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit_3")->text(), QStringLiteral("0.01"));
+
+    harness.TickAndAnswer();
+    harness.TickAndAnswer();
+    struct Row {
+        const char* field;
+        const char* slider;
+        const char* text;
+        int position;
+    };
+    const Row rows[] = {
+        {"textBrowser", "horizontalSlider", "120", 105},
+        {"textBrowser_2", "horizontalSlider_2", "-120", -105},
+        {"textBrowser_3", "horizontalSlider_3", "-100", -100},
+        {"textBrowser_7", "horizontalSlider_7", "0", 0},
+        {"textBrowser_4", "horizontalSlider_4", "105", 105},
+        {"textBrowser_5", "horizontalSlider_5", "-106", -105},
+        {"textBrowser_6", "horizontalSlider_6", "50", 50},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(harness.Find<QTextBrowser>(row.field)->toPlainText(), QString::fromLatin1(row.text)) << row.field;
+        EXPECT_EQ(harness.Find<QSlider>(row.slider)->value(), row.position) << row.slider;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "window_harness.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+WindowHarness::WindowHarness()
+    : window(std::make_unique<QT_Project>())
+{
+    auto* timer = window->findChild<QTimer*>(QStringLiteral("tickTimer"), Qt::FindDirectChildrenOnly);
+    EXPECT_NE(timer, nullptr);
+    if (timer != nullptr)
+        timer->stop();
+}
+
+WindowHarness::~WindowHarness()
+{
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QComboBox* WindowHarness::Box(std::size_t row) const
+{
+    return Find<QComboBox>(kBoxNames.at(row));
+}
+
+QString WindowHarness::Status() const
+{
+    return Find<QLineEdit>("linkStatusLineEdit")->text();
+}
+
+QString WindowHarness::StatusStyle() const
+{
+    return Find<QLineEdit>("linkStatusLineEdit")->styleSheet();
+}
+
+QString WindowHarness::ButtonText(const char* name) const
+{
+    return Find<QAbstractButton>(name)->text();
+}
+
+void WindowHarness::Tick()
+{
+    EXPECT_TRUE(QMetaObject::invokeMethod(window.get(), "SYS_QTimerUpDate", Qt::DirectConnection));
+}
+
+void WindowHarness::Click(const char* buttonName)
+{
+    Find<QAbstractButton>(buttonName)->click();
+    // As when control returns to the event loop: a port let go by the click is closed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void WindowHarness::ConnectToPeer()
+{
+    Tick();
+    auto* ports = Find<QComboBox>("comComboBox");
+    const int index = ports->findText(peer.linkPath());
+    ASSERT_GE(index, 0) << "the peer's port is not listed";
+    ports->setCurrentIndex(index);
+    Click("startPushButton");
+}
+
+WireFrame WindowHarness::TickAndAnswer()
+{
+    Tick();
+    const WireFrame host = peer.NextHostFrame();
+    const WireFrame answer = peer.Answer(host);
+    peer.Send({answer.begin(), answer.end()});
+    return host;
+}
+
+WireFrame WindowHarness::TickWithoutAnswer()
+{
+    Tick();
+    return peer.NextHostFrame();
+}
+
+void WindowHarness::BringLinkUp()
+{
+    ConnectToPeer();
+    for (int step = 0; step < 4; ++step)
+        TickAndAnswer();
+}
+
+std::vector<ShownMessage> CaptureMessageBoxes(const std::function<void()>& action)
+{
+    std::vector<ShownMessage> shown;
+    // Fires only inside the modal loop of a box the action opens.
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&shown] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box != nullptr && box->isVisible()) {
+                shown.push_back({box->windowTitle(), box->text()});
+                box->done(0);
+            }
+        }
+    });
+    watcher.start();
+    action();
+    watcher.stop();
+    return shown;
+}

@@ -1,0 +1,192 @@
+#include "expected_texts.h"
+#include "hex_bytes.h"
+#include "window_harness.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSerialPort>
+#include <QSlider>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <termios.h>
+
+namespace {
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const char kHost99[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 99 0000000000000000 2433";
+const char kHostA0[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A0 0000000000000000 12ED";
+const char kHostA1[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A1 0000000000000000 F9CE";
+const char kHostC0[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 C0 0000000000000000 EAC8";
+const char kHostC1[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 C1 0000000000000000 01EB";
+
+// A gimbal holding pitch 3, yaw 1, mode 2, tracking 4, step zoom 5, linear zoom 6 and
+// photo/record 7.
+void StoreOwnAssignment(GimbalPeer& peer)
+{
+    peer.storedMap = {0, 0, 0, 0, 2, 0, 0, 4, 0, 3, 7, 5, 6, 1, 0, 0};
+}
+
+std::vector<int> BoxIndices(const WindowHarness& harness)
+{
+    std::vector<int> indices;
+    for (std::size_t row = 0; row < kBoxNames.size(); ++row)
+        indices.push_back(harness.Box(row)->currentIndex());
+    return indices;
+}
+
+TEST(WindowLink, VirtualPortIsListedByItsFullPath)
+{
+    WindowHarness harness;
+    EXPECT_GE(harness.Find<QComboBox>("comComboBox")->findText(harness.peer.linkPath()), 0);
+}
+
+TEST(WindowLink, ConnectReadsTheAssignmentBeforeShowingTheLinkAsNormal)
+{
+    WindowHarness harness;
+    StoreOwnAssignment(harness.peer);
+    harness.ConnectToPeer();
+    const ExpectedTexts& expected = Expected();
+    EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(expected.disconnect));
+    EXPECT_FALSE(harness.Find<QWidget>("comComboBox")->isEnabled());
+    EXPECT_TRUE(harness.Find<QWidget>("updatePushButton")->isEnabled());
+    EXPECT_TRUE(harness.Find<QWidget>("programPushButton")->isEnabled());
+    for (std::size_t row = 0; row < kBoxNames.size(); ++row)
+        EXPECT_TRUE(harness.Box(row)->isEnabled()) << kBoxNames[row];
+
+    struct Step {
+        const char* sent;
+        const char* style;
+        const char* status;
+    };
+    const Step steps[] = {
+        {kHost99, "color:red", expected.connectionInterrupt},
+        {kHostA0, "color:green", expected.updating},
+        {kHostA1, "color:green", expected.updating},
+        {kHostC0, "color:green", expected.connectionNormal},
+        {kHostC1, "color:green", expected.connectionNormal},
+        {kHostC0, "color:green", expected.connectionNormal},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.sent);
+        EXPECT_EQ(harness.TickAndAnswer(), HexFrame(step.sent));
+        EXPECT_EQ(harness.StatusStyle(), QString::fromLatin1(step.style));
+        EXPECT_EQ(harness.Status(), Utf8(step.status));
+    }
+    EXPECT_EQ(BoxIndices(harness), std::vector<int>({2, 0, 1, 3, 4, 5, 6}));
+
+    // The line: 115200 baud, 8 data bits, no parity, one stop bit, no flow control.
+    termios line {};
+    ASSERT_EQ(tcgetattr(harness.peer.slaveFd(), &line), 0);
+    EXPECT_EQ(cfgetospeed(&line), static_cast<speed_t>(B115200));
+    EXPECT_EQ(cfgetispeed(&line), static_cast<speed_t>(B115200));
+    EXPECT_EQ(line.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(line.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_EQ(line.c_iflag & (IXON | IXOFF), 0u);
+}
+
+TEST(WindowLink, FifteenSilentTicksDropTheLinkAndResetTheDisplay)
+{
+    WindowHarness harness;
+    harness.peer.liveValues[9] = 120;
+    harness.peer.liveValues[4] = -3;
+    harness.peer.roll = 0x2710;
+    harness.BringLinkUp();
+    harness.TickAndAnswer();
+    harness.TickAndAnswer();
+    ASSERT_EQ(harness.Find<QSlider>("horizontalSlider")->value(), 105);
+    ASSERT_EQ(harness.Find<QLineEdit>("lineEdit")->text(), QStringLiteral("100.00"));
+
+    for (int tick = 1; tick <= 14; ++tick) {
+        harness.TickWithoutAnswer();
+        ASSERT_EQ(harness.StatusStyle(), QStringLiteral("color:green")) << "tick " << tick;
+    }
+    harness.TickWithoutAnswer();
+    EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
+    EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+    for (const char* name : {"horizontalSlider", "horizontalSlider_2", "horizontalSlider_3", "horizontalSlider_7",
+                             "horizontalSlider_4", "horizontalSlider_5", "horizontalSlider_6"})
+        EXPECT_EQ(harness.Find<QSlider>(name)->value(), 0) << name;
+    for (const char* name : {"textBrowser", "textBrowser_2", "textBrowser_3", "textBrowser_7", "textBrowser_4",
+                             "textBrowser_5", "textBrowser_6"})
+        EXPECT_EQ(harness.Find<QTextBrowser>(name)->toPlainText(), QStringLiteral("0")) << name;
+    for (const char* name : {"lineEdit", "lineEdit_2", "lineEdit_3"})
+        EXPECT_EQ(harness.Find<QLineEdit>(name)->text(), QStringLiteral("N/A")) << name;
+    EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
+
+    // Frames come back: the assignment is read again before live values.
+    EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHost99));
+    EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
+    EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHostA0));
+    EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:green"));
+}
+
+TEST(WindowLink, DisconnectButtonDropsTheLinkAtOnce)
+{
+    WindowHarness harness;
+    harness.peer.roll = 0x2710;
+    harness.BringLinkUp();
+    ASSERT_EQ(harness.Find<QLineEdit>("lineEdit")->text(), QStringLiteral("100.00"));
+
+    harness.Click("startPushButton");
+    EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().connect));
+    EXPECT_TRUE(harness.Find<QWidget>("comComboBox")->isEnabled());
+    EXPECT_FALSE(harness.Find<QWidget>("updatePushButton")->isEnabled());
+    EXPECT_FALSE(harness.Find<QWidget>("programPushButton")->isEnabled());
+    EXPECT_TRUE(harness.Find<QWidget>("DefaultPushButton")->isEnabled());
+    for (std::size_t row = 0; row < kBoxNames.size(); ++row)
+        EXPECT_FALSE(harness.Box(row)->isEnabled()) << kBoxNames[row];
+    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit")->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:green"));
+
+    harness.Tick();
+    EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
+    EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+}
+
+TEST(WindowLink, PortErrorDisconnectsOnTheNextTick)
+{
+    WindowHarness harness;
+    harness.BringLinkUp();
+    harness.peer.Hangup();
+    const QString connectText = Utf8(Expected().connect);
+    EXPECT_TRUE(WaitUntil([&harness, &connectText] {
+        harness.Tick();
+        return harness.ButtonText("startPushButton") == connectText;
+    }));
+    EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
+    EXPECT_TRUE(harness.Find<QWidget>("comComboBox")->isEnabled());
+}
+
+TEST(WindowLink, BusyPortIsListedLaterAndFailsToConnectWithoutAMessage)
+{
+    GimbalPeer busy;
+    QSerialPort holder;
+    holder.setPortName(busy.linkPath());
+    ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
+
+    WindowHarness harness;
+    auto* ports = harness.Find<QComboBox>("comComboBox");
+    EXPECT_LT(ports->findText(busy.linkPath()), 0);
+    harness.Tick();
+    const int index = ports->findText(busy.linkPath());
+    ASSERT_GE(index, 0);
+
+    ports->setCurrentIndex(index);
+    const std::vector<ShownMessage> shown = CaptureMessageBoxes([&harness] {
+        harness.Click("startPushButton");
+        EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
+        harness.Tick();
+    });
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().connect));
+    EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
+    EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+}
+
+}  // namespace
