@@ -129,6 +129,9 @@ ChannelRowWidgets MakeRow(QWidget* parent, QVBoxLayout* table, const ChannelRow&
     auto* value = Named(new QTextBrowser(parent), row.valueName);
     value->setMaximumSize(60, 30);
     value->setFont(FormFont("黑体", 11));
+    // Substitute fonts run taller than the form's own; a scroll bar would hide the number.
+    value->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    value->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ShowFieldValue(value, QStringLiteral("0"));
     value->setAccessibleName(label->text());
     layout->addWidget(value);
