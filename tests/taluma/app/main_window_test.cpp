@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QRadioButton>
 
 #include <array>
@@ -338,6 +340,90 @@ TEST_F(WindowTest, ControlsAreFoundByTheirCaptionsThroughAccessibility)
         QAccessibleInterface* found = FindAccessible(root, QString::fromUtf8(c.name), c.role);
         ASSERT_NE(found, nullptr) << c.name;
         EXPECT_EQ(found->object(), Controls().Control(c.control)) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, TelemetryFieldsAreWrittenOnlyWhileShownAndAttitudeOnlyWith3dChecked)
+{
+    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    const std::vector<TelemetryFieldText> common = {{1021, "1.25", true}, {1055, "2.5", false}};
+    window_->ShowTelemetry(common);
+    EXPECT_EQ(Controls().Edit(1021)->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(Controls().Edit(1055)->text(), QStringLiteral("2.5"));
+
+    Controls().RadioButton(1117)->setChecked(true);  // "GX"
+    window_->ShowTelemetry({{1021, "9.00", true}, {1055, "3.5", false}});
+    EXPECT_EQ(Controls().Edit(1021)->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(Controls().Edit(1055)->text(), QStringLiteral("3.5"));
+
+    Controls().RadioButton(1115)->setChecked(true);
+    window_->hide();
+    window_->ShowTelemetry({{1021, "7.00", true}, {1055, "7.5", false}});
+    window_->SetControlText(1046, "  1.2");
+    EXPECT_EQ(Controls().Edit(1021)->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(Controls().Edit(1055)->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(Controls().Edit(1046)->text(), QStringLiteral("  1.2"));
+}
+
+// Answers the first question box that comes up with the given button.
+class QuestionAnswer {
+public:
+    explicit QuestionAnswer(QMessageBox::StandardButton answer)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++shown_;
+                caption_ = box->windowTitle();
+                box->button(answer)->click();
+            }
+        });
+        timer_.start(5);
+    }
+    int Shown() const { return shown_; }
+    const QString& Caption() const { return caption_; }
+
+private:
+    QTimer timer_;
+    int shown_ = 0;
+    QString caption_;
+};
+
+TEST_F(WindowTest, CommandButtonsConfirmAndCheckTheirPrecondition)
+{
+    const struct {
+        int button;
+        QMessageBox::StandardButton answer;
+        int boxes;
+        const char* box_caption;
+        int command;           // pending afterwards; 0 when nothing was sent
+        const char* status;
+        QColor colour;
+    } cases[] = {
+        {1012, QMessageBox::NoButton, 0, "", 1, "Sending Gimbal Run Cmd ...", QColor(0, 0, 0)},
+        {1048, QMessageBox::NoButton, 0, "", 17, "Sending Camera Photo Cmd ...", QColor(0, 0, 0)},
+        {1016, QMessageBox::No, 1, "Motor Calibration", 0, " ", QColor(0, 0, 0)},
+        {1011, QMessageBox::Yes, 1, "Gimbal Angle Calibration", 5, "Gimbal Calibration Running ...", QColor(0, 0, 0)},
+        // Needs the calibration-ready flag of a status page, which has not come.
+        {1083, QMessageBox::Yes, 0, "", 0, "Conditions Not Satisfied，Please Retry Later.", QColor(255, 0, 255)},
+    };
+    for (const auto& c : cases) {
+        window_.reset();
+        StartWindow("[Setting]\r\nLAN=EN\r\n");
+        SCOPED_TRACE(c.button);
+        window_->EnableCommandButtons(true);
+        QuestionAnswer answer(c.answer);
+        Controls().Button(c.button)->click();
+        EXPECT_EQ(answer.Shown(), c.boxes);
+        if (c.boxes > 0) {
+            EXPECT_EQ(answer.Caption(), QString::fromUtf8(c.box_caption));
+        }
+        EXPECT_EQ(window_->Session().CommandCode(), c.command);
+        EXPECT_EQ(FieldText(1110), QString::fromUtf8(c.status));
+        EXPECT_EQ(FieldColour(1110), c.colour);
     }
 }
 
