@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <array>
@@ -86,6 +87,26 @@ TEST_F(PortSelectionTest, SavedPositionBeyondTheListChoosesNothingAndIsSavedAsMi
     EXPECT_EQ(window_->m_port_number, 0);
     window_->close();
     EXPECT_NE(ReadWholeFile(directory_.SettingsPath()).find("COMNUM=-1\r\n"), std::string::npos);
+}
+
+TEST_F(PortSelectionTest, OpeningTheListRefreshesItAndKeepsThePosition)
+{
+    const std::string first = AddVirtualPort("b-first", "/dev/null");
+    StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=0\r\n");
+    QComboBox* list = Controls().ComboBox(1001);
+    ASSERT_EQ(list->itemText(0).toStdString(), first);
+    const std::string earlier = AddVirtualPort("a-earlier", "/dev/null");
+    // A click on the list's arrow opens it.
+    const QPoint arrow(list->width() - 3, list->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, list->mapToGlobal(arrow), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &press);
+    list->hidePopup();
+    EXPECT_EQ(list->itemText(0).toStdString(), earlier);
+    EXPECT_EQ(list->itemText(1).toStdString(), first);
+    // The position is kept, not the name.
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(window_->m_port_number, 1);
 }
 
 TEST_F(PortSelectionTest, PortThatCannotBeOpenedStaysClosed)
