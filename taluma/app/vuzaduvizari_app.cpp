@@ -35,6 +35,8 @@ int CVuzaduVizaRIApp::InitInstance()
     PrepareSettings(QDir::currentPath().toStdString(), RunningExecutablePath().toStdString());
 
     CVuzaduVizaRIDlg window(*this);
+    // Raise requests are served once the window has its title, which they are checked against.
+    window.OnInitDialog();
     lock.ServeRaiseRequests(&window, QString::fromLatin1(kRaiseTitle));
     window.DoModal();
     lock.Release();
