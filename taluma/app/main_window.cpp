@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -103,7 +102,6 @@ void CVuzaduVizaRIDlg::CreateControls()
     const LanguageMenuTexts menu_texts = LanguageMenu(m_app.TextLanguage());
     QMenu* popup = m_menu_bar->addMenu(QString::fromUtf8(menu_texts.popup));
     QAction* language_command = popup->addAction(QString::fromUtf8(menu_texts.item));
-    language_command->setData(kLanguageCommand);
     connect(language_command, &QAction::triggered, this, &CVuzaduVizaRIDlg::SwitchLanguage);
 
     auto* layout = new QVBoxLayout(this);
