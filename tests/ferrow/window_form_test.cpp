@@ -246,13 +246,16 @@ TEST(WindowForm, WidgetTree)
                                     "horizontalLayout_10", "label_3", "horizontalLayout_4", "horizontalLayout_5",
                                     "horizontalLayout_7"}));
 
-    // The legend sits above its slider.
-    for (const auto& [legend, slider] : {std::pair {"label_7", "horizontalSlider_3"}, std::pair {"label_4", "horizontalSlider_6"}}) {
-        QWidget* legendLabel = harness.Find<QWidget>(legend);
-        QWidget* sliderWidget = harness.Find<QWidget>(slider);
-        harness.window->show();
-        EXPECT_LT(legendLabel->mapTo(harness.window.get(), QPoint()).y(), sliderWidget->mapTo(harness.window.get(), QPoint()).y())
-            << legend;
+    // Each legend sits above its slider.
+    harness.window->show();
+    const std::pair<const char*, const char*> legends[] = {
+        {"label_7", "horizontalSlider_3"}, {"label_8", "horizontalSlider_7"}, {"label_6", "horizontalSlider_4"},
+        {"label_5", "horizontalSlider_5"}, {"label_4", "horizontalSlider_6"},
+    };
+    for (const auto& [legend, slider] : legends) {
+        const int legendTop = harness.Find<QWidget>(legend)->mapTo(harness.window.get(), QPoint()).y();
+        const int sliderTop = harness.Find<QWidget>(slider)->mapTo(harness.window.get(), QPoint()).y();
+        EXPECT_LT(legendTop, sliderTop) << legend;
     }
 }
 
