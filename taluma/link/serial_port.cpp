@@ -1,6 +1,7 @@
 #include "serial_port.h"
 
 #include "message_boxes.h"
+#include "serial_lock_file.h"
 #include "serial_port_table.h"
 #include "thread_priority.h"
 
@@ -122,9 +123,10 @@ bool CVexoSerialPort::OpenDevice(const char* devicePath)
         close(exitEvent);
         return false;
     }
-    // TIOCEXCL keeps out other openers except root; the lock keeps out every program that
-    // locks serial devices, root included.
-    if (flock(device, LOCK_EX | LOCK_NB) != 0) {
+    // TIOCEXCL keeps out other openers except root; flock and the lock file keep out every
+    // program that locks serial devices in either of the two usual ways, root included.
+    std::unique_ptr<QLockFile> deviceLock;
+    if (flock(device, LOCK_EX | LOCK_NB) != 0 || !TakeSerialLock(QString::fromLocal8Bit(devicePath), &deviceLock)) {
         close(device);
         close(exitEvent);
         return false;
@@ -155,6 +157,7 @@ bool CVexoSerialPort::OpenDevice(const char* devicePath)
     {
         std::lock_guard<std::recursive_mutex> lock(m_csPort);
         m_hComm = device;
+        m_deviceLock = std::move(deviceLock);
         m_hThreadExitEvent = exitEvent;
         m_bRecvRunning = true;
         try {
@@ -201,6 +204,7 @@ bool CVexoSerialPort::Close()
             ioctl(device, TIOCNXCL);
             if (close(device) != 0)
                 failures[failureCount++] = {"CloseHandle(m_hComm)", errno};
+            m_deviceLock.reset();
         }
         if (m_hThreadExitEvent >= 0) {
             const int exitEvent = m_hThreadExitEvent;

@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
+class QLockFile;
 class QObject;
 
 // The program's access to the serial line: raw 115200 8N1 without flow control, DTR and RTS on,
@@ -66,6 +68,7 @@ private:
     FailurePresenter m_presenter;
     mutable std::recursive_mutex m_csPort;
     int m_hComm = -1;
+    std::unique_ptr<QLockFile> m_deviceLock;
     std::thread m_pRecvThread;
     std::atomic<bool> m_bRecvRunning{false};
     int m_hThreadExitEvent = -1;

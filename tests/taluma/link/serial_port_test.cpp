@@ -7,6 +7,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSerialPort>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -304,6 +305,26 @@ TEST_F(SerialPortTest, OpenWhileOpenReleasesTheFirstPort)
     ASSERT_TRUE(WaitUntil([&] { return collector_.Size() >= 2; }));
     std::lock_guard<std::mutex> lock(collector_.guard);
     EXPECT_EQ(collector_.bytes, (std::vector<std::uint8_t>{0x2B, 0xE6}));
+}
+
+// Qt's serial port (the S.Bus tool's) agrees through the lock file only; as root the exclusive
+// flag would not keep either program out.
+TEST_F(SerialPortTest, LockFileKeepsQtSerialPortOutAndIsHonoured)
+{
+    FakeGimbal gimbal;
+    AddGimbal(gimbal, "a-gimbal");
+    QSerialPort qtPort;
+    qtPort.setPortName(QString::fromStdString(gimbal.linkPath));
+
+    ASSERT_TRUE(port_.Open(1));
+    EXPECT_FALSE(qtPort.open(QIODevice::ReadWrite));
+    port_.Close();
+
+    ASSERT_TRUE(qtPort.open(QIODevice::ReadWrite)) << qtPort.errorString().toStdString();
+    EXPECT_FALSE(port_.Open(1));
+    EXPECT_TRUE(failures_.empty());
+    qtPort.close();
+    EXPECT_TRUE(port_.Open(1));
 }
 
 TEST_F(SerialPortTest, HangUpEndsReceivingQuietlyAndTheWriteFailureIsBoxedOnTheWindowThread)
