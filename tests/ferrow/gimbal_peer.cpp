@@ -2,9 +2,7 @@
 
 #include "frame_crc16.h"
 #include "virtual_ports.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -30,18 +28,6 @@ int NextLinkNumber()
 }
 
 }  // namespace
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(kDeadlineMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        poll(nullptr, 0, 1);
-    }
-    return true;
-}
 
 GimbalPeer::GimbalPeer()
 {

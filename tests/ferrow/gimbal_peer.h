@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 using WireFrame = std::array<std::uint8_t, 47>;
@@ -50,6 +49,3 @@ private:
     std::vector<std::uint8_t> m_received;
     std::array<std::uint8_t, 16> m_pendingMap {};
 };
-
-// Processes Qt events until condition holds or a generous deadline passes.
-bool WaitUntil(const std::function<bool()>& condition);

@@ -1,5 +1,6 @@
 #include "expected_texts.h"
 #include "hex_bytes.h"
+#include "wait_until.h"
 #include "window_harness.h"
 
 #include <QComboBox>

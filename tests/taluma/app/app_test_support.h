@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "wait_until.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 // A fresh private directory for one test: working directory, settings file and, as
@@ -63,19 +61,4 @@ inline std::string ReadWholeFile(const std::string& path)
 inline void WriteWholeFile(const std::string& path, const std::string& content)
 {
     std::ofstream(path, std::ios::binary) << content;
-}
-
-// Serves the event loop until condition() holds or a generous deadline passes; returns the last
-// value of condition().
-template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds deadline = std::chrono::seconds(20))
-{
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return condition();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
