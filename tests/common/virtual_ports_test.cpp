@@ -1,5 +1,7 @@
 #include "virtual_ports.h"
 
+#include "scoped_runtime_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,26 +18,11 @@ class VirtualPortsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/virtual-ports-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        runtime_ = pattern;
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        had_old_ = old != nullptr;
-        if (had_old_)
-            old_ = old;
-        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        ASSERT_TRUE(directory_.IsValid());
+        runtime_ = directory_.Path();
     }
-    void TearDown() override
-    {
-        if (had_old_)
-            setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
-        std::system(("rm -rf " + runtime_).c_str());
-    }
+    ScopedRuntimeDirectory directory_;
     std::string runtime_;
-    std::string old_;
-    bool had_old_ = false;
 };
 
 TEST_F(VirtualPortsTest, DirectoryFollowsRuntimeDirectory)

@@ -1,9 +1,8 @@
+#include "scoped_runtime_directory.h"
+
 #include <QApplication>
-#include <QDir>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 // The window tests need an application object, and a virtual port directory of their own so
 // that the ports their peers link there do not meet those of another test process.
@@ -15,15 +14,9 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    char runtime[] = "/tmp/ferrow-window-test-XXXXXX";
-    if (mkdtemp(runtime) == nullptr)
+    const ScopedRuntimeDirectory runtime;
+    if (!runtime.IsValid())
         return 2;
-    setenv("XDG_RUNTIME_DIR", runtime, 1);
-    int result = 0;
-    {
-        QApplication application(argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    QDir(QString::fromLatin1(runtime)).removeRecursively();
-    return result;
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
 }

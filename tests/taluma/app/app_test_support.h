@@ -1,53 +1,32 @@
 #pragma once
 
+#include "scoped_runtime_directory.h"
 #include "wait_until.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 // A fresh private directory for one test: working directory, settings file and, as
 // XDG_RUNTIME_DIR, the lock, the raise socket and the virtual serial ports. Everything goes back
 // as it was afterwards.
 class ScopedTestDirectory {
 public:
-    ScopedTestDirectory()
+    ScopedTestDirectory() : old_working_directory_(std::filesystem::current_path())
     {
-        char pattern[] = "/tmp/taluma-app-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path_ = made != nullptr ? made : "";
-        old_working_directory_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
-            had_runtime_ = true;
-            old_runtime_ = old;
-        }
-        setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+        std::filesystem::current_path(runtime_.Path());
     }
-    ~ScopedTestDirectory()
-    {
-        std::filesystem::current_path(old_working_directory_);
-        if (had_runtime_)
-            setenv("XDG_RUNTIME_DIR", old_runtime_.c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
+    ~ScopedTestDirectory() { std::filesystem::current_path(old_working_directory_); }
     ScopedTestDirectory(const ScopedTestDirectory&) = delete;
     ScopedTestDirectory& operator=(const ScopedTestDirectory&) = delete;
 
-    const std::string& Path() const { return path_; }
-    std::string SettingsPath() const { return path_ + "/Setting.ini"; }
+    const std::string& Path() const { return runtime_.Path(); }
+    std::string SettingsPath() const { return runtime_.Path() + "/Setting.ini"; }
 
 private:
-    std::string path_;
+    ScopedRuntimeDirectory runtime_;
     std::filesystem::path old_working_directory_;
-    std::string old_runtime_;
-    bool had_runtime_ = false;
 };
 
 inline std::string ReadWholeFile(const std::string& path)

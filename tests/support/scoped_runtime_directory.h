@@ -11,7 +11,7 @@ class ScopedRuntimeDirectory {
 public:
     ScopedRuntimeDirectory()
     {
-        char pattern[] = "/tmp/taluma-test-XXXXXX";
+        char pattern[] = "/tmp/gimbal-test-XXXXXX";
         const char* made = mkdtemp(pattern);
         path_ = made != nullptr ? made : "";
         if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
