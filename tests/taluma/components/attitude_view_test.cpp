@@ -136,13 +136,3 @@ TEST(AttitudeViewStyle, HorizonStyleZeroDrawsSkyAboveGroundAndOtherStylesAPlainB
         EXPECT_EQ(picture.pixelColor(2, picture.height() - 3) == ground, style.groundAtBottom);
     }
 }
-
-int main(int argc, char** argv)
-{
-    // Test discovery runs the program outside the test environment; widgets stay off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

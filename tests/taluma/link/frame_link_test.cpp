@@ -12,7 +12,6 @@
 #include "virtual_ports.h"
 #include "wait_until.h"
 
-#include <QCoreApplication>
 #include <QObject>
 #include <gtest/gtest.h>
 
@@ -301,10 +300,3 @@ TEST_F(FrameLinkTest, AnsweringGimbalDrivesTheHandshakeAndAnUpload)
 }
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,7 +1,6 @@
 #include "dialog_host.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -222,13 +221,3 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, DialogHostTest, ::testing::ValuesIn(kLan
                          });
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // Listing the tests also creates the application; it needs no display either.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

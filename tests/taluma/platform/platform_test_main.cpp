@@ -1,5 +1,4 @@
-#include <QApplication>
-#include <gtest/gtest.h>
+#include "qt_test_application.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,10 +20,5 @@ int main(int argc, char** argv)
 {
     if (const char* marker = std::getenv("TALUMA_RESTART_PROBE"))
         return RunRestartProbe(marker, argc);
-    // Test discovery runs the program outside the test environment; widgets stay off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunTestsInApplication(argc, argv);
 }

@@ -1,9 +1,11 @@
+#include "qt_test_application.h"
+
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv)
+int RunTestsInApplication(int argc, char** argv)
 {
-    // Test discovery runs the program outside the test environment; widgets stay off screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -1,0 +1,6 @@
+#pragma once
+
+// Runs the tests inside an application object, as the widget and serial code under test needs.
+// Widgets stay off screen unless QT_QPA_PLATFORM says otherwise: test discovery runs the program
+// outside the test environment.
+int RunTestsInApplication(int argc, char** argv);

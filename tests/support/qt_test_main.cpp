@@ -1,0 +1,6 @@
+#include "qt_test_application.h"
+
+int main(int argc, char** argv)
+{
+    return RunTestsInApplication(argc, argv);
+}
