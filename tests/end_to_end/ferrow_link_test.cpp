@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -89,13 +90,14 @@ protected:
         ticker_.stop();
         Disconnect();
         if (simulator_.Running()) {
-            EXPECT_EQ(simulator_.Stop(), 0) << "gimbal-sim ends cleanly on SIGTERM";
+            EXPECT_EQ(simulator_.WaitForExit(SIGTERM), 0) << "gimbal-sim ends cleanly on SIGTERM";
         }
     }
 
     void Connect(const std::vector<std::string>& arguments)
     {
-        const std::string link = simulator_.Start(arguments);
+        ASSERT_TRUE(simulator_.Start(arguments)) << SimulatorPath();
+        const std::string link = simulator_.FirstLine();
         ASSERT_FALSE(link.empty()) << "gimbal-sim announced no port";
         port_ = std::make_unique<QSerialPort>(QString::fromStdString(link));
         port_->setBaudRate(115200, QSerialPort::AllDirections);
@@ -292,7 +294,7 @@ TEST_F(FerrowLinkTest, WrittenMapIsReadBackSavedAndKeptAcrossARestart)
     EXPECT_FALSE(ShownSince(save, StatusMessage::SaveFailed));
 
     Disconnect();
-    ASSERT_EQ(simulator_.Stop(), 0);
+    ASSERT_EQ(simulator_.WaitForExit(SIGTERM), 0);
     ASSERT_NO_FATAL_FAILURE(Connect({"--flash", flash}));
     EXPECT_TRUE(WaitUntil([&] { return ReadCycleDone(written); })) << "map after the restart";
 }

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -151,7 +152,7 @@ protected:
         port_.Close();
         EXPECT_TRUE(failures_.empty()) << failures_.front();
         if (simulator_.Running()) {
-            EXPECT_EQ(simulator_.Stop(), 0) << "gimbal-sim ends cleanly on SIGTERM";
+            EXPECT_EQ(simulator_.WaitForExit(SIGTERM), 0) << "gimbal-sim ends cleanly on SIGTERM";
         }
     }
 
@@ -159,7 +160,8 @@ protected:
     // table, after switching the session to the stop command and the download.
     void Connect(const std::vector<std::string>& arguments)
     {
-        const std::string link = simulator_.Start(arguments);
+        ASSERT_TRUE(simulator_.Start(arguments)) << SimulatorPath();
+        const std::string link = simulator_.FirstLine();
         ASSERT_FALSE(link.empty()) << "gimbal-sim announced no port";
         const std::vector<SerialPortEntry> ports = ListSerialPorts();
         const auto entry = std::find_if(ports.begin(), ports.end(),
@@ -321,7 +323,7 @@ TEST_F(TalumaLinkTest, UploadedParametersComeBackAndSurviveARestartOnceStored)
     EXPECT_TRUE(Shown("status 000000 168"));
 
     Disconnect();
-    ASSERT_EQ(simulator_.Stop(), 0);
+    ASSERT_EQ(simulator_.WaitForExit(SIGTERM), 0);
     parameters_ = ParameterSet();
     view_.Take();
     ASSERT_NO_FATAL_FAILURE(Connect({"--flash", flash}));

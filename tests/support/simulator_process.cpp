@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -25,6 +26,14 @@ int RemainingMs(Clock::time_point deadline)
 
 }  // namespace
 
+std::string SimulatorPath()
+{
+    const char* directory = std::getenv("GIMBAL_BIN_DIR");
+    if (directory != nullptr && directory[0] != '\0')
+        return std::string(directory) + "/gimbal-sim";
+    return GIMBAL_SIM_EXECUTABLE;
+}
+
 SimulatorProcess::~SimulatorProcess()
 {
     if (pid_ > 0) {
@@ -34,18 +43,25 @@ SimulatorProcess::~SimulatorProcess()
     Release();
 }
 
-std::string SimulatorProcess::Start(const std::vector<std::string>& arguments)
+bool SimulatorProcess::Start(const std::vector<std::string>& arguments)
 {
     if (pid_ > 0)
-        return {};
-    int out[2];
+        return false;
+    Release();
+    int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0)
-        return {};
+        return false;
+    if (pipe2(err, O_CLOEXEC) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return false;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
 
-    std::vector<std::string> words{GIMBAL_SIM_EXECUTABLE};
+    std::vector<std::string> words{SimulatorPath()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -55,13 +71,17 @@ std::string SimulatorProcess::Start(const std::vector<std::string>& arguments)
         pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    close(err[1]);
     stdout_ = out[0];
-    if (pid_ <= 0)
-        return {};
+    stderr_ = err[0];
+    return pid_ > 0;
+}
 
+std::string SimulatorProcess::FirstLine()
+{
     const auto deadline = Clock::now() + kDeadline;
     std::string text;
-    while (text.find('\n') == std::string::npos && RemainingMs(deadline) > 0) {
+    while (stdout_ >= 0 && text.find('\n') == std::string::npos && RemainingMs(deadline) > 0) {
         pollfd entry{stdout_, POLLIN, 0};
         if (poll(&entry, 1, RemainingMs(deadline)) <= 0)
             break;
@@ -75,11 +95,12 @@ std::string SimulatorProcess::Start(const std::vector<std::string>& arguments)
     return newline == std::string::npos ? std::string() : text.substr(0, newline);
 }
 
-int SimulatorProcess::Stop()
+int SimulatorProcess::WaitForExit(int signal)
 {
     if (pid_ <= 0)
         return -1;
-    kill(pid_, SIGTERM);
+    if (signal != 0)
+        kill(pid_, signal);
     const auto deadline = Clock::now() + kDeadline;
     int status = 0;
     pid_t done = 0;
@@ -88,13 +109,25 @@ int SimulatorProcess::Stop()
     if (done != pid_)
         return -1;
     pid_ = -1;
-    Release();
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string SimulatorProcess::ErrorOutput()
+{
+    std::string text;
+    char chunk[1024];
+    ssize_t count;
+    while (stderr_ >= 0 && (count = read(stderr_, chunk, sizeof chunk)) > 0)
+        text.append(chunk, static_cast<std::size_t>(count));
+    return text;
 }
 
 void SimulatorProcess::Release()
 {
     if (stdout_ >= 0)
         close(stdout_);
+    if (stderr_ >= 0)
+        close(stderr_);
     stdout_ = -1;
+    stderr_ = -1;
 }
