@@ -13,11 +13,6 @@
 
 namespace {
 
-QString Utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 const char kHost99[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 99 0000000000000000 2433";
 const char kHostA0[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A0 0000000000000000 12ED";
 const char kHostA1[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A1 0000000000000000 F9CE";
@@ -34,14 +29,6 @@ const char kHost20PitchEightYawNine[] = "ABCD 0000 00 00000000000000000000000000
 const std::array<std::uint8_t, 16> kFactoryMap = {0, 0, 0, 0, 5, 0, 0, 7, 0, 2, 6, 1, 3, 4, 0, 0};
 // Box indices of the factory assignment in row order.
 const std::vector<int> kFactoryBoxes = {1, 3, 4, 6, 0, 2, 5};
-
-std::vector<int> BoxIndices(const WindowHarness& harness)
-{
-    std::vector<int> indices;
-    for (std::size_t row = 0; row < kBoxNames.size(); ++row)
-        indices.push_back(harness.Box(row)->currentIndex());
-    return indices;
-}
 
 struct Tick {
     const char* sent;
@@ -63,7 +50,7 @@ TEST(WindowChannels, UploadWritesTheBoxesAndReadsThemBack)
     WindowHarness harness;
     harness.peer.storedMap = kFactoryMap;
     harness.BringLinkUp();
-    ASSERT_EQ(BoxIndices(harness), kFactoryBoxes);
+    ASSERT_EQ(harness.BoxIndices(), kFactoryBoxes);
 
     const std::vector<ShownMessage> shown = CaptureMessageBoxes([&harness] {
         harness.Box(0)->setCurrentIndex(7);
@@ -84,7 +71,7 @@ TEST(WindowChannels, UploadWritesTheBoxesAndReadsThemBack)
         {kHostC0, expected.saveHint},
         {kHostC1, expected.saveHint},
     });
-    EXPECT_EQ(BoxIndices(harness), std::vector<int>({7, 8, 4, 6, 0, 2, 5}));
+    EXPECT_EQ(harness.BoxIndices(), std::vector<int>({7, 8, 4, 6, 0, 2, 5}));
 }
 
 TEST(WindowChannels, SaveRequestTravelsUntilTheGimbalAnswers)
@@ -124,7 +111,7 @@ TEST(WindowChannels, RestoreDefaultWritesTheFactoryAssignment)
     WindowHarness harness;
     harness.peer.storedMap = {0, 0, 0, 0, 2, 0, 0, 4, 0, 3, 7, 5, 6, 1, 0, 0};
     harness.BringLinkUp();
-    ASSERT_EQ(BoxIndices(harness), std::vector<int>({2, 0, 1, 3, 4, 5, 6}));
+    ASSERT_EQ(harness.BoxIndices(), std::vector<int>({2, 0, 1, 3, 4, 5, 6}));
 
     harness.Click("DefaultPushButton");
     const ExpectedTexts& expected = Expected();
@@ -139,7 +126,7 @@ TEST(WindowChannels, RestoreDefaultWritesTheFactoryAssignment)
         {kHostC0, expected.saveHint},
     });
     EXPECT_EQ(harness.peer.storedMap, kFactoryMap);
-    EXPECT_EQ(BoxIndices(harness), kFactoryBoxes);
+    EXPECT_EQ(harness.BoxIndices(), kFactoryBoxes);
 }
 
 TEST(WindowChannels, ConflictIsRefusedWithOneWarning)

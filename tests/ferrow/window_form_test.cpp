@@ -17,11 +17,6 @@
 
 namespace {
 
-QString Utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 TEST(WindowForm, SlotsAreConnectedByNameInTheirOrder)
 {
     const QStringList expected = {

@@ -26,6 +26,14 @@ QComboBox* WindowHarness::Box(std::size_t row) const
     return Find<QComboBox>(kBoxNames.at(row));
 }
 
+std::vector<int> WindowHarness::BoxIndices() const
+{
+    std::vector<int> indices;
+    for (std::size_t row = 0; row < kBoxNames.size(); ++row)
+        indices.push_back(Box(row)->currentIndex());
+    return indices;
+}
+
 QString WindowHarness::Status() const
 {
     return Find<QLineEdit>("linkStatusLineEdit")->text();

@@ -37,6 +37,8 @@ public:
     }
 
     QComboBox* Box(std::size_t row) const;
+    // The boxes' current indices in row order.
+    std::vector<int> BoxIndices() const;
     QString Status() const;
     QString StatusStyle() const;
     QString ButtonText(const char* name) const;
@@ -52,6 +54,12 @@ public:
     GimbalPeer peer;
     std::unique_ptr<QT_Project> window;
 };
+
+// The expected texts are written as UTF-8.
+inline QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 struct ShownMessage {
     QString title;

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString Utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 const char kHost99[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 99 0000000000000000 2433";
 const char kHostA0[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A0 0000000000000000 12ED";
 const char kHostA1[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A1 0000000000000000 F9CE";
@@ -31,14 +26,6 @@ const char kHostC1[] = "ABCD 0000 00 0000000000000000000000000000000000000000000
 void StoreOwnAssignment(GimbalPeer& peer)
 {
     peer.storedMap = {0, 0, 0, 0, 2, 0, 0, 4, 0, 3, 7, 5, 6, 1, 0, 0};
-}
-
-std::vector<int> BoxIndices(const WindowHarness& harness)
-{
-    std::vector<int> indices;
-    for (std::size_t row = 0; row < kBoxNames.size(); ++row)
-        indices.push_back(harness.Box(row)->currentIndex());
-    return indices;
 }
 
 TEST(WindowLink, VirtualPortIsListedByItsFullPath)
@@ -79,7 +66,7 @@ TEST(WindowLink, ConnectReadsTheAssignmentBeforeShowingTheLinkAsNormal)
         EXPECT_EQ(harness.StatusStyle(), QString::fromLatin1(step.style));
         EXPECT_EQ(harness.Status(), Utf8(step.status));
     }
-    EXPECT_EQ(BoxIndices(harness), std::vector<int>({2, 0, 1, 3, 4, 5, 6}));
+    EXPECT_EQ(harness.BoxIndices(), std::vector<int>({2, 0, 1, 3, 4, 5, 6}));
 
     // The line: 115200 baud, 8 data bits, no parity, one stop bit, no flow control.
     termios line {};
