@@ -171,6 +171,8 @@ void CVuzaduVizaRIDlg::ConnectHandlers()
             &CVuzaduVizaRIDlg::OnPortListChanged);
     connect(controls.Button(1007), &QPushButton::clicked, this, [this] { m_session.StartUpload(); });
     connect(controls.Button(1008), &QPushButton::clicked, this, [this] { m_session.StartDownload(); });
+    connect(controls.Button(1014), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnOpenParameterFile);
+    connect(controls.Button(1015), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnSaveParameterFile);
     for (const CommandEntry& command : CommandTable()) {
         connect(controls.Button(command.button), &QPushButton::clicked, this,
                 [this, &command] { OnCommandButton(command); });

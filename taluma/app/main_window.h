@@ -79,6 +79,14 @@ public:
     void SetCheckState(int control, int state) override;
     void SetupToolTips();
 
+    // Parameter files: buttons 1014 and 1015 with their file dialogs, and the two transfers.
+    // Load and Save report false, having changed nothing, when the file cannot be read or
+    // written; the buttons show that on the status line.
+    void OnOpenParameterFile();
+    void OnSaveParameterFile();
+    bool LoadParameterFile(const std::string& path);
+    bool SaveParameterFile(const std::string& path);
+
     // Command buttons.
     void OnCommandButton(const CommandEntry& command);
 
