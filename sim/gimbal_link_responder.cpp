@@ -42,7 +42,7 @@ std::array<std::uint8_t, kGimbalLinkFrameSize> GimbalLinkResponder::Answer(std::
     answer[2] = model_.HandleCommand(host_frame[2], now);
     answer[3] = model_.StateAt(now);
     answer[4] = kNoError;
-    answer[5] = kFirmwareVersion;
+    answer[5] = model_.FirmwareVersion();
     const double seconds = Seconds(now);
     const AxisTriple attitude = AttitudeAt(seconds);
     const AxisTriple rates = RatesAt(seconds);
