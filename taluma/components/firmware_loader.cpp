@@ -40,6 +40,7 @@ std::optional<std::vector<std::uint8_t>> ReadImageFile(const QString& path)
 enum class Wait
 {
     Ready,
+    TimedOut,
     Stopped,
     Failed,
 };
@@ -51,7 +52,9 @@ Wait WaitFor(int device, short events, int stop_event, int timeout_ms)
     pollfd waits[2] = {{stop_event, POLLIN, 0}, {device, events, 0}};
     const int ready = poll(waits, 2, timeout_ms);
     if (ready < 0)
-        return errno == EINTR ? Wait::Ready : Wait::Failed;
+        return errno == EINTR ? Wait::TimedOut : Wait::Failed;
+    if (ready == 0)
+        return Wait::TimedOut;
     if (waits[0].revents != 0)
         return Wait::Stopped;
     if ((waits[1].revents & (POLLERR | POLLNVAL)) != 0)
@@ -73,7 +76,8 @@ bool WriteAll(int device, int stop_event, const std::vector<std::uint8_t>& bytes
         }
         if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             return false;
-        if (WaitFor(device, POLLOUT, stop_event, -1) != Wait::Ready)
+        const Wait ready = WaitFor(device, POLLOUT, stop_event, -1);
+        if (ready == Wait::Stopped || ready == Wait::Failed)
             return false;
     }
     return true;
@@ -179,13 +183,21 @@ void CAerloIAPLibExp::Run(std::string device_path, QString image_path)
             line_ok = false;
             break;
         }
+        if (ready == Wait::TimedOut) {
+            output = session.Tick(Now());
+            continue;
+        }
         const ssize_t got = read(device.descriptor, chunk, sizeof chunk);
         if (got > 0) {
             output = session.Receive(std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(got)), Now());
+            // A line that never falls silent (noise, a chatty device) must not hold off the time-outs.
+            const LoaderOutput due = session.Tick(Now());
+            output.send.insert(output.send.end(), due.send.begin(), due.send.end());
+            output.notifications.insert(output.notifications.end(), due.notifications.begin(), due.notifications.end());
         } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            output = session.Tick(Now());
+            output = {};
         } else {
-            // End of file or a device error: the line is gone.
+            // Readable but nothing to read, or a device error: the line is gone.
             line_ok = false;
             break;
         }
@@ -196,10 +208,8 @@ void CAerloIAPLibExp::Run(std::string device_path, QString image_path)
         const ssize_t written = write(device.descriptor, abort.data(), abort.size());
         static_cast<void>(written);
     } else if (!line_ok) {
-        session.Stop();
-        LoaderNotification lost;
-        lost.notice_kind = kNoticeStepError;
-        Notify(lost);
+        for (const LoaderNotification& notification : session.LineLost().notifications)
+            Notify(notification);
     }
     CloseSerialDevice(device.descriptor);
 }

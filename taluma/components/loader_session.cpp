@@ -75,6 +75,14 @@ std::vector<std::uint8_t> LoaderSession::Stop()
     return Request(BootRequest::Abort);
 }
 
+LoaderOutput LoaderSession::LineLost()
+{
+    LoaderOutput out;
+    if (stage_ != Stage::Finished)
+        End(kNoticeStepError, out);
+    return out;
+}
+
 std::optional<LoaderTime> LoaderSession::Deadline() const
 {
     if (stage_ == Stage::Finished)

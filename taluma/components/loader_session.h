@@ -54,6 +54,8 @@ public:
     // Ends the session without a notification; returns the request that tells the boot loader to
     // drop the new image and start the old one (nothing when the session had already ended).
     std::vector<std::uint8_t> Stop();
+    // The line has failed (device gone, read or write refused): ends the session with 32.
+    LoaderOutput LineLost();
 
     // When Tick is due; nothing once the session has ended.
     std::optional<LoaderTime> Deadline() const;
