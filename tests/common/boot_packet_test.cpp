@@ -60,6 +60,8 @@ TEST(BootPacket, HasTheDocumentedLayout)
     ASSERT_EQ(packet.size(), expected.size() + 4);
     EXPECT_EQ(Bytes(packet.begin(), packet.begin() + 7), expected);
     EXPECT_EQ(EncodeBootPacket(BootDirection::FromBootLoader, 0x81, {})[1], 0xC4);
+    // The hello as the protocol description shows it.
+    EXPECT_EQ(EncodeBootPacket(BootDirection::FromHost, 0x01, {}), (Bytes{0xD3, 0x4C, 0x01, 0x00, 0x00, 0x26, 0x7F, 0x77, 0xD8}));
 }
 
 TEST(BootPacket, DeliversPacketsOfEverySizeInAnyPiecesAndOnlyFromItsDirection)
@@ -141,6 +143,8 @@ TEST(BootEntryFrame, OnlyTheWholeRequestCounts)
     const auto enter = MakeEnterBootLoaderFrame();
     EXPECT_EQ(enter[2], kEnterBootLoaderCommand);
     EXPECT_EQ(FrameCrc16(enter.data(), 80), 0);
+    EXPECT_EQ(enter[78], 0xF4) << "as the protocol description shows it";
+    EXPECT_EQ(enter[79], 0x43);
     for (std::size_t offset = 0; offset < enter.size(); ++offset) {
         auto damaged = enter;
         damaged[offset] ^= 0x01;
