@@ -218,8 +218,9 @@ TEST(LoaderSession, ADeadBootLoaderEndsInAStepErrorWithinTheTimeOut)
     bench.Run();
 
     ASSERT_TRUE(bench.Session().Finished());
-    EXPECT_EQ(bench.Kinds().back(), kNoticeStepError);
-    EXPECT_EQ(std::count(bench.Kinds().begin(), bench.Kinds().end(), kNoticeUpgradeOk), 0);
+    const std::vector<std::int32_t> kinds = bench.Kinds();
+    EXPECT_EQ(kinds.back(), kNoticeStepError);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kNoticeUpgradeOk), 0);
     const auto block_wait = LoaderSession::kBlockTiming.reply_timeout * LoaderSession::kBlockTiming.attempts;
     EXPECT_LE(bench.Now() - bench.LastAnswerAt(), block_wait);
     EXPECT_EQ(bench.CountSent(kRequestBlock, 5), 5u) << "the unanswered block, sent the allowed number of times";
