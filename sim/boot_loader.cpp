@@ -104,7 +104,8 @@ std::optional<StatusReply> BootLoader::HandleBlock(std::span<const std::uint8_t>
     if (block->data.size() != length)
         return StatusReply{BootStatus::BadBlock, number};
     if (number + 1 == next_block_) {
-        const bool same = std::equal(block->data.begin(), block->data.end(), staging_.begin() + static_cast<std::ptrdiff_t>(offset));
+        const auto stored = staging_.begin() + static_cast<std::ptrdiff_t>(offset);
+        const bool same = std::equal(block->data.begin(), block->data.end(), stored);
         return StatusReply{same ? BootStatus::Ok : BootStatus::BadBlock, number};
     }
     if (number != next_block_)

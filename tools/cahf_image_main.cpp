@@ -93,7 +93,8 @@ int Pack(const std::vector<std::string_view>& arguments)
         } else if (option == "--version") {
             version = ParseVersion(value);
             if (!version)
-                return Usage("--version needs a version from 0.1 to 25.5 with one decimal, not \"" + std::string(value) + "\"");
+                return Usage("--version needs a version from 0.1 to 25.5 with one decimal, not \"" +
+                             std::string(value) + "\"");
         } else if (option == "--payload") {
             payload_path = value;
         } else if (option == "-o") {

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <optional>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 #include <vector>
 
@@ -85,16 +84,11 @@ bool WriteAll(int device, int stop_event, const std::vector<std::uint8_t>& bytes
 
 }  // namespace
 
-CAerloIAPLibExp::CAerloIAPLibExp()
-    : stop_event_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-{
-}
+CAerloIAPLibExp::CAerloIAPLibExp() = default;
 
 CAerloIAPLibExp::~CAerloIAPLibExp()
 {
     Stop();
-    if (stop_event_ >= 0)
-        close(stop_event_);
 }
 
 void CAerloIAPLibExp::Init(QObject* window, PortLookup lookup)
@@ -111,9 +105,7 @@ void CAerloIAPLibExp::Start(int port_number, const QString& image_path)
     if (port_number > 0 && lookup_)
         device_path = lookup_(port_number);
     stopping_ = false;
-    std::uint64_t pending = 0;
-    while (read(stop_event_, &pending, sizeof pending) > 0) {
-    }
+    stop_event_.Reset();
     thread_ = std::thread(&CAerloIAPLibExp::Run, this, std::move(device_path), image_path);
 }
 
@@ -122,9 +114,7 @@ void CAerloIAPLibExp::Stop()
     if (!thread_.joinable())
         return;
     stopping_ = true;
-    const std::uint64_t one = 1;
-    while (write(stop_event_, &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    stop_event_.Signal();
     thread_.join();
     if (window_ != nullptr)
         QCoreApplication::removePostedEvents(window_, kLoaderNotificationEventType);
@@ -139,7 +129,7 @@ void CAerloIAPLibExp::Notify(const LoaderNotification& notification)
 void CAerloIAPLibExp::Run(std::string device_path, QString image_path)
 {
     LoaderNotification failure;
-    if (device_path.empty() || stop_event_ < 0) {
+    if (device_path.empty() || !stop_event_.IsValid()) {
         failure.notice_kind = kNoticePortOpenFailed;
         Notify(failure);
         return;
@@ -166,7 +156,7 @@ void CAerloIAPLibExp::Run(std::string device_path, QString image_path)
     for (;;) {
         for (const LoaderNotification& notification : output.notifications)
             Notify(notification);
-        if (!output.send.empty() && !WriteAll(device.descriptor, stop_event_, output.send)) {
+        if (!output.send.empty() && !WriteAll(device.descriptor, stop_event_.Handle(), output.send)) {
             stopped = stopping_;
             line_ok = stopped;
             break;
@@ -174,7 +164,8 @@ void CAerloIAPLibExp::Run(std::string device_path, QString image_path)
         if (session.Finished())
             break;
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*session.Deadline() - Now()).count();
-        const Wait ready = WaitFor(device.descriptor, POLLIN, stop_event_, static_cast<int>(std::max<long long>(0, wait)));
+        const int timeout_ms = static_cast<int>(std::max<long long>(0, wait));
+        const Wait ready = WaitFor(device.descriptor, POLLIN, stop_event_.Handle(), timeout_ms);
         if (ready == Wait::Stopped) {
             stopped = true;
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auto_reset_event.h"
 #include "loader_notification.h"
 
 #include <QString>
@@ -52,6 +53,6 @@ private:
     QObject* window_ = nullptr;
     PortLookup lookup_;
     std::thread thread_;
-    int stop_event_ = -1;  // eventfd that wakes the loader's thread
+    AutoResetEvent stop_event_;  // wakes the loader's thread from any wait
     std::atomic<bool> stopping_{false};
 };

@@ -178,13 +178,14 @@ void LoaderSession::SendBlock(LoaderTime now, LoaderOutput& out)
     const std::size_t offset = static_cast<std::size_t>(block_) * kBootBlockSize;
     const std::size_t length = std::min<std::size_t>(kBootBlockSize, payload_.size() - offset);
     const std::span<const std::uint8_t> data(payload_.data() + offset, length);
-    SendRequest(Stage::Blocks, kBlockTiming, Request(BootRequest::Block, EncodeBlockRequest(static_cast<std::uint16_t>(block_), data)),
-                now, out);
+    const auto number = static_cast<std::uint16_t>(block_);
+    SendRequest(Stage::Blocks, kBlockTiming, Request(BootRequest::Block, EncodeBlockRequest(number, data)), now, out);
 }
 
 void LoaderSession::ReportProgress(LoaderOutput& out)
 {
-    const auto percent = static_cast<std::int32_t>(static_cast<std::uint64_t>(acknowledged_) * 100 / header_.payload_length);
+    const auto percent =
+        static_cast<std::int32_t>(static_cast<std::uint64_t>(acknowledged_) * 100 / header_.payload_length);
     if (percent <= reported_percent_)
         return;
     reported_percent_ = percent;

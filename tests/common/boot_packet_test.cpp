@@ -61,7 +61,8 @@ TEST(BootPacket, HasTheDocumentedLayout)
     EXPECT_EQ(Bytes(packet.begin(), packet.begin() + 7), expected);
     EXPECT_EQ(EncodeBootPacket(BootDirection::FromBootLoader, 0x81, {})[1], 0xC4);
     // The hello as the protocol description shows it.
-    EXPECT_EQ(EncodeBootPacket(BootDirection::FromHost, 0x01, {}), (Bytes{0xD3, 0x4C, 0x01, 0x00, 0x00, 0x26, 0x7F, 0x77, 0xD8}));
+    EXPECT_EQ(EncodeBootPacket(BootDirection::FromHost, 0x01, {}),
+              (Bytes{0xD3, 0x4C, 0x01, 0x00, 0x00, 0x26, 0x7F, 0x77, 0xD8}));
 }
 
 TEST(BootPacket, DeliversPacketsOfEverySizeInAnyPiecesAndOnlyFromItsDirection)

@@ -228,6 +228,25 @@ TEST_F(FirmwareLoaderTest, StopEndsTheTransferWithoutNotificationAndTheOldFirmwa
     loader_.Stop();
 }
 
+TEST_F(FirmwareLoaderTest, StartDuringATransferStopsItAndUpgradesAfresh)
+{
+    const std::string link = StartSimulator({"--device-type", "5", "--latency", "2"});
+    const std::string image = WriteImage(folder_.File("big.cahf"), SomeImage(5, 31, 200 * 256));
+
+    loader_.Start(2, QString::fromStdString(image));
+    ASSERT_TRUE(WaitUntil([this] {
+        return !window_.notifications.empty() && window_.notifications.back().upgrade_percent >= 2;
+    }));
+    loader_.Start(2, QString::fromStdString(image));
+    ASSERT_TRUE(WaitUntil([this] { return window_.Ended(); }));
+    window_.Drain();
+    const std::vector<std::int32_t> kinds = window_.Kinds();
+    EXPECT_EQ(kinds.back(), kNoticeUpgradeOk);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kNoticeUpgradeOk), 1);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kNoticeStepError), 0);
+    EXPECT_EQ(FirmwareVersionOnLink(link), 31);
+}
+
 TEST_F(FirmwareLoaderTest, APortThatCannotBeUsedReportsFour)
 {
     const std::string image = WriteImage(folder_.File("ok.cahf"), SomeImage(1, 13, 300));
