@@ -4,6 +4,7 @@
 #include "command_table.h"
 #include "dialog_host.h"
 #include "frame_session.h"
+#include "firmware_loader.h"
 #include "frame_transmitter.h"
 #include "gimbal_view.h"
 #include "parameter_set.h"
@@ -87,6 +88,11 @@ public:
     bool LoadParameterFile(const std::string& path);
     bool SaveParameterFile(const std::string& path);
 
+    // Firmware upgrade: buttons 1027 and 1028, and the loader's notifications (window thread).
+    void OnOpenFirmware();
+    void OnUpgradeButton();
+    void OnLoaderNotification(const LoaderNotification& notification);
+
     // Command buttons.
     void OnCommandButton(const CommandEntry& command);
 
@@ -151,4 +157,7 @@ private:
     FrameTransmitter m_transmitter;
     bool m_started = false;
     bool m_destroyed = false;
+    // Last, so that it goes first: its destructor ends a running transfer before anything the
+    // transfer's notifications would reach is gone.
+    CAerloIAPLibExp m_loader;
 };

@@ -2,10 +2,12 @@
 // command through its button with its texts, and a parameter file carried to the gimbal and back.
 #include "window_fixture.h"
 
+#include "cahf_image.h"
 #include "command_table.h"
 #include "modal_watch.h"
 #include "simulator_process.h"
 #include "text_table.h"
+#include "vexo_progress_bar.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -13,6 +15,8 @@
 #include <QMessageBox>
 
 #include <csignal>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,33 @@ protected:
     }
 
     QString Status() const { return FieldText(1110); }
+    QString FirmwareVersion() const { return Controls().Edit(1046)->text(); }
+
+    // An image of payload_size bytes for the device type, chosen with "Open Firmware".
+    void ChooseImage(std::uint16_t device_type, std::uint8_t version, std::size_t payload_size)
+    {
+        std::vector<std::uint8_t> payload(payload_size);
+        for (std::size_t i = 0; i < payload.size(); ++i)
+            payload[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+        const std::vector<std::uint8_t> image = BuildCahfImage(device_type, version, payload);
+        ASSERT_FALSE(image.empty());
+        const std::string path = directory_.Path() + "/firmware.cahf";
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
+                                                    static_cast<std::streamsize>(image.size()));
+        ModalWatch<QFileDialog> choose([&](QFileDialog* dialog) {
+            dialog->selectFile(QString::fromStdString(path));
+            static_cast<QDialog*>(dialog)->accept();  // with the dialog's own checks: the file exists
+        });
+        Controls().Button(1027)->click();
+        ASSERT_TRUE(choose.Handled());
+    }
+
+    // "Open Port" again after an upgrade; true once the download of the new connection is done.
+    bool Reopen()
+    {
+        Controls().Button(1002)->click();
+        return WaitUntil([&] { return Status() == Text(kDownloadOkText); });
+    }
     QString Text(int number) const { return QString::fromUtf8(LookupText(number, Language::English)); }
 
     SimulatorProcess simulator_;
@@ -119,6 +150,71 @@ TEST_F(TalumaWindowTest, EditedParameterFileReachesTheGimbal)
     Controls().Button(1008)->click();
     ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kDownloadOkText); })) << Status().toStdString();
     EXPECT_EQ(Controls().Edit(1023)->text(), QStringLiteral("77"));
+}
+
+// The whole upgrade as a user sees it: the bar moves up to 100, the success text, the label back
+// to "Start Upgrade", and after "Open Port" the new version; a wrong device and a boot loader that
+// falls silent end in their error texts instead.
+TEST_F(TalumaWindowTest, UpgradeEndsInItsTextAndTheGimbalReportsTheVersionItRuns)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> simulator;
+        const char* outcome;
+        QColor colour;
+        const char* version_after;  // nothing: the simulated boot loader stays silent for good
+    } cases[] = {
+        {"upgrade", {"--device-type", "3", "--bootloader-fail", "block:5"}, "Firmware Upgrade Ok", QColor(0, 0, 0), "  2.3"},
+        {"wrong device", {"--device-type", "4"}, "Device Type Error !", QColor(255, 0, 0), "  1.2"},
+        {"dead boot loader", {"--device-type", "3", "--bootloader-dead"}, "Firmware Upgrade Step Error !", QColor(255, 0, 0), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        ASSERT_NO_FATAL_FAILURE(Connect(c.simulator));
+        ASSERT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); }));
+        ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 64 * 1024));
+
+        Controls().Button(1028)->click();
+        EXPECT_EQ(Caption(1028), QStringLiteral("Stop Upgrade"));
+        EXPECT_EQ(FirmwareVersion(), QString());
+        EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
+        std::set<int> positions;
+        ASSERT_TRUE(WaitUntil([&] {
+            positions.insert(window_->ProgressBar()->Position());
+            return Caption(1028) == QStringLiteral("Start Upgrade");
+        }, std::chrono::seconds(60)));
+        EXPECT_EQ(Status(), QString::fromUtf8(c.outcome));
+        EXPECT_EQ(FieldColour(1110), c.colour);
+        if (std::string(c.name) == "upgrade") {
+            EXPECT_EQ(window_->ProgressBar()->Position(), 100);
+            EXPECT_GT(positions.size(), 3u) << "the bar moved in steps";
+        }
+        if (c.version_after == nullptr)
+            continue;
+        ASSERT_TRUE(Reopen()) << Status().toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return FirmwareVersion() == QString::fromUtf8(c.version_after); }))
+            << FirmwareVersion().toStdString();
+    }
+}
+
+// "Stop Upgrade" ends the transfer at once: the label goes back, nothing more is reported, and the
+// gimbal goes on running the firmware it had.
+TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect({"--device-type", "3", "--latency", "2"}));
+    ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 512 * 1024));
+    Controls().Button(1028)->click();
+    ASSERT_TRUE(WaitUntil([&] { return window_->ProgressBar()->Position() >= 2; }, std::chrono::seconds(60)));
+    Controls().Button(1028)->click();
+    EXPECT_EQ(Caption(1028), QStringLiteral("Start Upgrade"));
+    const int position = window_->ProgressBar()->Position();
+    const QString status = Status();
+    WaitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(window_->ProgressBar()->Position(), position);
+    EXPECT_EQ(Status(), status);
+    ASSERT_TRUE(Reopen()) << Status().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); })) << FirmwareVersion().toStdString();
 }
 
 }  // namespace
