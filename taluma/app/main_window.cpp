@@ -7,6 +7,7 @@
 #include "vexo_led.h"
 #include "vexo_progress_bar.h"
 #include "vuzaduvizari_app.h"
+#include "window_icon.h"
 #include "window_events.h"
 
 #include <QApplication>
@@ -30,24 +31,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kWindowTimerPeriod(10);
 
-// The window icon: a camera lens on a gimbal ring.
-QIcon MakeWindowIcon()
-{
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(40, 60, 120), 3));
-    painter.drawEllipse(QRectF(3, 3, 26, 26));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(30, 30, 30));
-    painter.drawEllipse(QRectF(10, 10, 12, 12));
-    painter.setBrush(QColor(120, 170, 230));
-    painter.drawEllipse(QRectF(13, 13, 6, 6));
-    painter.end();
-    return QIcon(picture);
-}
-
 // Puts a widget of the owner's into a custom area of the layout.
 template <typename Widget>
 Widget* FillCustomArea(QFrame* area)
@@ -62,7 +45,7 @@ Widget* FillCustomArea(QFrame* area)
 CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
     : QDialog(parent)
     , m_app(app)
-    , m_icon(MakeWindowIcon())
+    , m_icon(TalumaIcon())
     , m_session(m_parameters, *this)
     , m_transmitter(m_session, m_parameters, m_serial_port)
 {

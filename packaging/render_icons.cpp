@@ -1,0 +1,41 @@
+// Writes the programs' icons as PNG files of the hicolor icon theme:
+//   render-icons OUTPUT_DIRECTORY
+// gives OUTPUT_DIRECTORY/<size>x<size>/apps/<name>.png for every size of the theme. The icons are
+// the ones the windows draw for themselves, so the menu and the title bar always agree.
+#include "app_icon.h"
+#include "window_icon.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: render-icons OUTPUT_DIRECTORY\n");
+        return 2;
+    }
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    const struct {
+        const char* name;
+        QPixmap (*draw)(int size);
+    } icons[] = {{"org.gimbaltools.Taluma", TalumaIconPixmap}, {"org.gimbaltools.Ferrow", FerrowIconPixmap}};
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("%1/%2x%2/apps").arg(output).arg(size);
+        if (!QDir().mkpath(folder)) {
+            std::fprintf(stderr, "render-icons: cannot create %s\n", qPrintable(folder));
+            return 1;
+        }
+        for (const auto& icon : icons) {
+            const QString path = folder + QLatin1Char('/') + QLatin1String(icon.name) + QStringLiteral(".png");
+            if (!icon.draw(size).save(path, "PNG")) {
+                std::fprintf(stderr, "render-icons: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
+    }
+    return 0;
+}

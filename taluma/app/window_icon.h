@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// Taluma's icon: a camera lens on a gimbal ring, drawn rather than loaded, at any size (the window
+// takes a few small ones; the desktop's icon theme gets the larger ones at build time).
+QPixmap TalumaIconPixmap(int size);
+QIcon TalumaIcon();
