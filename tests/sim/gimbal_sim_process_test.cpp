@@ -2,6 +2,7 @@
 
 #include "frame_crc16.h"
 #include "scoped_runtime_directory.h"
+#include "raw_terminal.h"
 #include "sim_test_frames.h"
 #include "simulator_process.h"
 
@@ -28,18 +29,6 @@ int RemainingMs(Clock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return static_cast<int>(std::max<long long>(0, left));
-}
-
-int OpenRaw(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    termios settings{};
-    tcgetattr(fd, &settings);
-    cfmakeraw(&settings);
-    tcsetattr(fd, TCSANOW, &settings);
-    return fd;
 }
 
 // Writes the frames and collects `count` answer bytes, or what came before the deadline.
@@ -92,7 +81,7 @@ TEST(GimbalSimProcess, ServesBothProgramsOnItsLinkAndRemovesItOnSigterm)
     // A client that closes and opens the port again must be answered again.
     for (int session = 0; session < 3; ++session) {
         SCOPED_TRACE(session);
-        const int fd = OpenRaw(link);
+        const int fd = OpenRawTerminal(link);
         ASSERT_GE(fd, 0) << link;
         ExpectValidAnswers(Talk(fd, frames, 80 + 47));
         close(fd);
@@ -114,10 +103,7 @@ TEST(GimbalSimProcess, ServesASerialDeviceGivenByPath)
     ASSERT_EQ(openpty(&host, &device, nullptr, nullptr, nullptr), 0);
     const std::string device_path = ttyname(device);
     close(device);
-    termios settings{};
-    tcgetattr(host, &settings);
-    cfmakeraw(&settings);
-    tcsetattr(host, TCSANOW, &settings);
+    MakeRawTerminal(host);
 
     const ScopedRuntimeDirectory runtime;
     SimulatorProcess simulator;

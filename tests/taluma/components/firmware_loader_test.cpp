@@ -3,6 +3,7 @@
 
 #include "cahf_image.h"
 #include "firmware_loader.h"
+#include "raw_terminal.h"
 #include "scoped_runtime_directory.h"
 #include "sim_test_frames.h"
 #include "simulator_process.h"
@@ -110,24 +111,12 @@ Bytes SomeImage(std::uint16_t device_type, std::uint8_t version, std::size_t pay
     return BuildCahfImage(device_type, version, payload);
 }
 
-int OpenRaw(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    termios settings{};
-    tcgetattr(fd, &settings);
-    cfmakeraw(&settings);
-    tcsetattr(fd, TCSANOW, &settings);
-    return fd;
-}
-
 // Opens the port as the configuration program does and asks for frames until one arrives; its
 // firmware version byte, or nothing before the deadline. The boot loader, until it restarts the
 // firmware, does not answer frames.
 std::optional<std::uint8_t> FirmwareVersionOnLink(const std::string& link)
 {
-    const int fd = OpenRaw(link);
+    const int fd = OpenRawTerminal(link);
     if (fd < 0)
         return std::nullopt;
     std::optional<std::uint8_t> version;
@@ -270,10 +259,7 @@ TEST_F(FirmwareLoaderTest, ABadImageReportsAStepErrorAndSendsNothing)
     // rather than a hang-up once the loader has closed its side.
     const std::string device = ttyname(slave);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    termios settings{};
-    tcgetattr(master, &settings);
-    cfmakeraw(&settings);
-    tcsetattr(master, TCSANOW, &settings);
+    MakeRawTerminal(master);
     loader_.Init(&window_, [&](int) { return device; });
 
     Bytes damaged = SomeImage(1, 13, 300);
