@@ -68,7 +68,7 @@ void SbusSetOperation::OnMapRead()
 void SbusSaveOperation::OnReceived()
 {
     const StatusMessage message = link_.messageCode();
-    if (message == StatusMessage::SavedOk || message == StatusMessage::SaveFailed) {
+    if (link_.saveRequest() == 0 && (message == StatusMessage::SavedOk || message == StatusMessage::SaveFailed)) {
         stored_ = message == StatusMessage::SavedOk;
         finished_ = true;
     }

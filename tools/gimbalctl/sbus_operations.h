@@ -71,12 +71,13 @@ private:
 // Asks the gimbal to store its parameters and waits for its answer.
 class SbusSaveOperation : public SbusOperation {
 public:
-    SbusSaveOperation() { link_.requestSave(); }
     // Nothing until the gimbal has answered; then whether it stored.
     std::optional<bool> Stored() const { return stored_; }
 
 private:
-    void OnMapRead() override {}
+    // As from the window's save button: asked once the map has been read, while the live
+    // values are polled, whose echoes leave the answer's message standing.
+    void OnMapRead() override { link_.requestSave(); }
     void OnReceived() override;
 
     std::optional<bool> stored_;
