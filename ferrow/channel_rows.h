@@ -17,6 +17,7 @@ struct ChannelRow {
     const char* sliderName;
     const char* valueName;
     const char* legendName;  // nullptr: the row has no legend above its slider
+    const char* commandLineName;  // how gimbalctl names the function
 };
 
 inline constexpr std::size_t kChannelRowCount = 7;

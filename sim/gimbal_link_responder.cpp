@@ -32,9 +32,9 @@ std::array<std::uint8_t, kGimbalLinkFrameSize> GimbalLinkResponder::Answer(std::
 {
     const std::uint8_t mode = host_frame[24];
     if (mode == kModeUpload1)
-        StoreParameterBlock(1, host_frame, model_.Parameters());
+        StoreBlock(1, host_frame);
     else if (mode == kModeUpload2)
-        StoreParameterBlock(2, host_frame, model_.Parameters());
+        StoreBlock(2, host_frame);
 
     std::array<std::uint8_t, kGimbalLinkFrameSize> answer{};
     answer[0] = 0x2B;
@@ -73,6 +73,13 @@ std::array<std::uint8_t, kGimbalLinkFrameSize> GimbalLinkResponder::Answer(std::
     }
     SealFrame(answer);
     return answer;
+}
+
+void GimbalLinkResponder::StoreBlock(int block, std::span<const std::uint8_t> host_frame)
+{
+    StoreParameterBlock(block, host_frame, model_.Parameters());
+    if (corrupted_parameter_ && ParameterSlots()[*corrupted_parameter_].block == block)
+        model_.Parameters()[*corrupted_parameter_] ^= 0x01;
 }
 
 void GimbalLinkResponder::WriteStatusPage(std::span<std::uint8_t> answer, SimTime now) const

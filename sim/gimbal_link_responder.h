@@ -4,7 +4,9 @@
 #include "host_frame_scanner.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 // Gimbal side of the configuration program's 80-byte frames: takes in the parameter blocks of
@@ -14,13 +16,20 @@
 class GimbalLinkResponder
 {
 public:
-    explicit GimbalLinkResponder(GimbalModel& model) : model_(model) {}
+    // `corrupted_parameter`: a parameter (index into ParameterSlots()) whose byte is stored with
+    // its lowest bit flipped whenever its block is uploaded, as a failing flash cell would keep it.
+    explicit GimbalLinkResponder(GimbalModel& model, std::optional<std::size_t> corrupted_parameter = std::nullopt)
+        : model_(model), corrupted_parameter_(corrupted_parameter)
+    {
+    }
 
     // `host_frame` is a whole frame whose CRC has checked.
     std::array<std::uint8_t, kGimbalLinkFrameSize> Answer(std::span<const std::uint8_t> host_frame, SimTime now);
 
 private:
     void WriteStatusPage(std::span<std::uint8_t> answer, SimTime now) const;
+    void StoreBlock(int block, std::span<const std::uint8_t> host_frame);
 
     GimbalModel& model_;
+    std::optional<std::size_t> corrupted_parameter_;
 };

@@ -19,6 +19,7 @@ struct SimulatorConfig
     FaultSettings faults;
     std::bitset<256> failing_commands;  // acknowledged with code + 128
     BootLoaderSettings boot_loader;
+    std::optional<std::size_t> corrupt_stored_parameter;  // index into ParameterSlots()
 };
 
 // The whole simulated gimbal, without any I/O or clock: received bytes and the time go in,

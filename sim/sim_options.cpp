@@ -1,6 +1,7 @@
 #include "sim_options.h"
 
 #include "command_table.h"
+#include "parameter_slots.h"
 
 #include <charconv>
 #include <cmath>
@@ -23,6 +24,8 @@ constexpr std::string_view kUsage =
     "                       boot loader committed in FILE across runs\n"
     "  --fail CODE          answer command CODE (1-11, 17-25) as failed; 3 also fails the\n"
     "                       S.Bus tool's save; may be given more than once\n"
+    "  --corrupt-stored KEY keep parameter KEY (a parameter-file key) with one bit flipped\n"
+    "                       whenever it is uploaded\n"
     "\n"
     "Boot loader:\n"
     "  --device-type N      device type the boot loader reports (0-65535, default 1); images\n"
@@ -107,6 +110,14 @@ const std::vector<OptionRule>& Rules()
              if (!ParseWhole(value, code) || code > 255 || FindCommand(static_cast<std::uint8_t>(code)) == nullptr)
                  return "--fail needs a command code 1-11 or 17-25, not \"" + std::string(value) + "\"";
              options.simulator.failing_commands.set(code);
+             return {};
+         }},
+        {"--corrupt-stored",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             const std::optional<std::size_t> parameter = FindParameter(value);
+             if (!parameter)
+                 return "--corrupt-stored needs a parameter key such as m_roll_pid_kp, not \"" + std::string(value) + "\"";
+             options.simulator.corrupt_stored_parameter = parameter;
              return {};
          }},
         {"--device-type",

@@ -4,6 +4,7 @@
 
 #include "file_dialogs.h"
 #include "loader_notice_table.h"
+#include "parameter_backup.h"
 #include "vexo_progress_bar.h"
 
 #include <QPushButton>
@@ -33,10 +34,17 @@ void CVuzaduVizaRIDlg::OnOpenFirmware()
 }
 
 // The port goes to the loader: the window closes it first and counts it as closed, so the next
-// "Open Port" starts a fresh connection with a parameter download.
+// "Open Port" starts a fresh connection with a parameter download. Parameters downloaded in this
+// run are first kept where gimbalctl keeps its backups; silently, and a backup that cannot be
+// written does not hold up the upgrade.
 void CVuzaduVizaRIDlg::OnUpgradeButton()
 {
     if (m_controls->Caption(kUpgradeButton) == Text(kStartUpgradeText)) {
+        std::string unused_error;
+        if (m_session.DownloadsCompleted() > 0) {
+            if (const auto backup = NewParameterBackupPath(m_session.Telemetry().firmware_version, &unused_error))
+                SaveParameterFile(*backup);
+        }
         m_session.OnFirmwareUpgradeStarted();
         ShowStatus(kColourBlack, kEnteringUpgradeModeText);
         EnableCommandButtons(false);

@@ -11,9 +11,9 @@
 #include <QComboBox>
 #include <QFileInfo>
 
+#include <array>
+#include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -82,24 +82,13 @@ bool CVuzaduVizaRIDlg::LoadParameterFile(const std::string& path)
 // keys go into the file in one replacement, so a failed save leaves the old file as it was.
 bool CVuzaduVizaRIDlg::SaveParameterFile(const std::string& path)
 {
-    std::vector<std::pair<std::string, std::string>> entries;
-    entries.reserve(kParameterCount);
+    std::array<std::int32_t, kParameterCount> integers{};
     for (std::size_t row = 0; row < kParameterCount; ++row) {
         const ParameterInfo& parameter = kParameterTable[row];
-        double value = 0;
-        switch (parameter.kind) {
-        case ParameterKind::Number:
-        case ParameterKind::Ratio:
-            value = m_parameters.Real(row);
-            break;
-        case ParameterKind::Selector:
-            value = ChosenPosition(m_controls->ComboBox(parameter.control));
-            break;
-        case ParameterKind::Flag:
-            value = m_controls->CheckBox(parameter.control)->isChecked() ? 1 : 0;
-            break;
-        }
-        entries.emplace_back(std::string(parameter.key), FormatParameter(parameter, value));
+        if (parameter.kind == ParameterKind::Selector)
+            integers[row] = ChosenPosition(m_controls->ComboBox(parameter.control));
+        else if (parameter.kind == ParameterKind::Flag)
+            integers[row] = m_controls->CheckBox(parameter.control)->isChecked() ? 1 : 0;
     }
-    return WriteProfileValues(std::string(kParameterFileSection), entries, path);
+    return WriteProfileValues(std::string(kParameterFileSection), MakeParameterFileEntries(m_parameters, integers), path);
 }

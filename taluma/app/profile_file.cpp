@@ -71,7 +71,5 @@ bool WriteProfileValues(const std::string& section,
     } else if (errno != ENOENT) {
         return false;
     }
-    for (const auto& [key, value] : entries)
-        text = WithProfileValue(text, section, key, value);
-    return ReplaceFileContents(path, text, nullptr);
+    return ReplaceFileContents(path, WithProfileValues(text, section, entries), nullptr);
 }

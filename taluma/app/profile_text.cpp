@@ -213,3 +213,12 @@ std::string WithProfileValue(std::string_view text, std::string_view section, st
         .append(text.substr(line.end));
     return result;
 }
+
+std::string WithProfileValues(std::string_view text, std::string_view section,
+                              const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::string result(text);
+    for (const auto& [key, value] : entries)
+        result = WithProfileValue(result, section, key, value);
+    return result;
+}

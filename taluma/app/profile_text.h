@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The text side of initialisation files ("[Section]" lines followed by "key=value" lines), kept
 // apart from the file so that the matching and editing rules are plain functions of text.
@@ -45,3 +47,8 @@ bool IsStorableProfileEntry(std::string_view section, std::string_view key, std:
 // Requires IsStorableProfileEntry(section, key, value).
 std::string WithProfileValue(std::string_view text, std::string_view section, std::string_view key,
                              std::string_view value);
+
+// text with every key=value of entries stored in section, in their order, as WithProfileValue
+// one after the other. Requires every entry to be storable.
+std::string WithProfileValues(std::string_view text, std::string_view section,
+                              const std::vector<std::pair<std::string, std::string>>& entries);

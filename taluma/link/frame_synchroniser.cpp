@@ -12,6 +12,8 @@ void FrameSynchroniser::Feed(const std::uint8_t* bytes, std::size_t count)
         case State::SeekingFirst:
             buffer_[0] = b;
             state_ = b == kGimbalHeader0 ? State::SeekingSecond : State::SeekingFirst;
+            if (state_ == State::SeekingFirst)
+                Discard(1);
             break;
         case State::SeekingSecond:
             buffer_[1] = b;
@@ -20,14 +22,27 @@ void FrameSynchroniser::Feed(const std::uint8_t* bytes, std::size_t count)
             state_ = b == kGimbalHeader1   ? State::Collecting
                      : b == kGimbalHeader0 ? State::SeekingSecond
                                            : State::SeekingFirst;
+            if (state_ == State::Collecting)
+                discarding_ = false;
+            else
+                Discard(state_ == State::SeekingSecond ? 1 : 2);
             break;
         case State::Collecting:
             buffer_[write_position_++] = b;
             if (write_position_ == kFrameSize) {
                 state_ = State::SeekingFirst;
+                ++counters_.blocks;
                 handler_(buffer_);
             }
             break;
         }
     }
+}
+
+void FrameSynchroniser::Discard(std::uint64_t bytes)
+{
+    if (!discarding_)
+        ++counters_.resynchronisations;
+    discarding_ = true;
+    counters_.discarded_bytes += bytes;
 }

@@ -22,7 +22,19 @@ public:
 
     void Feed(const std::uint8_t* bytes, std::size_t count);
 
+    // Link health, in the manner of a MAVLink parser's counters: blocks delivered, bytes thrown
+    // away while hunting for a header, and how many times the hunt began after a lost header
+    // (a run of thrown-away bytes counts once).
+    struct Counters {
+        std::uint64_t blocks = 0;
+        std::uint64_t discarded_bytes = 0;
+        std::uint64_t resynchronisations = 0;
+    };
+    const Counters& Statistics() const { return counters_; }
+
 private:
+    void Discard(std::uint64_t bytes);
+
     enum class State {
         SeekingFirst = 0,   // looking for 0x2B
         SeekingSecond = 1,  // 0x2B seen, expecting 0xE6
@@ -33,4 +45,6 @@ private:
     State state_ = State::SeekingFirst;
     std::size_t write_position_ = 0;
     FrameBytes buffer_{};
+    Counters counters_;
+    bool discarding_ = false;  // the last byte was thrown away
 };

@@ -44,12 +44,15 @@ OpenedSerialDevice OpenSerialDevice(const char* devicePath)
 {
     OpenedSerialDevice opened;
     const int device = open(devicePath, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (device < 0)
+    if (device < 0) {
+        opened.error = errno;
         return opened;
+    }
     // TIOCEXCL keeps out other openers except root; flock and the lock file keep out every
     // program that locks serial devices in either of the two usual ways, root included.
     if (flock(device, LOCK_EX | LOCK_NB) != 0 || !TakeSerialLock(QString::fromLocal8Bit(devicePath), &opened.lock)) {
         close(device);
+        opened.error = EBUSY;
         return opened;
     }
 

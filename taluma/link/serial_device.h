@@ -13,10 +13,11 @@ struct OpenedSerialDevice
     int descriptor = -1;                // the device; -1 when the open failed
     std::unique_ptr<QLockFile> lock;    // held while the device is open; may be empty
     const char* failed_step = nullptr;  // when the device opened but setting it up failed
-    int error = 0;                      // errno of that step
+    int error = 0;                      // errno of that step, or of the open itself
 };
 
-// A device that is missing, not permitted or in use gives descriptor -1 and no failed step.
+// A device that is missing, not permitted or in use gives descriptor -1 and no failed step; error
+// then tells which (ENOENT, EACCES, EBUSY for a device another program holds, ...).
 OpenedSerialDevice OpenSerialDevice(const char* devicePath);
 
 // Gives up exclusive use and closes the descriptor; false (errno set) when close fails. Release

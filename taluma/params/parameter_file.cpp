@@ -1,5 +1,6 @@
 #include "parameter_file.h"
 
+#include "parameter_text.h"
 #include "profile_text.h"
 
 std::array<std::string, kParameterCount> ParameterFileTexts(std::string_view file_text)
@@ -11,4 +12,22 @@ std::array<std::string, kParameterCount> ParameterFileTexts(std::string_view fil
         texts[row] = CutProfileValue(value ? *value : parameter.file_default);
     }
     return texts;
+}
+
+ParameterFileEntries MakeParameterFileEntries(const ParameterSet& parameters,
+                                              const std::array<std::int32_t, kParameterCount>& integers)
+{
+    ParameterFileEntries entries;
+    entries.reserve(kParameterCount);
+    for (std::size_t row = 0; row < kParameterCount; ++row) {
+        const ParameterInfo& parameter = kParameterTable[row];
+        const double value = IsReal(parameter.kind) ? parameters.Real(row) : integers[row];
+        entries.emplace_back(std::string(parameter.key), FormatParameter(parameter, value));
+    }
+    return entries;
+}
+
+std::string NewParameterFileText(const ParameterFileEntries& entries)
+{
+    return WithProfileValues("", kParameterFileSection, entries);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 // One operating command: its code in byte 2 of the host frame, the button that issues it, the
 // confirmation it asks for, whether it needs the gimbal's calibration-ready flag, and the three
@@ -16,6 +17,7 @@ struct CommandEntry {
     int pending_text = 0;           // shown in black when the command is issued
     int success_text = 0;           // acknowledgement equal to the code, in black
     int failure_text = 0;           // acknowledgement of code + 128, in red
+    std::string_view name;          // how the command line names it
 };
 
 // The twenty operating commands in code order.
@@ -23,6 +25,7 @@ std::span<const CommandEntry> CommandTable();
 
 const CommandEntry* FindCommandByCode(std::uint8_t code);
 const CommandEntry* FindCommandByButton(int button);
+const CommandEntry* FindCommandByName(std::string_view name);
 
 // What an acknowledgement byte means: the command it answers, the text and its colour.
 struct Acknowledgement {

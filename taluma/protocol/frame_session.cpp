@@ -116,6 +116,7 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
         break;
     case ModeUpload2:
         m_view.ShowStatus(kColourBlack, kTextUploadOk);
+        ++m_uploads_completed;
         SetFrameMode(ModeStatus);
         break;
     case ModeDownload1:
@@ -127,6 +128,7 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
         ApplyDownloadedBlock(frame.block);
         m_view.RefreshParameterFields();
         m_view.ShowStatus(kColourBlack, kTextDownloadOk);
+        ++m_downloads_completed;
         SetFrameMode(ModeStatus);
         break;
     case ModeStatus:

@@ -56,6 +56,9 @@ public:
     bool LinkAlive() const { return m_link_ticks < kLinkLostTicks; }
     const GimbalTelemetry& Telemetry() const { return m_telemetry; }
     const LastShownValues& LastShown() const { return m_last_shown; }
+    // Transfers completed in this run, so that callers can tell a fresh result from an old one.
+    std::uint32_t UploadsCompleted() const { return m_uploads_completed; }
+    std::uint32_t DownloadsCompleted() const { return m_downloads_completed; }
 
 private:
     void SetCommandAndMode(CommandAndMode value);
@@ -76,4 +79,6 @@ private:
     std::uint32_t m_link_ticks = 0;
     GimbalTelemetry m_telemetry;
     LastShownValues m_last_shown;
+    std::uint32_t m_uploads_completed = 0;
+    std::uint32_t m_downloads_completed = 0;
 };

@@ -15,6 +15,8 @@
 #include <QMessageBox>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -37,12 +39,14 @@ protected:
 
     // Starts the simulator, then the window; chooses the simulator's port and opens it, and
     // waits for the download that every connection begins with.
-    void Connect(const std::vector<std::string>& simulator_arguments)
+    void Connect(const std::vector<std::string>& simulator_arguments,
+                 const std::string& settings = "[Setting]\r\nLAN=EN\r\n")
     {
         ASSERT_TRUE(simulator_.Start(simulator_arguments)) << SimulatorPath();
         const std::string link = simulator_.FirstLine();
         ASSERT_FALSE(link.empty());
-        StartWindow("[Setting]\r\nLAN=EN\r\n");
+        StartWindow(settings);
+        link_ = link;
         QComboBox* ports = Controls().ComboBox(1001);
         const int position = ports->findText(QString::fromStdString(link));
         ASSERT_GE(position, 0) << link;
@@ -83,6 +87,7 @@ protected:
     QString Text(int number) const { return QString::fromUtf8(LookupText(number, Language::English)); }
 
     SimulatorProcess simulator_;
+    std::string link_;
 };
 
 // Each command's button, confirmed where it asks, shows the pending text at once and the
@@ -215,6 +220,39 @@ TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
     EXPECT_EQ(Status(), status);
     ASSERT_TRUE(Reopen()) << Status().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); })) << FirmwareVersion().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Before "Start Upgrade" the window keeps the parameters it downloaded where gimbalctl keeps its
+// backups, byte for byte the file it saves; and gimbalctl's params get writes that same file for
+// the same gimbal.
+TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupThatGimbalctlWouldWriteAlike)
+{
+    const std::string data = directory_.Path() + "/data";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(Connect({"--device-type", "4"}, "[Setting]\r\nLAN=EN\r\nGIMBALTYPE=A;B\r\nCAMERATYPE=X;Y\r\n"));
+    const std::string saved = directory_.Path() + "/saved.qzpf";
+    ASSERT_TRUE(window_->SaveParameterFile(saved));
+    ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 1024));
+    Controls().Button(1028)->click();
+    ASSERT_TRUE(WaitUntil([&] { return Caption(1028) == QStringLiteral("Start Upgrade"); }, std::chrono::seconds(30)));
+
+    std::vector<std::filesystem::path> backups;
+    for (const auto& entry : std::filesystem::directory_iterator(data + "/gimbal-tools/backups"))
+        backups.push_back(entry.path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_TRUE(backups[0].filename().string().ends_with("-fw1.2.qzpf")) << backups[0];
+    EXPECT_EQ(ReadWholeFile(backups[0].string()), ReadWholeFile(saved));
+    EXPECT_EQ(Status(), QStringLiteral("Device Type Error !"));
+
+    const std::string fetched = directory_.Path() + "/fetched.qzpf";
+    const std::string command = std::string(GIMBALCTL_EXECUTABLE) + " params get --port " + link_ + " -o " + fetched;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ReadWholeFile(fetched), ReadWholeFile(saved));
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -14,9 +15,10 @@ using Bytes = std::vector<std::uint8_t>;
 class GimbalLinkTest : public ::testing::Test
 {
 protected:
-    GimbalSimulator& Start(const std::vector<int>& failing = {})
+    GimbalSimulator& Start(const std::vector<int>& failing = {}, std::optional<std::size_t> corrupted = {})
     {
         SimulatorConfig config;
+        config.corrupt_stored_parameter = corrupted;
         for (int code : failing)
             config.failing_commands.set(static_cast<std::size_t>(code));
         simulator_ = std::make_unique<GimbalSimulator>(config, FactoryFlashImage(), flash_);
@@ -271,6 +273,32 @@ TEST_F(GimbalLinkTest, UploadedBlocksComeBackOnDownload)
         const bool in2 = std::find(block2.begin(), block2.end(), offset) != block2.end();
         EXPECT_EQ(download1[static_cast<std::size_t>(offset)], in1 ? offset : 0);
         EXPECT_EQ(download2[static_cast<std::size_t>(offset)], in2 ? offset + 100 : 0);
+    }
+}
+
+// A gimbal told to corrupt one stored parameter keeps exactly that byte with its lowest bit
+// flipped, in whichever block it travels, and every other byte as sent.
+TEST_F(GimbalLinkTest, CorruptedParameterComesBackWithOneBitFlipped)
+{
+    for (const char* key : {"m_roll_pid_kp", "m_heading_objtrack_kd"}) {
+        SCOPED_TRACE(key);
+        const std::size_t corrupted = *FindParameter(key);
+        const ParameterSlot& slot = ParameterSlots()[corrupted];
+        GimbalSimulator& simulator = Start({}, corrupted);
+        const std::uint8_t upload_mode = slot.block;
+        Bytes frame = LinkHostFrame(0, upload_mode);
+        for (int offset = 25; offset <= 71; ++offset)
+            frame[static_cast<std::size_t>(offset)] = 40;
+        SealForTest(frame);
+        ASSERT_EQ(Exchange(simulator, frame, AtSeconds(3.0)).size(), 80u);
+        const Bytes download = Exchange(simulator, LinkHostFrame(0, static_cast<std::uint8_t>(16 + slot.block)), AtSeconds(3.01));
+        ASSERT_EQ(download.size(), 80u);
+        for (const ParameterSlot& other : ParameterSlots()) {
+            if (other.block != slot.block)
+                continue;
+            SCOPED_TRACE(other.key);
+            EXPECT_EQ(download[other.offset], &other == &slot ? 41 : 40);
+        }
     }
 }
 

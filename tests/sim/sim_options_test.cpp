@@ -50,6 +50,11 @@ TEST(SimOptions, TakesEveryOptionInBothSpellings)
     EXPECT_EQ(boot.options->simulator.boot_loader.fail_block, 7);
     EXPECT_TRUE(boot.options->simulator.boot_loader.dead);
 
+    const ParsedOptions corrupt = Parse({"--corrupt-stored", "m_roll_pid_kp"});
+    ASSERT_TRUE(corrupt.options.has_value()) << corrupt.error;
+    EXPECT_EQ(corrupt.options->simulator.corrupt_stored_parameter, FindParameter("m_roll_pid_kp"));
+    EXPECT_FALSE(defaults.options->simulator.corrupt_stored_parameter.has_value());
+
     const ParsedOptions device = Parse({"--device", "/dev/ttyUSB0", "--help"});
     ASSERT_TRUE(device.options.has_value());
     EXPECT_EQ(device.options->device_path, "/dev/ttyUSB0");
@@ -83,6 +88,7 @@ TEST(SimOptions, RefusesValuesOutsideTheirBounds)
         {{"--bootloader-fail", "block:"}, "--bootloader-fail needs block:N"},
         {{"--bootloader-fail", "block:70000"}, "--bootloader-fail needs block:N"},
         {{"--bootloader-dead=1"}, "--bootloader-dead takes no value"},
+        {{"--corrupt-stored", "m_no_such_key"}, "--corrupt-stored needs a parameter key"},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"stray"}, "unknown option \"stray\""},
     };

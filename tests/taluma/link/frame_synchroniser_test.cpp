@@ -78,6 +78,38 @@ TEST(FrameSynchroniser, CutsBlocksAtTheGimbalHeader)
     }
 }
 
+// The link-health counters: every thrown-away byte counts, and each run of them is one
+// resynchronisation, however the stream is split.
+TEST(FrameSynchroniser, CountsBlocksDiscardedBytesAndResynchronisations)
+{
+    const Bytes frame = Join({{0x2B, 0xE6}, Repeat(78, 0x10)});
+    struct Case {
+        const char* name;
+        Bytes stream;
+        FrameSynchroniser::Counters expected;
+    };
+    const Case cases[] = {
+        {"clean frames", Join({frame, frame}), {2, 0, 0}},
+        {"host header and noise in one run", Join({{0xA3, 0x5C, 0xE6, 0x2B, 0x2B, 0x01, 0xE6}, frame}), {1, 7, 1}},
+        {"noise before and between frames", Join({Repeat(3, 0x00), frame, Repeat(5, 0xE6), frame}), {2, 8, 2}},
+        {"a lost header byte", Join({frame, Bytes(frame.begin() + 1, frame.end()), frame}), {2, 79, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool bytewise : {false, true}) {
+            Collector collector;
+            if (bytewise)
+                collector.FeedByteByByte(c.stream);
+            else
+                collector.Feed(c.stream);
+            const FrameSynchroniser::Counters& counted = collector.synchroniser.Statistics();
+            EXPECT_EQ(counted.blocks, c.expected.blocks);
+            EXPECT_EQ(counted.discarded_bytes, c.expected.discarded_bytes);
+            EXPECT_EQ(counted.resynchronisations, c.expected.resynchronisations);
+        }
+    }
+}
+
 TEST(FrameSynchroniser, SplitAndJoinedChunksGiveTheSameBlocks)
 {
     const Bytes a = Join({{0x2B, 0xE6}, Repeat(78, 0xA1)});

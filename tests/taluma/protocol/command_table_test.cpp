@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -96,6 +97,24 @@ TEST(CommandTable, ButtonsConfirmationsAndPendingTexts)
     EXPECT_EQ(FindCommandByButton(1007), nullptr);  // Upload sets the mode, not a command
     EXPECT_EQ(FindCommandByCode(0), nullptr);
     EXPECT_EQ(FindCommandByCode(12), nullptr);
+}
+
+// Scripts name the commands; a name leads to its command and to no other.
+TEST(CommandTable, CommandLineNames)
+{
+    const std::pair<const char*, std::uint8_t> names[] = {
+        {"run", 1}, {"stop", 2}, {"store", 3}, {"motor-calibration", 4}, {"angle-calibration", 5},
+        {"acc-calibration", 6}, {"gyro-calibration", 7}, {"gyro-advanced-calibration", 8},
+        {"test1", 9}, {"test2", 10}, {"test3", 11}, {"photo", 17}, {"video", 18}, {"zoom-in", 19},
+        {"zoom-out", 20}, {"zoom-stop", 21}, {"focus", 22}, {"aux1", 23}, {"aux2", 24}, {"aux3", 25},
+    };
+    ASSERT_EQ(CommandTable().size(), std::size(names));
+    for (const auto& [name, code] : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FindCommandByName(name), FindCommandByCode(code));
+    }
+    EXPECT_EQ(FindCommandByName("Run"), nullptr);
+    EXPECT_EQ(FindCommandByName(""), nullptr);
 }
 
 TEST(CommandTable, GimbalStateTexts)

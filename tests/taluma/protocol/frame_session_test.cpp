@@ -82,6 +82,7 @@ TEST_F(FrameSessionTest, DownloadHandshakeThenTelemetryPagesAlternate)
                                   "telemetry 1021..1060", "list 1003 1", "list 1004 255", "refresh"}));
     EXPECT_EQ(session.CommandCode(), 0);
     EXPECT_EQ(session.FrameMode(), 18);
+    EXPECT_EQ(session.DownloadsCompleted(), 0u);
     EXPECT_EQ(NonZeroReals(), (std::map<std::string, double>{{"m_roll_pid_kt", 10},
                                                              {"m_roll_pid_kp", 20},
                                                              {"m_heading_pid_kdp", 255},
@@ -107,6 +108,8 @@ TEST_F(FrameSessionTest, DownloadHandshakeThenTelemetryPagesAlternate)
                      "list 1085 3", "check 1127 1", "check 1128 1", "check 1129 0", "check 1124 0",
                      "check 1125 1", "check 1126 1", "refresh", "status 000000 142"}));
     EXPECT_EQ(session.FrameMode(), 33);
+    EXPECT_EQ(session.DownloadsCompleted(), 1u);
+    EXPECT_EQ(session.UploadsCompleted(), 0u);
     const std::map<std::string, double> reals = NonZeroReals();
     EXPECT_EQ(reals.at("m_motor1_pole_pairs"), 1.0);
     EXPECT_EQ(reals.at("m_motor2_pole_pairs"), 7.0);
@@ -186,10 +189,13 @@ TEST_F(FrameSessionTest, UploadAdvancesOnMatchingEchoesAndReadsNoPage)
     Feed(GimbalFrame({{3, 1}, {24, 1}, {25, 99}, {31, 99}}));
     EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060"}));
     EXPECT_EQ(session.FrameMode(), 2);
+    EXPECT_EQ(session.UploadsCompleted(), 0u);
 
     Feed(GimbalFrame({{3, 1}, {24, 2}, {25, 99}, {31, 99}}));
     EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060", "status 000000 140"}));
     EXPECT_EQ(session.FrameMode(), 33);
+    EXPECT_EQ(session.UploadsCompleted(), 1u);
+    EXPECT_EQ(session.DownloadsCompleted(), 0u);
     EXPECT_TRUE(NonZeroReals().empty());
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+// Parameter backups taken before a firmware upgrade, by Taluma and by gimbalctl alike, so that a
+// workshop finds them in one place whichever program replaced the firmware.
+
+// $XDG_DATA_HOME/gimbal-tools/backups, or ~/.local/share/gimbal-tools/backups when XDG_DATA_HOME
+// is not set or not an absolute path.
+std::string ParameterBackupDirectory();
+
+// "parameters-2024-05-01-123005-fw1.2.qzpf": the local date and time, and the firmware version
+// (in tenths) that the gimbal ran when the backup was taken.
+std::string ParameterBackupFileName(const std::tm& local_time, std::uint8_t firmware_version);
+
+// A path for a new backup taken now: the directory (created when missing) and the file name
+// above, with "-2", "-3", ... before the extension while the name is taken. Nothing, with the
+// reason in *error, when the directory cannot be created.
+std::optional<std::string> NewParameterBackupPath(std::uint8_t firmware_version, std::string* error);

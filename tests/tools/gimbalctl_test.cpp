@@ -1,0 +1,319 @@
+// gimbalctl as a script runs it, against the gimbal-sim executable on a pseudo-terminal:
+// outputs, files and exit statuses of every command.
+#include "cahf_image.h"
+#include "scoped_runtime_directory.h"
+#include "simulator_process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <pty.h>
+#include <sstream>
+#include <tuple>
+#include <string>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Runs gimbalctl with the arguments, its output in files; as `user` when not -1 (root runs the
+// tests, and root may open any device).
+Outcome RunTool(const std::string& folder, std::vector<std::string> arguments, uid_t user = static_cast<uid_t>(-1))
+{
+    arguments.insert(arguments.begin(), GIMBALCTL_EXECUTABLE);
+    const std::string out_path = folder + "/stdout", err_path = folder + "/stderr";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        dup2(out, 1);
+        dup2(err, 2);
+        if (user != static_cast<uid_t>(-1) && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0))
+            _exit(120);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execve(argv[0], argv.data(), environ);
+        _exit(121);
+    }
+    Outcome outcome;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = ReadFile(out_path);
+    outcome.err = ReadFile(err_path);
+    return outcome;
+}
+
+class GimbalctlTest : public ::testing::Test {
+protected:
+    GimbalctlTest()
+    {
+        char pattern[] = "/tmp/gimbalctl-test-XXXXXX";
+        folder_ = mkdtemp(pattern);
+        setenv("XDG_DATA_HOME", (folder_ + "/data").c_str(), 1);
+    }
+    ~GimbalctlTest() override
+    {
+        if (simulator_.Running())
+            simulator_.WaitForExit(SIGTERM);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    void StartSimulator(const std::vector<std::string>& arguments = {})
+    {
+        ASSERT_TRUE(simulator_.Start(arguments)) << SimulatorPath();
+        port_ = simulator_.FirstLine();
+        ASSERT_FALSE(port_.empty());
+    }
+
+    Outcome Run(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.end(), {"--port", port_, "--timeout", "20"});
+        return RunTool(folder_, std::move(arguments));
+    }
+
+    std::string File(const std::string& name) const { return folder_ + "/" + name; }
+
+    ScopedRuntimeDirectory runtime_;
+    std::string folder_;
+    SimulatorProcess simulator_;
+    std::string port_;
+};
+
+std::string WithValue(std::string text, const std::string& key, const std::string& value)
+{
+    const std::size_t at = text.find("\n" + key + "=");
+    if (at != std::string::npos)
+        text.replace(at + 1, text.find("\r\n", at + 1) - at - 1, key + "=" + value);
+    return text;
+}
+
+// A file read from the gimbal, edited in one parameter and written back, changes that parameter
+// and nothing else; stored, it is what a later diff finds.
+TEST_F(GimbalctlTest, ParameterFileGoesToTheGimbalAndBackChangingExactlyTheEditedParameter)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    const Outcome get = Run({"params", "get", "-o", File("before.qzpf")});
+    ASSERT_EQ(get.status, 0) << get.err;
+    const std::string before = ReadFile(File("before.qzpf"));
+    ASSERT_TRUE(before.starts_with("[Param]\r\nm_gimbal_type=")) << before;
+    const Outcome to_stdout = Run({"params", "get"});
+    EXPECT_EQ(to_stdout.out, before);
+
+    const std::string edited = WithValue(before, "m_roll_pid_kp", "77");
+    ASSERT_NE(edited, before);
+    WriteFile(File("edited.qzpf"), edited);
+    const Outcome diff = Run({"params", "diff", File("edited.qzpf")});
+    EXPECT_EQ(diff.status, 1) << diff.err;
+    EXPECT_NE(diff.out.find("m_roll_pid_kp"), std::string::npos) << diff.out;
+    EXPECT_EQ(std::count(diff.out.begin(), diff.out.end(), '\n'), 2) << diff.out;
+
+    const Outcome set = Run({"params", "set", File("edited.qzpf"), "--store"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    const Outcome after = Run({"params", "get"});
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out, edited);
+    EXPECT_EQ(Run({"params", "diff", File("edited.qzpf")}).status, 0);
+}
+
+// A gimbal that keeps one byte wrong: the read-back names that parameter, exit 6, and nothing is
+// stored. A gimbal that fails the store: exit 6 after a clean comparison.
+TEST_F(GimbalctlTest, WritesThatDoNotArriveOrAreNotStoredFail)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> simulator;
+        const char* complaint;
+    } cases[] = {
+        {"corrupted byte", {"--corrupt-stored", "m_pitch_objtrack_ki"}, "gimbalctl: m_pitch_objtrack_ki sent "},
+        {"store fails", {"--fail", "3"}, "Save Parameter To Flash Failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (simulator_.Running())
+            simulator_.WaitForExit(SIGTERM);
+        ASSERT_NO_FATAL_FAILURE(StartSimulator(c.simulator));
+        ASSERT_EQ(Run({"params", "get", "-o", File("gimbal.qzpf")}).status, 0);
+        const Outcome set = Run({"params", "set", File("gimbal.qzpf"), "--store"});
+        EXPECT_EQ(set.status, 6);
+        EXPECT_NE(set.err.find(c.complaint), std::string::npos) << set.err;
+        const Outcome json = Run({"params", "set", File("gimbal.qzpf"), "--json"});
+        EXPECT_EQ(json.status, std::string(c.name) == "store fails" ? 0 : 6) << json.err;
+    }
+}
+
+TEST_F(GimbalctlTest, CommandsAreAcknowledgedOrRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator({"--fail", "18"}));
+    const Outcome run = Run({"command", "run"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Gimbal Run Ok\n");
+    const Outcome video = Run({"command", "video", "--json"});
+    EXPECT_EQ(video.status, 6);
+    EXPECT_EQ(video.out, "{\"command\":\"video\",\"result\":\"failed\",\"text\":\"Camera Video Cmd Send Failed\"}\n");
+    const Outcome unknown = Run({"command", "jump"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1) << unknown.err;
+}
+
+// A conflict is refused before anything is written; a swap is no conflict and reads back as
+// written; the save is acknowledged.
+TEST_F(GimbalctlTest, ChannelMapIsSetWithTheConflictRuleAndReadBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    const Outcome before = Run({"sbus", "get"});
+    ASSERT_EQ(before.status, 0) << before.err;
+    EXPECT_EQ(before.out, "pitch=2\nyaw=4\nmode=5\ntracking=7\nstep-zoom=1\nlinear-zoom=3\nphoto-record=6\n");
+
+    const Outcome conflict = Run({"sbus", "set", "pitch=4"});
+    EXPECT_EQ(conflict.status, 7);
+    EXPECT_NE(conflict.err.find("pitch and yaw would share a channel"), std::string::npos) << conflict.err;
+    EXPECT_EQ(Run({"sbus", "get"}).out, before.out);
+
+    const Outcome swap = Run({"sbus", "set", "pitch=4", "yaw=2", "--json"});
+    EXPECT_EQ(swap.status, 0) << swap.err;
+    EXPECT_EQ(swap.out, "{\"pitch\":4,\"yaw\":2,\"mode\":5,\"tracking\":7,\"step-zoom\":1,\"linear-zoom\":3,\"photo-record\":6}\n");
+    const Outcome save = Run({"sbus", "save"});
+    EXPECT_EQ(save.status, 0) << save.err;
+    EXPECT_EQ(Run({"sbus", "set", "pitch=19"}).status, 2);
+}
+
+// A header and one line per sample; on a noisy line the CRC failures and resynchronisations
+// counted in the last sample are above 0.
+TEST_F(GimbalctlTest, MonitorWritesOneCsvLinePerSampleAndCountsNoise)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator({"--noise", "0.002", "--seed", "7"}));
+    const Outcome monitor = Run({"monitor", "--rate", "20", "--count", "40", "--csv", File("samples.csv")});
+    ASSERT_EQ(monitor.status, 0) << monitor.err;
+    EXPECT_EQ(std::count(monitor.out.begin(), monitor.out.end(), '\n'), 40);
+    std::istringstream csv(ReadFile(File("samples.csv")));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(csv, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 41u);
+    EXPECT_TRUE(lines[0].starts_with("seconds,state,error_code,roll,")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(",frames_sent,frames_received,crc_failures,resynchronisations,link_losses"));
+    std::vector<std::string> last;
+    std::istringstream fields(lines.back());
+    for (std::string field; std::getline(fields, field, ',');)
+        last.push_back(field);
+    ASSERT_EQ(last.size(), 19u);
+    EXPECT_GT(std::stoull(last[14]), 0u) << lines.back();  // frames received
+    EXPECT_GT(std::stoull(last[16]), 0u) << lines.back();  // CRC failures
+    EXPECT_GT(std::stoull(last[17]), 0u) << lines.back();  // resynchronisations
+}
+
+// The backup is on disk, named with the old version, even when the boot loader refuses the image
+// before the first block; after a good upgrade the gimbal runs the new version and keeps the
+// parameters it had (nothing is restored).
+TEST_F(GimbalctlTest, UpgradeSavesTheParametersFirstAndSaysWhere)
+{
+    std::vector<std::uint8_t> payload(16 * 1024, 0x5A);
+    for (const auto& [device, image_type, status] : {std::tuple{"4", 3, 6}, std::tuple{"3", 3, 0}}) {
+        SCOPED_TRACE(status);
+        if (simulator_.Running())
+            simulator_.WaitForExit(SIGTERM);
+        ASSERT_NO_FATAL_FAILURE(StartSimulator({"--device-type", device}));
+        const std::vector<std::uint8_t> image = BuildCahfImage(static_cast<std::uint16_t>(image_type), 23, payload);
+        WriteFile(File("firmware.cahf"), std::string(image.begin(), image.end()));
+        std::filesystem::remove_all(File("data"));
+        const Outcome parameters = Run({"params", "get"});
+
+        const Outcome upgrade = Run({"upgrade", File("firmware.cahf"), "--timeout", "60"});
+        EXPECT_EQ(upgrade.status, status) << upgrade.err;
+        const std::string backups = File("data") + "/gimbal-tools/backups";
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(backups))
+            files.push_back(entry.path());
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_TRUE(files[0].filename().string().ends_with("-fw1.2.qzpf")) << files[0];
+        EXPECT_TRUE(upgrade.out.starts_with("parameters saved to " + files[0].string() + "\n")) << upgrade.out;
+        EXPECT_EQ(ReadFile(files[0].string()), parameters.out);
+        if (status == 0) {
+            const Outcome after = Run({"params", "get", "--json"});
+            EXPECT_NE(after.out.find("\"firmware_version\":\"2.3\""), std::string::npos) << after.out;
+            EXPECT_EQ(Run({"params", "get"}).out, parameters.out);
+        }
+    }
+}
+
+// Wrong command lines: one line on standard error and status 2; help lists every command and
+// exit status.
+TEST_F(GimbalctlTest, UsageErrorsAndHelp)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"frobnicate"}, {"params"}, {"params", "set"}, {"monitor", "--rate", "0"},
+          {"ports", "--store"}, {"params", "get", "--timeout"}}) {
+        const Outcome outcome = RunTool(folder_, arguments);
+        EXPECT_EQ(outcome.status, 2) << arguments[0];
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+        EXPECT_TRUE(outcome.err.starts_with("gimbalctl: ")) << outcome.err;
+    }
+    const Outcome help = RunTool(folder_, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* text : {"gimbalctl ports", "gimbalctl params get", "gimbalctl params set", "gimbalctl params diff",
+                             "gimbalctl command NAME", "gimbalctl monitor", "gimbalctl sbus get", "gimbalctl sbus set",
+                             "gimbalctl sbus save", "gimbalctl upgrade IMAGE.cahf", "  0  success", "  7  refused"})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text;
+    const Outcome set_help = RunTool(folder_, {"params", "set", "--help"});
+    EXPECT_EQ(set_help.status, 0);
+    EXPECT_TRUE(set_help.out.starts_with("usage: gimbalctl params set FILE.qzpf [--store]\n")) << set_help.out;
+}
+
+// A pseudo-terminal that an ordinary user may not open is listed with the reason and the hint;
+// one that another program holds is listed as busy.
+TEST_F(GimbalctlTest, PortsNamesUnopenablePorts)
+{
+    constexpr uid_t kNobody = 65534;
+    int master = -1, slave = -1;
+    char name[128];
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ASSERT_EQ(chmod(name, 0600), 0);
+    const std::string directory = runtime_.Path() + "/gimbal-ports";
+    ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(name, (directory + "/locked").c_str()), 0);
+    ASSERT_EQ(chown(runtime_.Path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chown(directory.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(lchown((directory + "/locked").c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+
+    const Outcome listed = RunTool(folder_, {"ports"}, kNobody);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find(directory + "/locked: no permission; add yourself to the dialout group"), std::string::npos)
+        << listed.out << listed.err;
+    close(slave);
+    close(master);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "command_line.h"
+
+#include "exit_status.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+enum Option : unsigned {
+    kOutput = 1u << 0,
+    kStore = 1u << 1,
+    kRate = 1u << 2,
+    kCsv = 1u << 3,
+    kCount = 1u << 4,
+};
+
+struct CommandSpec {
+    std::string_view name;
+    std::size_t min_operands;
+    std::size_t max_operands;
+    unsigned options;
+    std::string_view usage;
+    std::string_view help;
+};
+
+constexpr std::size_t kMany = 64;
+
+constexpr std::array<CommandSpec, 10> kCommands{{
+    {"ports", 0, 0, 0, "gimbalctl ports [--json]",
+     "List the serial devices and virtual ports, one a line, with what is wrong with each one\n"
+     "that cannot be opened: no permission, busy (and by which process), gone.\n"},
+    {"params get", 0, 0, kOutput, "gimbalctl params get [-o FILE.qzpf]",
+     "Download both parameter blocks and write the parameter file Taluma writes for them, to\n"
+     "FILE or to standard output.\n"
+     "  -o, --output FILE   write FILE (other sections and keys in it are kept)\n"},
+    {"params set", 1, 1, kStore, "gimbalctl params set FILE.qzpf [--store]",
+     "Upload the parameters of FILE, download them again and compare every byte with what was\n"
+     "sent; each parameter that differs is named and the exit status is 6.\n"
+     "  --store             after a clean comparison, store them in the gimbal's flash and\n"
+     "                      wait for its acknowledgement\n"},
+    {"params diff", 1, 1, 0, "gimbalctl params diff FILE.qzpf",
+     "Download the parameters and list those whose values differ from FILE (name, gimbal,\n"
+     "file); exit status 1 when any differ.\n"},
+    {"command", 1, 1, 0, "gimbalctl command NAME",
+     "Send an operating command and wait for its acknowledgement. NAME is one of run, stop,\n"
+     "store, motor-calibration, angle-calibration, acc-calibration, gyro-calibration,\n"
+     "gyro-advanced-calibration, test1, test2, test3, photo, video, zoom-in, zoom-out,\n"
+     "zoom-stop, focus, aux1, aux2, aux3. The acc and gyro calibrations are refused (exit\n"
+     "status 7) while the gimbal reports that its conditions are not satisfied.\n"},
+    {"monitor", 0, 0, kRate | kCsv | kCount, "gimbalctl monitor [--rate HZ] [--csv FILE] [--count N]",
+     "Show telemetry (attitude, sensors, temperature, state, error code) and link health\n"
+     "(frames sent and received, CRC failures, resynchronisations, link losses), one line per\n"
+     "sample, until interrupted.\n"
+     "  --rate HZ           samples per second, 0.1-100 (default 10)\n"
+     "  --csv FILE          also write the samples to FILE, with a header line\n"
+     "  --count N           stop after N samples\n"},
+    {"sbus get", 0, 0, 0, "gimbalctl sbus get",
+     "Read the S.Bus channel map: the channel (1-18, 0 for none) of pitch, yaw, mode,\n"
+     "tracking, step-zoom, linear-zoom and photo-record.\n"},
+    {"sbus set", 1, kMany, 0, "gimbalctl sbus set FUNCTION=CHANNEL...",
+     "Assign channels to functions, write the map, read it back and compare. Two functions on\n"
+     "one channel are refused (exit status 7) before anything is written.\n"},
+    {"sbus save", 0, 0, 0, "gimbalctl sbus save",
+     "Ask the gimbal to store its parameters and channel map, and wait for its answer.\n"},
+    {"upgrade", 1, 1, 0, "gimbalctl upgrade IMAGE.cahf",
+     "Save the gimbal's parameters to $XDG_DATA_HOME/gimbal-tools/backups/ (the name holds the\n"
+     "date and the old firmware version) and say where, then upgrade the firmware with IMAGE.\n"
+     "Nothing is restored afterwards; use params set with the backup when wanted.\n"},
+}};
+
+constexpr std::string_view kCommonOptions =
+    "Common options:\n"
+    "  --port PATH|NAME    the port (device path or name as 'gimbalctl ports' lists it);\n"
+    "                      default: the only port present\n"
+    "  --json              machine-readable output\n"
+    "  --timeout SECONDS   give up when the gimbal has not finished (default 10)\n"
+    "  --help              show the help of the command\n";
+
+const CommandSpec* FindCommand(std::string_view name)
+{
+    for (const CommandSpec& spec : kCommands) {
+        if (spec.name == name)
+            return &spec;
+    }
+    return nullptr;
+}
+
+bool ParsePositive(std::string_view text, double low, double high, double& value)
+{
+    const auto [rest, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && status == std::errc{} && rest == text.data() + text.size() && std::isfinite(value) &&
+           value >= low && value <= high;
+}
+
+std::string ExitStatusLines()
+{
+    std::string text = "Exit status:\n";
+    for (const ExitStatusInfo& info : ExitStatusTable())
+        text += "  " + std::to_string(ExitCode(info.status)) + "  " + std::string(info.meaning) + "\n";
+    return text;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments)
+{
+    auto fail = [](std::string error) { return ParsedCommandLine{std::nullopt, std::move(error)}; };
+    Invocation invocation;
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (!argument.starts_with("-") || argument == "-") {
+            words.emplace_back(argument);
+            continue;
+        }
+        const auto equals = argument.find('=');
+        std::string_view name = argument.substr(0, equals);
+        if (name == "-o")
+            name = "--output";
+        const bool takes_value = name == "--port" || name == "--timeout" || name == "--output" || name == "--rate" ||
+                                 name == "--csv" || name == "--count";
+        std::string_view value;
+        if (takes_value) {
+            if (equals != std::string_view::npos)
+                value = argument.substr(equals + 1);
+            else if (i + 1 < arguments.size())
+                value = arguments[++i];
+            else
+                return fail(std::string(name) + " needs a value");
+        } else if (equals != std::string_view::npos) {
+            return fail(std::string(name) + " takes no value");
+        }
+
+        if (name == "--help") {
+            invocation.help = true;
+        } else if (name == "--json") {
+            invocation.json = true;
+        } else if (name == "--store") {
+            invocation.store = true;
+        } else if (name == "--port") {
+            if (value.empty())
+                return fail("--port needs a device path or a port name");
+            invocation.port = value;
+        } else if (name == "--timeout") {
+            double seconds = 0;
+            if (!ParsePositive(value, 0.1, 3600.0, seconds))
+                return fail("--timeout needs seconds from 0.1 to 3600, not \"" + std::string(value) + "\"");
+            invocation.timeout = std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(seconds * 1000)));
+        } else if (name == "--output") {
+            if (value.empty())
+                return fail("--output needs a file name");
+            invocation.output = value;
+        } else if (name == "--rate") {
+            if (!ParsePositive(value, 0.1, 100.0, invocation.rate))
+                return fail("--rate needs samples per second from 0.1 to 100, not \"" + std::string(value) + "\"");
+        } else if (name == "--csv") {
+            if (value.empty())
+                return fail("--csv needs a file name");
+            invocation.csv = value;
+        } else if (name == "--count") {
+            std::uint64_t count = 0;
+            const auto [rest, status] = std::from_chars(value.data(), value.data() + value.size(), count);
+            if (value.empty() || status != std::errc{} || rest != value.data() + value.size() || count == 0)
+                return fail("--count needs a whole number of samples from 1, not \"" + std::string(value) + "\"");
+            invocation.count = count;
+        } else {
+            return fail("unknown option \"" + std::string(argument) + "\"");
+        }
+    }
+
+    if (words.empty() || words[0] == "help") {
+        invocation.command = "help";
+        if (words.size() > 1)
+            invocation.operands.assign(words.begin() + 1, words.end());
+        return {invocation, {}};
+    }
+    std::size_t used = 1;
+    std::string command = words[0];
+    if (command == "params" || command == "sbus") {
+        if (words.size() < 2) {
+            if (invocation.help) {
+                invocation.command = command;
+                return {invocation, {}};
+            }
+            return fail("'" + command + "' needs a subcommand; see 'gimbalctl " + command + " --help'");
+        }
+        command += " " + words[1];
+        used = 2;
+    }
+    const CommandSpec* spec = FindCommand(command);
+    if (spec == nullptr)
+        return fail("'" + command + "' is not a gimbalctl command; see 'gimbalctl --help'");
+    invocation.command = command;
+    invocation.operands.assign(words.begin() + static_cast<std::ptrdiff_t>(used), words.end());
+    if (invocation.help)
+        return {invocation, {}};
+
+    const bool wrong_count = invocation.operands.size() < spec->min_operands ||
+                             invocation.operands.size() > spec->max_operands;
+    if (wrong_count)
+        return fail("usage: " + std::string(spec->usage));
+    const unsigned given = (invocation.output.empty() ? 0u : kOutput) | (invocation.store ? kStore : 0u) |
+                           (invocation.csv.empty() ? 0u : kCsv) | (invocation.count ? kCount : 0u);
+    if ((given & ~spec->options) != 0)
+        return fail("an option given does not belong to '" + command + "'; usage: " + std::string(spec->usage));
+    return {invocation, {}};
+}
+
+std::string HelpText(const std::string& command)
+{
+    if (const CommandSpec* spec = FindCommand(command))
+        return "usage: " + std::string(spec->usage) + "\n\n" + std::string(spec->help) + "\n" +
+               std::string(kCommonOptions) + "\n" + ExitStatusLines();
+    std::string text = "usage: gimbalctl [--port PATH|NAME] [--json] [--timeout SECONDS] COMMAND [ARGS]\n\n"
+                       "The gimbal from the command line: parameters with read-back verification, commands,\n"
+                       "telemetry, the S.Bus channel map and firmware upgrades.\n\nCommands:\n";
+    for (const CommandSpec& spec : kCommands) {
+        if (command == "help" || command.empty() || spec.name.starts_with(command + " "))
+            text += "  " + std::string(spec.usage) + "\n";
+    }
+    return text + "\n" + std::string(kCommonOptions) + "\n" + ExitStatusLines();
+}

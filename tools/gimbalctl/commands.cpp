@@ -1,0 +1,319 @@
+// The subcommands on the 80-byte link, ports, and what they share.
+#include "commands.h"
+
+#include "gimbal_operations.h"
+#include "json_text.h"
+#include "parameter_file_values.h"
+#include "port_access.h"
+#include "profile_file.h"
+#include "serial_device.h"
+#include "telemetry_text.h"
+#include "text_table.h"
+
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+std::string TextOf(int number)
+{
+    return LookupText(number, Language::English);
+}
+
+std::string VersionText(std::uint8_t version)
+{
+    return std::to_string(version / 10) + "." + std::to_string(version % 10);
+}
+
+}  // namespace
+
+ExitStatus Complain(ExitStatus status, const std::string& message)
+{
+    std::cerr << "gimbalctl: " << message << std::endl;
+    return status;
+}
+
+bool RunOnPort(const Invocation& invocation, LineSession& session, ExitStatus* failure, bool without_limit,
+               const std::function<void()>& after_step)
+{
+    const PortChoice choice = ChoosePort(invocation.port);
+    if (!choice.port) {
+        *failure = Complain(ExitStatus::PortUnusable, choice.error);
+        return false;
+    }
+    OpenedSerialDevice device = OpenSerialDevice(choice.port->devicePath.c_str());
+    if (device.descriptor < 0) {
+        const std::string reason = device.failed_step != nullptr
+                                       ? std::string(device.failed_step) + " failed: " + std::strerror(device.error)
+                                       : DescribeOpenFailure(*choice.port, device.error).detail;
+        *failure = Complain(ExitStatus::PortUnusable, "cannot open " + choice.port->name + ": " + reason);
+        return false;
+    }
+    const LineRunResult result =
+        RunLineSession(device.descriptor, session, without_limit ? std::nullopt : std::optional(invocation.timeout),
+                       after_step);
+    CloseSerialDevice(device.descriptor);
+    switch (result) {
+    case LineRunResult::Finished:
+        return true;
+    case LineRunResult::TimedOut:
+        *failure = Complain(ExitStatus::NoAnswer, "the gimbal on " + choice.port->name + " did not finish within the time-out");
+        break;
+    case LineRunResult::LineFailed:
+        *failure = Complain(ExitStatus::PortUnusable, "the line to " + choice.port->name + " failed");
+        break;
+    case LineRunResult::Interrupted:
+        *failure = ExitStatus::Ok;
+        break;
+    }
+    return false;
+}
+
+ExitStatus RunPorts(const Invocation& invocation)
+{
+    const std::vector<PortReport> reports = ReportPorts();
+    if (invocation.json) {
+        std::cout << "[";
+        for (std::size_t i = 0; i < reports.size(); ++i) {
+            const PortReport& report = reports[i];
+            std::cout << (i == 0 ? "" : ",") << "{\"name\":" << JsonString(report.port.name)
+                      << ",\"device\":" << JsonString(report.port.devicePath)
+                      << ",\"state\":" << JsonString(PortStateName(report.state))
+                      << ",\"detail\":" << JsonString(report.detail) << "}";
+        }
+        std::cout << "]\n";
+        return ExitStatus::Ok;
+    }
+    for (const PortReport& report : reports) {
+        std::cout << report.port.name;
+        if (report.port.name != report.port.devicePath)
+            std::cout << " (" << report.port.devicePath << ")";
+        std::cout << (report.state == PortState::Usable ? "" : ": " + report.detail) << "\n";
+    }
+    return ExitStatus::Ok;
+}
+
+ExitStatus RunParamsGet(const Invocation& invocation)
+{
+    ParameterDownload download;
+    ExitStatus failure = ExitStatus::Ok;
+    if (!RunOnPort(invocation, download, &failure))
+        return failure;
+    const ParameterFileEntries entries = download.Entries();
+    if (!invocation.output.empty()) {
+        if (!WriteProfileValues(std::string(kParameterFileSection), entries, invocation.output))
+            return Complain(ExitStatus::FileError, "cannot write " + invocation.output);
+        if (invocation.json)
+            std::cout << "{\"file\":" << JsonString(invocation.output) << "}\n";
+        return ExitStatus::Ok;
+    }
+    if (!invocation.json) {
+        std::cout << NewParameterFileText(entries) << std::flush;
+        return ExitStatus::Ok;
+    }
+    std::cout << "{\"firmware_version\":" << JsonString(VersionText(download.FirmwareVersion())) << ",\"parameters\":{";
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        std::cout << (i == 0 ? "" : ",") << JsonString(entries[i].first) << ":" << JsonString(entries[i].second);
+    std::cout << "}}\n";
+    return ExitStatus::Ok;
+}
+
+namespace {
+
+bool ReadValues(const std::string& path, ParameterFileValues* values)
+{
+    const std::optional<std::string> text = ReadProfileText(path);
+    if (!text)
+        return false;
+    *values = ReadParameterFileValues(*text);
+    return true;
+}
+
+}  // namespace
+
+ExitStatus RunParamsSet(const Invocation& invocation)
+{
+    const std::string& path = invocation.operands[0];
+    ParameterFileValues values;
+    if (!ReadValues(path, &values))
+        return Complain(ExitStatus::FileError, "cannot read " + path);
+    ParameterUpload upload(values, invocation.store);
+    ExitStatus failure = ExitStatus::Ok;
+    if (!RunOnPort(invocation, upload, &failure))
+        return failure;
+
+    const ParameterUpload::Result result = upload.Outcome();
+    const char* result_name = result == ParameterUpload::Result::Stored     ? "stored"
+                              : result == ParameterUpload::Result::Verified ? "verified"
+                              : result == ParameterUpload::Result::Mismatch ? "mismatch"
+                                                                            : "store-failed";
+    if (invocation.json) {
+        std::cout << "{\"result\":" << JsonString(result_name) << ",\"mismatches\":[";
+        for (std::size_t i = 0; i < upload.Mismatches().size(); ++i) {
+            const ParameterMismatch& mismatch = upload.Mismatches()[i];
+            std::cout << (i == 0 ? "" : ",") << "{\"name\":" << JsonString(mismatch.key)
+                      << ",\"sent\":" << JsonString(mismatch.sent) << ",\"read_back\":" << JsonString(mismatch.read_back)
+                      << "}";
+        }
+        std::cout << "]}\n";
+    }
+    switch (result) {
+    case ParameterUpload::Result::Mismatch:
+        for (const ParameterMismatch& mismatch : upload.Mismatches())
+            std::cerr << "gimbalctl: " << mismatch.key << " sent " << mismatch.sent << ", read back "
+                      << mismatch.read_back << "\n";
+        return Complain(ExitStatus::GimbalFailed, std::to_string(upload.Mismatches().size()) +
+                                                      " parameter(s) read back differ; nothing stored");
+    case ParameterUpload::Result::StoreFailed:
+        return Complain(ExitStatus::GimbalFailed, "verified, but " + TextOf(FindCommandByCode(3)->failure_text));
+    default:
+        if (!invocation.json)
+            std::cout << (result == ParameterUpload::Result::Stored ? "68 parameters uploaded, verified and stored\n"
+                                                                     : "68 parameters uploaded and verified\n");
+        return ExitStatus::Ok;
+    }
+}
+
+ExitStatus RunParamsDiff(const Invocation& invocation)
+{
+    const std::string& path = invocation.operands[0];
+    ParameterFileValues values;
+    if (!ReadValues(path, &values))
+        return Complain(ExitStatus::FileError, "cannot read " + path);
+    ParameterDownload download;
+    ExitStatus failure = ExitStatus::Ok;
+    if (!RunOnPort(invocation, download, &failure))
+        return failure;
+    const std::vector<ParameterDifference> differences = CompareEntries(download.Entries(), ShownEntries(values));
+    if (invocation.json) {
+        std::cout << "{\"differences\":[";
+        for (std::size_t i = 0; i < differences.size(); ++i)
+            std::cout << (i == 0 ? "" : ",") << "{\"name\":" << JsonString(differences[i].key)
+                      << ",\"gimbal\":" << JsonString(differences[i].gimbal)
+                      << ",\"file\":" << JsonString(differences[i].file) << "}";
+        std::cout << "]}\n";
+    } else if (!differences.empty()) {
+        std::printf("%-24s %8s %8s\n", "name", "gimbal", "file");
+        for (const ParameterDifference& difference : differences)
+            std::printf("%-24s %8s %8s\n", difference.key.c_str(), difference.gimbal.c_str(), difference.file.c_str());
+    }
+    return differences.empty() ? ExitStatus::Ok : ExitStatus::Differs;
+}
+
+ExitStatus RunCommand(const Invocation& invocation)
+{
+    const CommandEntry* command = FindCommandByName(invocation.operands[0]);
+    if (command == nullptr)
+        return Complain(ExitStatus::Usage, "'" + invocation.operands[0] + "' is not a command name; see 'gimbalctl command --help'");
+    CommandOperation operation(*command);
+    ExitStatus failure = ExitStatus::Ok;
+    if (!RunOnPort(invocation, operation, &failure))
+        return failure;
+    const std::string text = TextOf(operation.OutcomeText());
+    const CommandOperation::Result result = operation.Outcome();
+    if (invocation.json) {
+        const char* name = result == CommandOperation::Result::Succeeded ? "succeeded"
+                           : result == CommandOperation::Result::Failed  ? "failed"
+                           : result == CommandOperation::Result::Refused ? "refused"
+                                                                         : "other-acknowledged";
+        std::cout << "{\"command\":" << JsonString(command->name) << ",\"result\":" << JsonString(name)
+                  << ",\"text\":" << JsonString(text) << "}\n";
+    }
+    switch (result) {
+    case CommandOperation::Result::Succeeded:
+        if (!invocation.json)
+            std::cout << text << "\n";
+        return ExitStatus::Ok;
+    case CommandOperation::Result::Refused:
+        return Complain(ExitStatus::Refused, text);
+    case CommandOperation::Result::Failed:
+        return Complain(ExitStatus::GimbalFailed, text);
+    default:
+        return Complain(ExitStatus::GimbalFailed, "another command was acknowledged: " + text);
+    }
+}
+
+namespace {
+
+constexpr const char* kMonitorHeader =
+    "seconds,state,error_code,roll,pitch,yaw,gyro_x,gyro_y,gyro_z,acc_x,acc_y,acc_z,temperature,"
+    "link_alive,frames_sent,frames_received,crc_failures,resynchronisations,link_losses";
+
+std::string CsvLine(const MonitorOperation::Sample& sample)
+{
+    const GimbalTelemetry& t = sample.telemetry;
+    const GimbalLink::Health& h = sample.health;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "%.2f,%u,%u,%.2f,%.2f,%.2f,%.1f,%.1f,%.1f,%.2f,%.2f,%.2f,%.2f,%d,%llu,%llu,%llu,%llu,%u",
+                  std::chrono::duration<double>(sample.elapsed).count(), t.gimbal_state, t.error_code, t.roll_angle,
+                  t.pitch_angle, t.yaw_angle, t.gyro_x, t.gyro_y, t.gyro_z, t.acc_x, t.acc_y, t.acc_z, t.temperature,
+                  sample.link_alive ? 1 : 0, static_cast<unsigned long long>(h.frames_sent),
+                  static_cast<unsigned long long>(h.frames_received), static_cast<unsigned long long>(h.crc_failures),
+                  static_cast<unsigned long long>(h.resynchronisations), h.link_losses);
+    return line;
+}
+
+std::string JsonLine(const MonitorOperation::Sample& sample)
+{
+    std::string names = kMonitorHeader;
+    std::string values = CsvLine(sample);
+    std::string json = "{";
+    std::size_t name_at = 0, value_at = 0;
+    while (name_at != std::string::npos) {
+        const std::size_t name_end = names.find(',', name_at);
+        const std::size_t value_end = values.find(',', value_at);
+        json += (json.size() > 1 ? "," : "") + JsonString(names.substr(name_at, name_end - name_at)) + ":" +
+                values.substr(value_at, value_end - value_at);
+        name_at = name_end == std::string::npos ? name_end : name_end + 1;
+        value_at = value_end + 1;
+    }
+    return json + "}";
+}
+
+std::string TextLine(const MonitorOperation::Sample& sample)
+{
+    const GimbalTelemetry& t = sample.telemetry;
+    const GimbalLink::Health& h = sample.health;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "%7.2fs state %u err %02X  roll %7.2f pitch %7.2f yaw %6.2f  gyro %6.1f %6.1f %6.1f  "
+                  "acc %5.2f %5.2f %5.2f  temp %6.2f  %s  sent %llu recv %llu crc %llu resync %llu lost %u",
+                  std::chrono::duration<double>(sample.elapsed).count(), t.gimbal_state, t.error_code, t.roll_angle,
+                  t.pitch_angle, t.yaw_angle, t.gyro_x, t.gyro_y, t.gyro_z, t.acc_x, t.acc_y, t.acc_z, t.temperature,
+                  sample.link_alive ? "link ok  " : "link lost", static_cast<unsigned long long>(h.frames_sent),
+                  static_cast<unsigned long long>(h.frames_received), static_cast<unsigned long long>(h.crc_failures),
+                  static_cast<unsigned long long>(h.resynchronisations), h.link_losses);
+    return line;
+}
+
+}  // namespace
+
+ExitStatus RunMonitor(const Invocation& invocation)
+{
+    std::ofstream csv;
+    if (!invocation.csv.empty()) {
+        csv.open(invocation.csv, std::ios::trunc);
+        if (!csv)
+            return Complain(ExitStatus::FileError, "cannot write " + invocation.csv);
+        csv << kMonitorHeader << "\n" << std::flush;
+    }
+    const auto period = std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(1000.0 / invocation.rate)));
+    MonitorOperation monitor(period, invocation.count);
+    InterruptLineSessionsOnSignals();
+    ExitStatus failure = ExitStatus::Ok;
+    const bool finished = RunOnPort(invocation, monitor, &failure, true, [&] {
+        for (const MonitorOperation::Sample& sample : monitor.TakeSamples()) {
+            std::cout << (invocation.json ? JsonLine(sample) : TextLine(sample)) << std::endl;
+            if (csv.is_open())
+                csv << CsvLine(sample) << "\n" << std::flush;
+        }
+    });
+    if (csv.is_open() && !csv)
+        return Complain(ExitStatus::FileError, "cannot write " + invocation.csv);
+    return finished ? ExitStatus::Ok : failure;
+}

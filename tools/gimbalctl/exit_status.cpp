@@ -1,0 +1,23 @@
+#include "exit_status.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<ExitStatusInfo, 8> kExitStatuses{{
+    {ExitStatus::Ok, "success"},
+    {ExitStatus::Differs, "params diff found parameters that differ"},
+    {ExitStatus::Usage, "wrong command line"},
+    {ExitStatus::PortUnusable, "no port given or found, or the port cannot be opened"},
+    {ExitStatus::NoAnswer, "the gimbal did not answer in time (--timeout)"},
+    {ExitStatus::FileError, "a file cannot be read or written"},
+    {ExitStatus::GimbalFailed, "the gimbal reported a failure, a read-back differs, or the upgrade failed"},
+    {ExitStatus::Refused, "refused before sending: channel conflict, calibration conditions not satisfied"},
+}};
+
+}  // namespace
+
+std::span<const ExitStatusInfo> ExitStatusTable()
+{
+    return kExitStatuses;
+}

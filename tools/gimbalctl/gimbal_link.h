@@ -1,0 +1,108 @@
+#pragma once
+
+#include "frame_envelope.h"
+#include "frame_session.h"
+#include "frame_synchroniser.h"
+#include "gimbal_view.h"
+#include "parameter_set.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+// What the window's controls would hold, for a program without a window: the status line, the
+// list positions and check states that a download writes and an upload captures, and the count
+// of lost links. Everything else the frame session shows is of no use on a command line.
+class ToolGimbalView : public GimbalView {
+public:
+    explicit ToolGimbalView(ParameterSet& parameters) : parameters_(parameters) {}
+
+    struct Status {
+        std::uint32_t colour = 0;
+        int text_number = 0;
+    };
+    // The last status text, and how many have been shown (to tell a new text from an old one).
+    const Status& LastStatus() const { return last_status_; }
+    std::uint32_t StatusCount() const { return status_count_; }
+    std::uint32_t LinkLosses() const { return link_losses_; }
+
+    // Selectors and flags by table row, as the lists and check boxes hold them.
+    const std::array<std::int32_t, kParameterCount>& Integers() const { return integers_; }
+
+    // What the window's load of a parameter file does: reals into the record, selectors and
+    // flags into their lists and boxes, then the refresh of the edit fields.
+    void Load(const ParameterSet& reals, const std::array<std::int32_t, kParameterCount>& integers);
+
+    void ShowStatus(std::uint32_t colour, int text_number) override;
+    void ShowGimbalState(int) override {}
+    void WriteColouredField(int, std::uint32_t, const std::string&) override {}
+    void SetControlText(int, const std::string&) override {}
+    void ShowTelemetry(const std::vector<TelemetryFieldText>&) override {}
+    void SetLampColour(std::optional<std::uint32_t>) override {}
+    void SetProgressPosition(std::int32_t) override {}
+    // The edit fields' rule: each real is written as text and read back, limited to its range.
+    void RefreshParameterFields() override;
+    void CaptureSelectors() override;
+    // Without a list of items, every position a byte can carry is kept except 255, which is
+    // what an upload of "nothing chosen" (-1) sends.
+    void SetListSelection(int control, int index) override;
+    void SetCheckState(int control, int state) override;
+
+private:
+    ParameterSet& parameters_;
+    std::array<std::int32_t, kParameterCount> integers_{};
+    Status last_status_;
+    std::uint32_t status_count_ = 0;
+    std::uint32_t link_losses_ = 0;
+};
+
+// The 80-byte link as the window runs it, without threads: the frame session with its mode
+// handshake and acknowledgements, the receive synchroniser and the one transmit record. Besides,
+// it keeps what a check of a transfer needs: the frames last sent in the two upload modes, the
+// blocks last received in the two download modes, and counters of the link's health.
+class GimbalLink {
+public:
+    GimbalLink();
+    GimbalLink(const GimbalLink&) = delete;
+    GimbalLink& operator=(const GimbalLink&) = delete;
+
+    // The frame for this 10 ms tick; the watchdog counts the tick.
+    const FrameBytes& NextFrame();
+    void Receive(std::span<const std::uint8_t> bytes);
+
+    FrameSession& Session() { return session_; }
+    const FrameSession& Session() const { return session_; }
+    ParameterSet& Parameters() { return parameters_; }
+    const ParameterSet& Parameters() const { return parameters_; }
+    ToolGimbalView& View() { return view_; }
+    const ToolGimbalView& View() const { return view_; }
+
+    // Upload frames as sent (mode 1, mode 2) and download frames as received (echo 17, 18)
+    // during the last transfer of each kind.
+    const std::optional<FrameBytes>& SentBlock(int block) const { return sent_[block == 1 ? 0 : 1]; }
+    const std::optional<FrameBytes>& ReceivedBlock(int block) const { return received_[block == 1 ? 0 : 1]; }
+    void ForgetBlocks();
+
+    struct Health {
+        std::uint64_t frames_sent = 0;
+        std::uint64_t frames_received = 0;  // blocks whose CRC checked
+        std::uint64_t crc_failures = 0;     // blocks whose CRC did not
+        std::uint64_t resynchronisations = 0;
+        std::uint32_t link_losses = 0;
+        std::uint32_t status_pages = 0;
+    };
+    Health LinkHealth() const;
+
+private:
+    void OnBlock(const FrameBytes& block);
+
+    ParameterSet parameters_;
+    ToolGimbalView view_{parameters_};
+    FrameSession session_{parameters_, view_};
+    FrameSynchroniser synchroniser_;
+    FrameBytes record_{};
+    std::optional<FrameBytes> sent_[2];
+    std::optional<FrameBytes> received_[2];
+    Health health_;
+};

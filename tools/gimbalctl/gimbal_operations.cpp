@@ -1,0 +1,177 @@
+#include "gimbal_operations.h"
+
+#include "parameter_blocks.h"
+
+namespace {
+
+constexpr std::uint8_t kStoreCommand = 3;
+constexpr int kConditionsNotSatisfiedText = 137;
+
+std::array<std::int32_t, kParameterCount> IntegersOf(const ParameterSet& parameters)
+{
+    std::array<std::int32_t, kParameterCount> integers{};
+    for (std::size_t row = 0; row < kParameterCount; ++row) {
+        if (!IsReal(kParameterTable[row].kind))
+            integers[row] = parameters.Integer(row);
+    }
+    return integers;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> GimbalLinkOperation::Tick(LineTime now)
+{
+    Step(now);
+    const FrameBytes& frame = link_.NextFrame();
+    return std::vector<std::uint8_t>(frame.begin(), frame.end());
+}
+
+void GimbalLinkOperation::Receive(std::span<const std::uint8_t> bytes, LineTime now)
+{
+    link_.Receive(bytes);
+    Step(now);
+}
+
+ParameterDownload::ParameterDownload()
+{
+    link_.Session().StartDownload();
+}
+
+void ParameterDownload::Step(LineTime)
+{
+    finished_ = link_.Session().DownloadsCompleted() > 0;
+}
+
+ParameterFileEntries ParameterDownload::Entries() const
+{
+    return MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
+}
+
+ParameterUpload::ParameterUpload(const ParameterFileValues& values, bool store) : store_(store)
+{
+    link_.View().Load(values.reals, values.integers);
+    link_.Session().StartUpload();
+    sent_entries_ = MakeParameterFileEntries(link_.Parameters(), IntegersOf(link_.Parameters()));
+}
+
+void ParameterUpload::Step(LineTime)
+{
+    FrameSession& session = link_.Session();
+    switch (phase_) {
+    case Phase::Uploading:
+        if (session.UploadsCompleted() > 0) {
+            session.StartDownload();
+            phase_ = Phase::Verifying;
+        }
+        break;
+    case Phase::Verifying:
+        if (session.DownloadsCompleted() == 0)
+            break;
+        Compare();
+        if (!mismatches_.empty()) {
+            Finish(Result::Mismatch);
+        } else if (!store_) {
+            Finish(Result::Verified);
+        } else {
+            session.IssueCommand(kStoreCommand);
+            phase_ = Phase::Storing;
+        }
+        break;
+    case Phase::Storing:
+        if (session.CommandCode() != 0)
+            break;
+        Finish(link_.View().LastStatus().text_number == FindCommandByCode(kStoreCommand)->success_text
+                   ? Result::Stored
+                   : Result::StoreFailed);
+        break;
+    case Phase::Done:
+        break;
+    }
+}
+
+// Byte for byte, by the two block tables: whatever the gimbal did with a value, a byte that came
+// back different is named.
+void ParameterUpload::Compare()
+{
+    const ParameterFileEntries read_back = MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
+    for (int block : {1, 2}) {
+        const FrameBytes& sent = *link_.SentBlock(block);
+        const FrameBytes& received = *link_.ReceivedBlock(block);
+        const auto fields = block == 1 ? std::span<const BlockField>(kParameterBlock1)
+                                       : std::span<const BlockField>(kParameterBlock2);
+        for (const BlockField& field : fields) {
+            if (sent[field.offset] != received[field.offset]) {
+                mismatches_.push_back({sent_entries_[field.parameter].first, sent_entries_[field.parameter].second,
+                                       read_back[field.parameter].second});
+            }
+        }
+    }
+}
+
+void ParameterUpload::Finish(Result result)
+{
+    result_ = result;
+    phase_ = Phase::Done;
+    finished_ = true;
+}
+
+CommandOperation::CommandOperation(const CommandEntry& command) : command_(command)
+{
+    if (!command_.needs_calibration_ready)
+        Issue();
+}
+
+void CommandOperation::Issue()
+{
+    link_.Session().IssueCommand(command_.code);
+    issued_ = true;
+}
+
+void CommandOperation::Step(LineTime)
+{
+    if (finished_)
+        return;
+    if (!issued_) {
+        if (link_.LinkHealth().status_pages == 0)
+            return;
+        if (link_.Session().Telemetry().calibration_ready == 0) {
+            result_ = Result::Refused;
+            outcome_text_ = kConditionsNotSatisfiedText;
+            finished_ = true;
+            return;
+        }
+        Issue();
+        return;
+    }
+    if (link_.Session().CommandCode() != 0)
+        return;
+    outcome_text_ = link_.View().LastStatus().text_number;
+    result_ = outcome_text_ == command_.success_text   ? Result::Succeeded
+              : outcome_text_ == command_.failure_text ? Result::Failed
+                                                       : Result::OtherAcknowledged;
+    finished_ = true;
+}
+
+MonitorOperation::MonitorOperation(std::chrono::milliseconds period, std::optional<std::uint64_t> samples)
+    : period_(period), limit_(samples)
+{
+}
+
+void MonitorOperation::Step(LineTime now)
+{
+    if (!start_)
+        start_ = now;
+    while (!finished_ && now - *start_ >= period_ * static_cast<std::int64_t>(taken_ + 1)) {
+        ++taken_;
+        pending_.push_back({period_ * static_cast<std::int64_t>(taken_), link_.Session().Telemetry(),
+                            link_.Session().LinkAlive(), link_.LinkHealth()});
+        finished_ = limit_ && taken_ >= *limit_;
+    }
+}
+
+std::vector<MonitorOperation::Sample> MonitorOperation::TakeSamples()
+{
+    std::vector<Sample> taken;
+    taken.swap(pending_);
+    return taken;
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "command_table.h"
+#include "gimbal_link.h"
+#include "gimbal_telemetry.h"
+#include "line_session.h"
+#include "parameter_file.h"
+#include "parameter_file_values.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The operations of gimbalctl on the 80-byte link, each a LineSession over one GimbalLink. The
+// frame session does the work exactly as in the window (mode handshake, acknowledgements,
+// watchdog); an operation only starts transfers and commands and watches for their outcome.
+class GimbalLinkOperation : public LineSession {
+public:
+    std::chrono::milliseconds TickPeriod() const override { return std::chrono::milliseconds{10}; }
+    std::vector<std::uint8_t> Tick(LineTime now) override;
+    void Receive(std::span<const std::uint8_t> bytes, LineTime now) override;
+    bool Finished() const override { return finished_; }
+
+    const GimbalLink& Link() const { return link_; }
+
+protected:
+    // Called after every tick and every received chunk.
+    virtual void Step(LineTime now) = 0;
+
+    GimbalLink link_;
+    bool finished_ = false;
+};
+
+// Both parameter blocks from the gimbal.
+class ParameterDownload : public GimbalLinkOperation {
+public:
+    ParameterDownload();
+    // The parameter file's entries for what was downloaded; for after Finished().
+    ParameterFileEntries Entries() const;
+    std::uint8_t FirmwareVersion() const { return link_.Session().Telemetry().firmware_version; }
+
+private:
+    void Step(LineTime now) override;
+};
+
+// One parameter whose byte read back differs from the byte sent.
+struct ParameterMismatch {
+    std::string key;
+    std::string sent;       // text forms
+    std::string read_back;
+};
+
+// Uploads a parameter set, downloads it again and compares every byte of both blocks with what
+// was sent; with `store`, and only after a clean comparison, has the gimbal store it in flash
+// and waits for the acknowledgement.
+class ParameterUpload : public GimbalLinkOperation {
+public:
+    enum class Result { Pending, Verified, Mismatch, Stored, StoreFailed };
+
+    // The values are loaded as the window loads a parameter file (reals limited and rounded as
+    // the edit fields show them, list positions and check states through their controls).
+    ParameterUpload(const ParameterFileValues& values, bool store);
+
+    Result Outcome() const { return result_; }
+    const std::vector<ParameterMismatch>& Mismatches() const { return mismatches_; }
+
+private:
+    enum class Phase { Uploading, Verifying, Storing, Done };
+    void Step(LineTime now) override;
+    void Compare();
+    void Finish(Result result);
+
+    bool store_;
+    Phase phase_ = Phase::Uploading;
+    Result result_ = Result::Pending;
+    ParameterFileEntries sent_entries_;
+    std::vector<ParameterMismatch> mismatches_;
+};
+
+// One operating command, acknowledged. A command that needs the gimbal's calibration-ready flag
+// waits for the first status page and is refused, as in the window, when the flag is 0.
+class CommandOperation : public GimbalLinkOperation {
+public:
+    enum class Result { Pending, Succeeded, Failed, Refused, OtherAcknowledged };
+
+    explicit CommandOperation(const CommandEntry& command);
+
+    Result Outcome() const { return result_; }
+    // The status text of the outcome (the refusal, or the acknowledgement that arrived).
+    int OutcomeText() const { return outcome_text_; }
+
+private:
+    void Step(LineTime now) override;
+    void Issue();
+
+    const CommandEntry& command_;
+    bool issued_ = false;
+    Result result_ = Result::Pending;
+    int outcome_text_ = 0;
+};
+
+// Telemetry and link health at a fixed rate, for as long as the line lasts or `samples` have
+// been taken.
+class MonitorOperation : public GimbalLinkOperation {
+public:
+    struct Sample {
+        LineTime elapsed{0};  // since the first tick
+        GimbalTelemetry telemetry;
+        bool link_alive = false;
+        GimbalLink::Health health;
+    };
+
+    MonitorOperation(std::chrono::milliseconds period, std::optional<std::uint64_t> samples);
+
+    // The samples taken since the last call, oldest first.
+    std::vector<Sample> TakeSamples();
+
+private:
+    void Step(LineTime now) override;
+
+    std::chrono::milliseconds period_;
+    std::optional<std::uint64_t> limit_;
+    std::optional<LineTime> start_;
+    std::uint64_t taken_ = 0;
+    std::vector<Sample> pending_;
+};

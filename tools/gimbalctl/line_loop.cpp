@@ -1,0 +1,96 @@
+#include "line_loop.h"
+
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+void OnSignal(int)
+{
+    g_interrupted = 1;
+}
+
+LineTime Now()
+{
+    return std::chrono::duration_cast<LineTime>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+bool WriteAll(int device, const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(device, bytes.data() + done, bytes.size() - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        pollfd wait{device, POLLOUT, 0};
+        if (poll(&wait, 1, 100) < 0 && errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void InterruptLineSessionsOnSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+LineRunResult RunLineSession(int device, LineSession& session, std::optional<std::chrono::milliseconds> limit,
+                             const std::function<void()>& after_step)
+{
+    const LineTime start = Now();
+    LineTime next_tick = start;
+    std::uint8_t chunk[4096];
+    for (;;) {
+        if (g_interrupted)
+            return LineRunResult::Interrupted;
+        LineTime now = Now();
+        if (now >= next_tick) {
+            if (!WriteAll(device, session.Tick(now)))
+                return LineRunResult::LineFailed;
+            // A late loop does not send a burst of frames to catch up.
+            next_tick = std::max(next_tick + session.TickPeriod(), now);
+            if (after_step)
+                after_step();
+        }
+        if (session.Finished())
+            return LineRunResult::Finished;
+        if (limit && now - start >= *limit)
+            return LineRunResult::TimedOut;
+        pollfd wait{device, POLLIN, 0};
+        const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(next_tick - Now()).count();
+        const int ready = poll(&wait, 1, static_cast<int>(std::max<long long>(0, timeout)));
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            return LineRunResult::LineFailed;
+        }
+        if (ready == 0)
+            continue;
+        if ((wait.revents & (POLLERR | POLLNVAL)) != 0 || ((wait.revents & POLLHUP) != 0 && (wait.revents & POLLIN) == 0))
+            return LineRunResult::LineFailed;
+        const ssize_t got = read(device, chunk, sizeof chunk);
+        if (got > 0) {
+            session.Receive(std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(got)), Now());
+            if (after_step)
+                after_step();
+            if (session.Finished())
+                return LineRunResult::Finished;
+        } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            return LineRunResult::LineFailed;
+        }
+    }
+}
