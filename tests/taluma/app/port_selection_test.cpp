@@ -11,12 +11,14 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <pty.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,6 +40,22 @@ protected:
     int IndexOf(const std::string& entry) const
     {
         return Controls().ComboBox(1001)->findText(QString::fromStdString(entry), Qt::MatchExactly);
+    }
+
+    // Runs action and accepts the message box it shows; the box's text and caption.
+    std::pair<QString, QString> AcceptedBox(const std::function<void()>& action)
+    {
+        std::pair<QString, QString> shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = {box->text(), box->windowTitle()};
+                box->accept();
+            }
+        });
+        watch.start(5);
+        action();
+        return shown;
     }
 
     // Chooses an entry as the user does.
@@ -114,18 +132,7 @@ TEST_F(PortSelectionTest, PortThatCannotBeOpenedStaysClosed)
     AddVirtualPort("COM1", "/dev/null");
     StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=100000\r\n");
     ASSERT_EQ(window_->m_port_number, 0);
-    QString box_text;
-    QString box_caption;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box_text = box->text();
-            box_caption = box->windowTitle();
-            box->accept();
-        }
-    });
-    watch.start(5);
-    Controls().Button(1002)->click();
+    const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(1002)->click(); });
     EXPECT_EQ(box_text, QStringLiteral("Port Open Failed !"));
     EXPECT_EQ(box_caption, QStringLiteral("VuzaduVizaRI"));
     EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
@@ -312,6 +319,40 @@ TEST_F(ConnectionTest, AnsweringGimbalDrivesTheModesThroughDownloadAndTelemetry)
     EXPECT_TRUE(window_->Session().LinkAlive());
     // The downloaded block held 0 pole pairs: shown limited to 1.
     EXPECT_EQ(Controls().Edit(1076)->text(), QStringLiteral("1"));
+}
+
+// Adapters plugged in or out between the refresh that the user saw and the click on "Open Port"
+// must not move the choice onto another device.
+TEST_F(ConnectionTest, OpensTheDeviceTheListShowedThoughAPortCameBeforeIt)
+{
+    const std::string link = AddVirtualPort("gimbal", gimbal_.SlaveName());
+    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    ChoosePort(link);
+    EXPECT_EQ(window_->PortDevicePath(window_->m_port_number), link);
+    GimbalEnd newcomer;
+    AddVirtualPort("a-newcomer", newcomer.SlaveName());
+
+    Controls().Button(1002)->click();
+    ASSERT_EQ(Caption(1002), QStringLiteral("Close Port"));
+    EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
+    EXPECT_EQ(newcomer.Pending(), 0u);
+}
+
+TEST_F(ConnectionTest, ChosenPortThatHasGoneFailsLikeAMissingPort)
+{
+    const std::string link = AddVirtualPort("gimbal", gimbal_.SlaveName());
+    GimbalEnd other;
+    AddVirtualPort("other", other.SlaveName());
+    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    ChoosePort(link);
+    ASSERT_EQ(unlink(link.c_str()), 0);
+
+    const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(1002)->click(); });
+    EXPECT_EQ(box_text, QStringLiteral("Port Open Failed !"));
+    EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
+    const std::uint32_t clicked_at = window_->Session().LinkTicks();
+    ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkTicks() >= clicked_at + 10; }));
+    EXPECT_EQ(other.Pending(), 0u);
 }
 
 }  // namespace
