@@ -3,6 +3,7 @@
 #include "wait_until.h"
 #include "window_harness.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSerialPort>
@@ -135,6 +136,21 @@ TEST(WindowLink, DisconnectButtonDropsTheLinkAtOnce)
     harness.Tick();
     EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
     EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+}
+
+// Desktops that add keyboard accelerators put an "&" into button texts on their own.
+TEST(WindowLink, AcceleratorInTheButtonTextDoesNotChangeTheConnection)
+{
+    WindowHarness harness;
+    auto* button = harness.Find<QAbstractButton>("startPushButton");
+    button->setText(QStringLiteral("&") + button->text());
+    harness.Tick();
+    EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+    EXPECT_TRUE(harness.Find<QWidget>("comComboBox")->isEnabled());
+
+    harness.ConnectToPeer();
+    EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
+    EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHost99));
 }
 
 TEST(WindowLink, PortErrorDisconnectsOnTheNextTick)
