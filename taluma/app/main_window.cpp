@@ -28,6 +28,7 @@
 namespace {
 
 constexpr std::chrono::milliseconds kWindowTimerPeriod(10);
+constexpr int kTransmitterFailedText = 301;
 
 // The window icon: a camera lens on a gimbal ring.
 QIcon MakeWindowIcon()
@@ -143,7 +144,7 @@ void CVuzaduVizaRIDlg::OnInitDialog()
 
     m_serial_port.SetReceiver(this, OnSerialBytes);
     m_window_timer.start();
-    m_transmitter.Start();
+    StartTransmitter();
     RefreshParameterFields();
     qApp->installEventFilter(this);
 
@@ -155,6 +156,14 @@ void CVuzaduVizaRIDlg::OnInitDialog()
             break;
         }
     }
+}
+
+// Without its thread no frame would ever go out: the user must learn why the gimbal stays
+// silent.
+void CVuzaduVizaRIDlg::StartTransmitter()
+{
+    if (!m_transmitter.Start())
+        ShowStatus(0x0000FF, kTransmitterFailedText);
 }
 
 int CVuzaduVizaRIDlg::DoModal()

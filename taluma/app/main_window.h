@@ -119,6 +119,8 @@ private:
     void OnTimer();
     void OnDestroy();
     bool IsPortOpen() const;
+    // Starts the frame link's transmit side; a refusal is shown on the status line.
+    void StartTransmitter();
     bool IsOwnKeyboardEvent(QObject* watched) const;
     bool IsPortListOpening(QObject* watched, QEvent* event) const;
 

@@ -92,7 +92,7 @@ void CVuzaduVizaRIDlg::OnPortButton()
         const bool opened = m_serial_port.OpenDevice(PortDevicePath(m_port_number));
         if (opened)
             m_session.OnPortOpened();
-        m_transmitter.Start();
+        StartTransmitter();
         if (!opened) {
             ShowMessageBox(this, Text(kPortOpenFailedText), QString::fromStdString(m_app.BaseName()),
                            BoxIcon::None);

@@ -129,6 +129,7 @@ constexpr NumberedText kTexts[] = {
     {254, "Gyro Calibration Failed", "陀螺仪校准失败！"},
     {255, "Gyro Calibration", "校准陀螺仪"},
     {256, "Confirm To Perform This Calibration ?", "确定要校准陀螺仪？"},
+    {301, "Frame Sending Could Not Start !", "数据发送无法启动！"},
 };
 
 constexpr bool IsSortedByNumber()
