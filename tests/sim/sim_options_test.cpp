@@ -67,6 +67,8 @@ TEST(SimOptions, RefusesValuesOutsideTheirBounds)
         {{"--name", ""}, "--name needs"},
         {{"--device", "/dev/ttyS0", "--name", "x"}, "exclude each other"},
         {{"--latency"}, "--latency needs a value"},
+        {{"--flash", "--noise", "0.1"}, "--flash needs a value, not the option \"--noise\""},
+        {{"--name", "--help"}, "--name needs a value, not the option \"--help\""},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"stray"}, "unknown option \"stray\""},
     };
