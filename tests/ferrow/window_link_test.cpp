@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSerialPort>
 #include <QSlider>
@@ -165,6 +166,31 @@ TEST(WindowLink, PortErrorDisconnectsOnTheNextTick)
     }));
     EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
     EXPECT_TRUE(harness.Find<QWidget>("comComboBox")->isEnabled());
+}
+
+// The adapter is pulled out while frames flow and comes back under the same name.
+TEST(WindowLink, UnpluggedPortDisconnectsAndConnectWorksWhenItReturns)
+{
+    WindowHarness harness;
+    harness.BringLinkUp();
+    const QString connectText = Utf8(Expected().connect);
+    const std::vector<ShownMessage> shown = CaptureMessageBoxes([&harness, &connectText] {
+        harness.peer.Hangup();
+        EXPECT_TRUE(WaitUntil([&harness, &connectText] {
+            harness.Tick();
+            return harness.ButtonText("startPushButton") == connectText;
+        }));
+    });
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+    // Back in the event loop the dropped port is deleted, which gives up its lock file.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    harness.peer.Return();
+    harness.ConnectToPeer();
+    EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
+    EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHost99));
+    EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHostA0));
 }
 
 TEST(WindowLink, BusyPortIsListedLaterAndFailsToConnectWithoutAMessage)

@@ -143,7 +143,22 @@ TEST_F(PortSelectionTest, PortThatCannotBeOpenedStaysClosed)
 // here, and what is written here reaches the program.
 class GimbalEnd {
 public:
-    GimbalEnd()
+    GimbalEnd() { Plug(); }
+    ~GimbalEnd() { Unplug(); }
+
+    // Takes the master side away, as when the adapter is pulled out: the program's side of the
+    // line hangs up.
+    void Unplug()
+    {
+        if (master_ >= 0)
+            close(master_);
+        if (slave_ >= 0)
+            close(slave_);
+        master_ = slave_ = -1;
+        received_.clear();
+    }
+    // A new line, as when the adapter comes back; its slave side has a new name.
+    void Plug()
     {
         int slave = -1;
         char name[256] = {};
@@ -153,13 +168,6 @@ public:
             slave_ = slave;
             fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
         }
-    }
-    ~GimbalEnd()
-    {
-        if (master_ >= 0)
-            close(master_);
-        if (slave_ >= 0)
-            close(slave_);
     }
     const std::string& SlaveName() const { return slave_name_; }
 
@@ -319,6 +327,43 @@ TEST_F(ConnectionTest, AnsweringGimbalDrivesTheModesThroughDownloadAndTelemetry)
     EXPECT_TRUE(window_->Session().LinkAlive());
     // The downloaded block held 0 pole pairs: shown limited to 1.
     EXPECT_EQ(Controls().Edit(1076)->text(), QStringLiteral("1"));
+}
+
+// The adapter is pulled out while frames flow and comes back under the same name.
+TEST_F(ConnectionTest, UnpluggedPortShowsOneBoxAndReopensOnTheReturnedDevice)
+{
+    OpenGimbalPort();
+    NextFrame();
+    std::vector<QString> boxes;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes.push_back(box->windowTitle() + QLatin1Char('|') + box->text());
+            box->accept();
+        }
+    });
+    watch.start(5);
+
+    gimbal_.Unplug();
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.empty(); }));
+    // The window keeps running its timer (it stays responsive) and shows no further box.
+    const std::uint32_t unplugged_at = window_->Session().LinkTicks();
+    ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkTicks() >= unplugged_at + 50; }));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("Application Error|WriteFile() Failed with the following error:")))
+        << boxes.front().toStdString();
+    EXPECT_EQ(Caption(1002), QStringLiteral("Close Port")) << "the user closes the port";
+
+    gimbal_.Plug();
+    const std::string link = VirtualPortDirectory() + "/gimbal";
+    ASSERT_EQ(unlink(link.c_str()), 0);
+    ASSERT_EQ(symlink(gimbal_.SlaveName().c_str(), link.c_str()), 0);
+    Controls().Button(1002)->click();
+    ASSERT_EQ(Caption(1002), QStringLiteral("Open Port"));
+    Controls().Button(1002)->click();
+    ASSERT_EQ(Caption(1002), QStringLiteral("Close Port"));
+    EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 // Adapters plugged in or out between the refresh that the user saw and the click on "Open Port"
