@@ -5,7 +5,12 @@
 
 namespace {
 
-constexpr std::string_view kHeading = "# gimbal-sim flash: parameter bytes and S.Bus channel of each function\n";
+constexpr std::string_view kHeading =
+    "# gimbal-sim flash: parameter bytes, S.Bus channel of each function, firmware version\n";
+constexpr std::string_view kFirmwareVersionKey = "firmware_version";
+constexpr std::size_t kChannelCount = ChannelMap{}.size();
+constexpr std::size_t kFirmwareVersionPosition = kParameterCount + kChannelCount;
+constexpr std::size_t kKeyCount = kFirmwareVersionPosition + 1;
 
 std::string ChannelKey(std::size_t function)
 {
@@ -19,15 +24,19 @@ std::optional<std::size_t> FindKey(std::string_view key)
 {
     if (auto index = FindParameter(key))
         return index;
-    for (std::size_t function = 0; function < ChannelMap{}.size(); ++function) {
+    for (std::size_t function = 0; function < kChannelCount; ++function) {
         if (ChannelKey(function) == key)
             return kParameterCount + function;
     }
+    if (key == kFirmwareVersionKey)
+        return kFirmwareVersionPosition;
     return std::nullopt;
 }
 
 std::uint8_t& ByteAt(FlashImage& image, std::size_t position)
 {
+    if (position == kFirmwareVersionPosition)
+        return image.firmware_version;
     return position < kParameterCount ? image.parameters[position]
                                       : image.channel_map[position - kParameterCount];
 }
@@ -64,12 +73,12 @@ std::string FormatFlashImage(const FlashImage& image)
         text += std::string(slots[i].key) + "=" + std::to_string(image.parameters[i]) + "\n";
     for (std::size_t function = 0; function < image.channel_map.size(); ++function)
         text += ChannelKey(function) + "=" + std::to_string(image.channel_map[function]) + "\n";
+    text += std::string(kFirmwareVersionKey) + "=" + std::to_string(image.firmware_version) + "\n";
     return text;
 }
 
 std::optional<FlashImage> ParseFlashImage(std::string_view text, std::string* error)
 {
-    constexpr std::size_t kKeyCount = kParameterCount + ChannelMap{}.size();
     FlashImage image{};
     std::array<bool, kKeyCount> seen{};
     std::size_t line_number = 0;
@@ -103,7 +112,7 @@ std::optional<FlashImage> ParseFlashImage(std::string_view text, std::string* er
         ByteAt(image, *position) = static_cast<std::uint8_t>(value);
         seen[*position] = true;
     }
-    for (std::size_t position = 0; position < kKeyCount; ++position) {
+    for (std::size_t position = 0; position < kFirmwareVersionPosition; ++position) {
         if (!seen[position]) {
             const std::string key = position < kParameterCount ? std::string(ParameterSlots()[position].key)
                                                                : ChannelKey(position - kParameterCount);

@@ -1,7 +1,7 @@
 #include "gimbal_link_responder.h"
 
-#include "byte_order.h"
 #include "frame_check.h"
+#include "little_endian.h"
 #include "motion.h"
 #include "wire_values.h"
 
@@ -42,16 +42,16 @@ std::array<std::uint8_t, kGimbalLinkFrameSize> GimbalLinkResponder::Answer(std::
     answer[2] = model_.HandleCommand(host_frame[2], now);
     answer[3] = model_.StateAt(now);
     answer[4] = kNoError;
-    answer[5] = kFirmwareVersion;
+    answer[5] = model_.FirmwareVersion();
     const double seconds = Seconds(now);
     const AxisTriple attitude = AttitudeAt(seconds);
     const AxisTriple rates = RatesAt(seconds);
-    PutLittle16(answer, 6, RawSigned16(attitude.roll, 0.01));
-    PutLittle16(answer, 8, RawSigned16(attitude.pitch, 0.01));
-    PutLittle16(answer, 10, RawUnsigned16(attitude.yaw, 0.01));
-    PutLittle32(answer, 12, RawSigned32(rates.roll, 0.001));
-    PutLittle32(answer, 16, RawSigned32(rates.pitch, 0.001));
-    PutLittle32(answer, 20, RawSigned32(rates.yaw, 0.001));
+    WriteLittle16(answer, 6, RawSigned16(attitude.roll, 0.01));
+    WriteLittle16(answer, 8, RawSigned16(attitude.pitch, 0.01));
+    WriteLittle16(answer, 10, RawUnsigned16(attitude.yaw, 0.01));
+    WriteLittle32(answer, 12, RawSigned32(rates.roll, 0.001));
+    WriteLittle32(answer, 16, RawSigned32(rates.pitch, 0.001));
+    WriteLittle32(answer, 20, RawSigned32(rates.yaw, 0.001));
     answer[24] = mode;
 
     switch (mode) {
@@ -66,7 +66,7 @@ std::array<std::uint8_t, kGimbalLinkFrameSize> GimbalLinkResponder::Answer(std::
         break;
     case kModeCells:
         for (int cell = 0; cell < 16; ++cell)
-            PutLittle16(answer, 25 + 2 * cell, static_cast<std::uint16_t>(CellAt(cell, seconds)));
+            WriteLittle16(answer, 25 + 2 * cell, static_cast<std::uint16_t>(CellAt(cell, seconds)));
         break;
     default:
         break;
@@ -80,29 +80,29 @@ void GimbalLinkResponder::WriteStatusPage(std::span<std::uint8_t> answer, SimTim
     const double seconds = Seconds(now);
     const AxisTriple attitude = AttitudeAt(seconds);
     const AxisTriple rates = RatesAt(seconds);
-    PutLittle16(answer, 25, RawSigned16(rates.roll, 0.1));
-    PutLittle16(answer, 27, RawSigned16(rates.pitch, 0.1));
-    PutLittle16(answer, 29, RawSigned16(rates.yaw, 0.1));
+    WriteLittle16(answer, 25, RawSigned16(rates.roll, 0.1));
+    WriteLittle16(answer, 27, RawSigned16(rates.pitch, 0.1));
+    WriteLittle16(answer, 29, RawSigned16(rates.yaw, 0.1));
 
     // Gravity seen by the camera-side sensor, in g.
     const double roll = attitude.roll * kDegreesToRadians;
     const double pitch = attitude.pitch * kDegreesToRadians;
-    PutLittle16(answer, 31, RawSigned16(-std::sin(pitch), 0.01));
-    PutLittle16(answer, 33, RawSigned16(std::sin(roll) * std::cos(pitch), 0.01));
-    PutLittle16(answer, 35, RawSigned16(std::cos(roll) * std::cos(pitch), 0.01));
+    WriteLittle16(answer, 31, RawSigned16(-std::sin(pitch), 0.01));
+    WriteLittle16(answer, 33, RawSigned16(std::sin(roll) * std::cos(pitch), 0.01));
+    WriteLittle16(answer, 35, RawSigned16(std::cos(roll) * std::cos(pitch), 0.01));
 
     // Motor angles: roll and pitch motors around their middle position, yaw motor at the yaw.
-    PutLittle16(answer, 43, RawUnsigned16(180.0 + attitude.roll, 0.01));
-    PutLittle16(answer, 45, RawUnsigned16(180.0 + attitude.pitch, 0.01));
-    PutLittle16(answer, 47, RawUnsigned16(attitude.yaw, 0.01));
+    WriteLittle16(answer, 43, RawUnsigned16(180.0 + attitude.roll, 0.01));
+    WriteLittle16(answer, 45, RawUnsigned16(180.0 + attitude.pitch, 0.01));
+    WriteLittle16(answer, 47, RawUnsigned16(attitude.yaw, 0.01));
 
     const bool powered = model_.StateAt(now) == GimbalModel::kRunning;
     for (int motor = 1; motor <= 3; ++motor)
-        PutLittle16(answer, 47 + 2 * motor, RawSigned16(powered ? MotorPowerAt(motor, seconds) : 0.0, 1.0));
+        WriteLittle16(answer, 47 + 2 * motor, RawSigned16(powered ? MotorPowerAt(motor, seconds) : 0.0, 1.0));
 
     answer[55] = model_.CalibrationReadyAt(now) ? 1 : 0;
-    PutLittle16(answer, 56, RawSigned16(TemperatureAt(ParameterValue(model_, "m_pid_temp_target"), seconds), 0.01));
-    PutLittle16(answer, 58, RawSigned16(HeaterOutputAt(ParameterValue(model_, "m_pid_temp_max_power"), seconds), 1.0));
+    WriteLittle16(answer, 56, RawSigned16(TemperatureAt(ParameterValue(model_, "m_pid_temp_target"), seconds), 0.01));
+    WriteLittle16(answer, 58, RawSigned16(HeaterOutputAt(ParameterValue(model_, "m_pid_temp_max_power"), seconds), 1.0));
     const GimbalModel::Progress progress = model_.ProgressAt(now);
     answer[60] = progress.state;
     answer[61] = progress.percent;

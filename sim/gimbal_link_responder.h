@@ -14,8 +14,6 @@
 class GimbalLinkResponder
 {
 public:
-    static constexpr std::uint8_t kFirmwareVersion = 12;  // 1.2
-
     explicit GimbalLinkResponder(GimbalModel& model) : model_(model) {}
 
     // `host_frame` is a whole frame whose CRC has checked.

@@ -72,6 +72,16 @@ bool GimbalModel::StoreToFlash()
     return flash_.Save(image_);
 }
 
+bool GimbalModel::CommitFirmware(std::uint8_t version)
+{
+    const std::uint8_t old_version = image_.firmware_version;
+    image_.firmware_version = version;
+    if (flash_.Save(image_))
+        return true;
+    image_.firmware_version = old_version;
+    return false;
+}
+
 bool GimbalModel::CalibratingAt(SimTime now) const
 {
     return calibration_ && now < calibration_->start + kCalibrationTime;

@@ -44,6 +44,12 @@ public:
     // Writes the parameters and the channel map to flash; false when the store failed.
     bool StoreToFlash();
 
+    // Version of the firmware image the gimbal starts; what byte 5 of its frames reports.
+    std::uint8_t FirmwareVersion() const { return image_.firmware_version; }
+    // The boot loader's commit: records the new image's version in flash. False, with the old
+    // version kept, when the store failed.
+    bool CommitFirmware(std::uint8_t version);
+
     std::uint8_t StateAt(SimTime now) const;
     bool CalibrationReadyAt(SimTime now) const;
     Progress ProgressAt(SimTime now) const;

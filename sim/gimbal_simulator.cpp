@@ -1,21 +1,46 @@
 #include "gimbal_simulator.h"
 
+#include "boot_entry_frame.h"
+
 GimbalSimulator::GimbalSimulator(const SimulatorConfig& config, const FlashImage& stored, FlashStore& flash)
     : model_(stored, flash, config.failing_commands),
       gimbal_link_(model_),
       sbus_(model_),
-      faults_(config.faults)
+      faults_(config.faults),
+      boot_loader_(config.boot_loader, model_)
 {
 }
 
+// Byte by byte, because the gimbal may change between firmware and boot loader inside one read.
 void GimbalSimulator::Receive(std::span<const std::uint8_t> bytes, SimTime now)
 {
-    scanner_.Feed(bytes, [this, now](HostProtocol protocol, std::span<const std::uint8_t> frame) {
-        if (protocol == HostProtocol::GimbalLink)
-            faults_.Send(gimbal_link_.Answer(frame, now), now);
+    const auto send = [this, now](std::span<const std::uint8_t> reply) { faults_.Send(reply, now); };
+    for (std::uint8_t byte : bytes) {
+        if (in_boot_loader_ && boot_loader_.ShouldStartFirmware(now)) {
+            in_boot_loader_ = false;
+            scanner_ = HostFrameScanner{};
+        }
+        if (in_boot_loader_)
+            boot_loader_.Receive(std::span<const std::uint8_t>(&byte, 1), now, send);
         else
-            faults_.Send(sbus_.Answer(frame, now), now);
-    });
+            ReceiveByFirmware(byte, now);
+    }
+}
+
+void GimbalSimulator::ReceiveByFirmware(std::uint8_t byte, SimTime now)
+{
+    scanner_.Feed(std::span<const std::uint8_t>(&byte, 1),
+                  [this, now](HostProtocol protocol, std::span<const std::uint8_t> frame) {
+                      if (protocol == HostProtocol::SbusTool) {
+                          faults_.Send(sbus_.Answer(frame, now), now);
+                          return;
+                      }
+                      faults_.Send(gimbal_link_.Answer(frame, now), now);
+                      if (IsEnterBootLoaderFrame(frame)) {
+                          in_boot_loader_ = true;
+                          boot_loader_.Enter(now);
+                      }
+                  });
 }
 
 void GimbalSimulator::TakeDue(SimTime now, std::vector<std::uint8_t>& out)

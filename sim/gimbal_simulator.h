@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boot_loader.h"
 #include "fault_injector.h"
 #include "flash_image.h"
 #include "gimbal_link_responder.h"
@@ -17,10 +18,13 @@ struct SimulatorConfig
 {
     FaultSettings faults;
     std::bitset<256> failing_commands;  // acknowledged with code + 128
+    BootLoaderSettings boot_loader;
 };
 
 // The whole simulated gimbal, without any I/O or clock: received bytes and the time go in,
-// the bytes to send come out. Each valid host frame of either protocol gets one answer.
+// the bytes to send come out. While the firmware runs, each valid host frame of either protocol
+// gets one answer; the request to enter the boot loader is answered like any frame, and then the
+// boot loader has the line until it starts the firmware again.
 class GimbalSimulator
 {
 public:
@@ -37,10 +41,16 @@ public:
     // Drops answers not sent yet: nobody is listening.
     void DiscardQueuedAnswers();
 
+    bool InBootLoader() const { return in_boot_loader_; }
+
 private:
+    void ReceiveByFirmware(std::uint8_t byte, SimTime now);
+
     GimbalModel model_;
     GimbalLinkResponder gimbal_link_;
     SbusResponder sbus_;
     HostFrameScanner scanner_;
     FaultInjector faults_;
+    BootLoader boot_loader_;
+    bool in_boot_loader_ = false;
 };

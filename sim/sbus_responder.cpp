@@ -1,7 +1,7 @@
 #include "sbus_responder.h"
 
-#include "byte_order.h"
 #include "frame_check.h"
+#include "little_endian.h"
 #include "motion.h"
 #include "wire_values.h"
 
@@ -43,9 +43,9 @@ std::array<std::uint8_t, kSbusFrameSize> SbusResponder::Answer(std::span<const s
     RunCommand(command, host_frame.subspan(37, kHalf), std::span(answer).subspan(37, kHalf), now);
     answer[4] = SaveStatus(host_frame[4]);
     const AxisTriple attitude = AttitudeAt(Seconds(now));
-    PutLittle16(answer, 28, UnsignedDegrees(attitude.yaw));
-    PutLittle16(answer, 30, UnsignedDegrees(attitude.roll));
-    PutLittle16(answer, 32, UnsignedDegrees(attitude.pitch));
+    WriteLittle16(answer, 28, UnsignedDegrees(attitude.yaw));
+    WriteLittle16(answer, 30, UnsignedDegrees(attitude.roll));
+    WriteLittle16(answer, 32, UnsignedDegrees(attitude.pitch));
     answer[36] = command;
     SealFrame(answer);
     return answer;

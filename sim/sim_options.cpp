@@ -19,9 +19,17 @@ constexpr std::string_view kUsage =
     "  --device PATH        serve a real serial device instead (115200 8N1, raw)\n"
     "\n"
     "Gimbal:\n"
-    "  --flash FILE         keep stored parameters and channel map in FILE across runs\n"
+    "  --flash FILE         keep stored parameters, channel map and the firmware version the\n"
+    "                       boot loader committed in FILE across runs\n"
     "  --fail CODE          answer command CODE (1-11, 17-25) as failed; 3 also fails the\n"
     "                       S.Bus tool's save; may be given more than once\n"
+    "\n"
+    "Boot loader:\n"
+    "  --device-type N      device type the boot loader reports (0-65535, default 1); images\n"
+    "                       for another type are refused\n"
+    "  --bootloader-fail block:N\n"
+    "                       lose the acknowledgement of block N (0-65535) once\n"
+    "  --bootloader-dead    stop answering half-way through the blocks, until restarted\n"
     "\n"
     "Line faults:\n"
     "  --noise RATE         probability 0-1 that a sent byte arrives changed\n"
@@ -67,6 +75,7 @@ struct OptionRule
 {
     std::string_view name;
     Apply apply;  // returns the complaint, empty when the value is good
+    bool takes_value = true;
 };
 
 const std::vector<OptionRule>& Rules()
@@ -101,6 +110,27 @@ const std::vector<OptionRule>& Rules()
              options.simulator.failing_commands.set(code);
              return {};
          }},
+        {"--device-type",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             if (!ParseWhole(value, options.simulator.boot_loader.device_type))
+                 return "--device-type needs a whole number from 0 to 65535, not \"" + std::string(value) + "\"";
+             return {};
+         }},
+        {"--bootloader-fail",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             constexpr std::string_view kPrefix = "block:";
+             std::uint16_t block = 0;
+             if (!value.starts_with(kPrefix) || !ParseWhole(value.substr(kPrefix.size()), block))
+                 return "--bootloader-fail needs block:N with N from 0 to 65535, not \"" + std::string(value) + "\"";
+             options.simulator.boot_loader.fail_block = block;
+             return {};
+         }},
+        {"--bootloader-dead",
+         [](std::string_view, SimOptions& options) -> std::string {
+             options.simulator.boot_loader.dead = true;
+             return {};
+         },
+         false},
         {"--noise",
          [](std::string_view value, SimOptions& options) -> std::string {
              if (!ParseBoundedReal(value, 0.0, 1.0, options.simulator.faults.noise_rate))
@@ -164,7 +194,10 @@ ParsedOptions ParseSimOptions(std::span<const char* const> arguments)
             return fail("unknown option \"" + std::string(argument) + "\"");
         name_given = name_given || name == "--name";
         std::string_view value;
-        if (equals != std::string_view::npos) {
+        if (!rule->takes_value) {
+            if (equals != std::string_view::npos)
+                return fail(std::string(name) + " takes no value");
+        } else if (equals != std::string_view::npos) {
             value = argument.substr(equals + 1);
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];

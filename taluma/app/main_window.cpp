@@ -137,6 +137,8 @@ void CVuzaduVizaRIDlg::OnInitDialog()
         m_controls->ComboBox(list)->setCurrentIndex(-1);
     m_view_3d.Init(m_controls->Custom(1018), 0, 1.0);
     m_view_3d.Update(0.0, 0.0, 0.0);
+    // The loader opens the device that the port list showed, as the port button does.
+    m_loader.Init(this, [this](int port_number) { return PortDevicePath(port_number); });
 
     RefreshPortList();
     m_port_list->setCurrentIndex(m_port_index >= 0 && m_port_index < m_port_count ? m_port_index : -1);
@@ -180,6 +182,10 @@ void CVuzaduVizaRIDlg::ConnectHandlers()
             &CVuzaduVizaRIDlg::OnPortListChanged);
     connect(controls.Button(1007), &QPushButton::clicked, this, [this] { m_session.StartUpload(); });
     connect(controls.Button(1008), &QPushButton::clicked, this, [this] { m_session.StartDownload(); });
+    connect(controls.Button(1014), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnOpenParameterFile);
+    connect(controls.Button(1015), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnSaveParameterFile);
+    connect(controls.Button(1027), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnOpenFirmware);
+    connect(controls.Button(1028), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnUpgradeButton);
     for (const CommandEntry& command : CommandTable()) {
         connect(controls.Button(command.button), &QPushButton::clicked, this,
                 [this, &command] { OnCommandButton(command); });
@@ -203,6 +209,10 @@ bool CVuzaduVizaRIDlg::event(QEvent* event)
 {
     if (event->type() == kGimbalFrameEventType) {
         m_session.OnGimbalFrame(static_cast<GimbalFrameEvent*>(event)->Bytes().data());
+        return true;
+    }
+    if (event->type() == kLoaderNotificationEventType) {
+        OnLoaderNotification(static_cast<LoaderNotificationEvent*>(event)->Notification());
         return true;
     }
     return QDialog::event(event);

@@ -4,6 +4,7 @@
 #include "command_table.h"
 #include "dialog_host.h"
 #include "frame_session.h"
+#include "firmware_loader.h"
 #include "frame_transmitter.h"
 #include "gimbal_view.h"
 #include "parameter_set.h"
@@ -83,6 +84,19 @@ public:
     void SetCheckState(int control, int state) override;
     void SetupToolTips();
 
+    // Parameter files: buttons 1014 and 1015 with their file dialogs, and the two transfers.
+    // Load and Save report false, having changed nothing, when the file cannot be read or
+    // written; the buttons show that on the status line.
+    void OnOpenParameterFile();
+    void OnSaveParameterFile();
+    bool LoadParameterFile(const std::string& path);
+    bool SaveParameterFile(const std::string& path);
+
+    // Firmware upgrade: buttons 1027 and 1028, and the loader's notifications (window thread).
+    void OnOpenFirmware();
+    void OnUpgradeButton();
+    void OnLoaderNotification(const LoaderNotification& notification);
+
     // Command buttons.
     void OnCommandButton(const CommandEntry& command);
 
@@ -152,4 +166,7 @@ private:
     FrameTransmitter m_transmitter;
     bool m_started = false;
     bool m_destroyed = false;
+    // Last, so that it goes first: its destructor ends a running transfer before anything the
+    // transfer's notifications would reach is gone.
+    CAerloIAPLibExp m_loader;
 };

@@ -14,6 +14,9 @@ namespace {
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return std::nullopt;
@@ -39,8 +42,22 @@ std::string ReadProfileValue(const std::string& section, const std::string& key,
 bool WriteProfileValue(const std::string& section, const std::string& key, const std::string& value,
                        const std::string& path)
 {
-    if (!IsStorableProfileEntry(section, key, value))
-        return false;
+    return WriteProfileValues(section, {{key, value}}, path);
+}
+
+std::optional<std::string> ReadProfileText(const std::string& path)
+{
+    return ReadWholeFile(path);
+}
+
+bool WriteProfileValues(const std::string& section,
+                        const std::vector<std::pair<std::string, std::string>>& entries,
+                        const std::string& path)
+{
+    for (const auto& [key, value] : entries) {
+        if (!IsStorableProfileEntry(section, key, value))
+            return false;
+    }
 
     std::string text;
     struct stat status {};
@@ -54,5 +71,7 @@ bool WriteProfileValue(const std::string& section, const std::string& key, const
     } else if (errno != ENOENT) {
         return false;
     }
-    return ReplaceFileContents(path, WithProfileValue(text, section, key, value), nullptr);
+    for (const auto& [key, value] : entries)
+        text = WithProfileValue(text, section, key, value);
+    return ReplaceFileContents(path, text, nullptr);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Initialisation files on disk: "Setting.ini" and the parameter files. The matching and editing
 // rules are those of profile_text.h.
@@ -19,3 +22,15 @@ std::string ReadProfileValue(const std::string& section, const std::string& key,
 // holds a line end (it could not be read back as one value).
 bool WriteProfileValue(const std::string& section, const std::string& key, const std::string& value,
                        const std::string& path);
+
+// The whole text of the file at path; nothing when it cannot be read (missing, not permitted,
+// not a regular file). For callers that read many keys of one file and must tell a file that
+// lacks them from one that cannot be read.
+std::optional<std::string> ReadProfileText(const std::string& path);
+
+// Stores every key=value of entries in section, in their order, as WriteProfileValue would one
+// after the other, but in one replacement of the file: either all of them land or the file is
+// left as it was. False under the same conditions as WriteProfileValue.
+bool WriteProfileValues(const std::string& section,
+                        const std::vector<std::pair<std::string, std::string>>& entries,
+                        const std::string& path);

@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // The indicator lamp: a small area painted all over in one colour. It starts in the button-face
-// colour, so that an unlit lamp blends into the window.
+// colour, so that an unlit lamp blends into the window. Screen readers find the colour's name in
+// its accessible description ("off" for the button face).
 class CVexoLed : public QWidget {
 public:
     explicit CVexoLed(QWidget* parent = nullptr);
@@ -18,5 +19,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString ColourName() const;
+
     QColor m_colour;
 };

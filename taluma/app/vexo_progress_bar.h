@@ -5,8 +5,11 @@
 #include <cstdint>
 
 // The horizontal progress bar: a green fill over light grey, no text. The position is a
-// percentage that is not limited (above 100 the bar simply looks full).
+// percentage that is not limited (above 100 the bar simply looks full). Screen readers and UI
+// automation read the position as the bar's accessible value.
 class CVexoProgressBar : public QWidget {
+    Q_OBJECT
+
 public:
     explicit CVexoProgressBar(QWidget* parent = nullptr);
 

@@ -1,7 +1,7 @@
 #include "serial_port.h"
 
 #include "message_boxes.h"
-#include "serial_lock_file.h"
+#include "serial_device.h"
 #include "serial_port_table.h"
 #include "thread_priority.h"
 
@@ -10,14 +10,10 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
-#include <fcntl.h>
 #include <locale.h>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/file.h>
-#include <sys/ioctl.h>
 #include <system_error>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -34,32 +30,6 @@ QString EnglishErrorText(int errorNumber)
 void ShowFailureBox(QObject* owner, const QString& message)
 {
     ShowMessageBoxOnWindowThread(owner, message, QStringLiteral("Application Error"), BoxIcon::Error);
-}
-
-// Raw binary line at 115200 8N1: no flow control in either direction, no translation of
-// CR/NL, no stripping or marking, no echo or signals. Reads never wait (the receive thread
-// polls first).
-void MakeRawLine(termios& line)
-{
-    line.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                           ICRNL | IXON | IXOFF | IXANY | INPCK | IUCLC);
-    line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    line.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    line.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
-    line.c_cflag |= CS8 | CREAD | CLOCAL;
-    line.c_cc[VMIN] = 0;
-    line.c_cc[VTIME] = 0;
-    cfsetispeed(&line, B115200);
-    cfsetospeed(&line, B115200);
-}
-
-// Pseudo-terminals and some adapters have no modem lines; that is not a failure.
-bool AssertModemLines(int device)
-{
-    const int lines = TIOCM_DTR | TIOCM_RTS;
-    if (ioctl(device, TIOCMBIS, &lines) == 0)
-        return true;
-    return errno == ENOTTY || errno == EINVAL;
 }
 
 }  // namespace
@@ -122,40 +92,15 @@ bool CVexoSerialPort::SetUpDevice(const char* devicePath)
         return false;
     }
     // A device that is missing, not permitted or in use fails quietly: the caller says so.
-    const int device = open(devicePath, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (device < 0) {
+    OpenedSerialDevice opened = OpenSerialDevice(devicePath);
+    if (opened.descriptor < 0) {
         close(exitEvent);
+        if (opened.failed_step != nullptr)
+            ReportFailure(opened.failed_step, opened.error);
         return false;
     }
-    // TIOCEXCL keeps out other openers except root; flock and the lock file keep out every
-    // program that locks serial devices in either of the two usual ways, root included.
-    std::unique_ptr<QLockFile> deviceLock;
-    if (flock(device, LOCK_EX | LOCK_NB) != 0 || !TakeSerialLock(QString::fromLocal8Bit(devicePath), &deviceLock)) {
-        close(device);
-        close(exitEvent);
-        return false;
-    }
-
-    const char* failedStep = nullptr;
-    termios line{};
-    if (tcgetattr(device, &line) != 0) {
-        failedStep = "GetCommState()";
-    } else if (ioctl(device, TIOCEXCL) != 0) {
-        failedStep = "SetupComm()";
-    } else {
-        MakeRawLine(line);
-        if (tcsetattr(device, TCSANOW, &line) != 0 || !AssertModemLines(device))
-            failedStep = "SetCommState()";
-        else if (tcflush(device, TCIOFLUSH) != 0)
-            failedStep = "PurgeComm()";
-    }
-    if (failedStep != nullptr) {
-        const int error = errno;
-        close(device);
-        close(exitEvent);
-        ReportFailure(failedStep, error);
-        return false;
-    }
+    const int device = opened.descriptor;
+    std::unique_ptr<QLockFile> deviceLock = std::move(opened.lock);
 
     int threadError = 0;
     {
@@ -203,10 +148,7 @@ bool CVexoSerialPort::Close()
         if (m_hComm >= 0) {
             const int device = m_hComm;
             m_hComm = -1;
-            // Give up exclusive use first: while the test's or a bridge's own descriptor keeps
-            // the line alive, the flag would otherwise outlive us and refuse the next opener.
-            ioctl(device, TIOCNXCL);
-            if (close(device) != 0)
+            if (!CloseSerialDevice(device))
                 failures[failureCount++] = {"CloseHandle(m_hComm)", errno};
             m_deviceLock.reset();
         }

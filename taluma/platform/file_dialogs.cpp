@@ -12,7 +12,11 @@ QString RunFileDialog(QWidget* owner, const FileType& type, const QString& initi
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setNameFilter(type.description + QStringLiteral(" (") + type.pattern + QStringLiteral(")"));
+    // A description that already names its pattern in parentheses is a complete filter; Qt reads
+    // the pattern from there, and repeating it would show it twice.
+    const bool names_pattern = type.description.endsWith(QLatin1Char('(') + type.pattern + QLatin1Char(')'));
+    dialog.setNameFilter(names_pattern ? type.description
+                                       : type.description + QStringLiteral(" (") + type.pattern + QStringLiteral(")"));
     dialog.setDefaultSuffix(type.defaultExtension);
     if (!initialName.isEmpty())
         dialog.selectFile(initialName);

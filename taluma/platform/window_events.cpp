@@ -15,14 +15,13 @@ void PostGimbalFrame(QObject* window, const std::uint8_t* bytes)
     QCoreApplication::postEvent(window, new GimbalFrameEvent(bytes));
 }
 
-LoaderNotificationEvent::LoaderNotificationEvent(std::int32_t noticeKind, std::int32_t upgradePercent)
+LoaderNotificationEvent::LoaderNotificationEvent(const LoaderNotification& notification)
     : QEvent(kLoaderNotificationEventType)
-    , noticeKind_(noticeKind)
-    , upgradePercent_(upgradePercent)
+    , notification_(notification)
 {
 }
 
-void PostLoaderNotification(QObject* window, std::int32_t noticeKind, std::int32_t upgradePercent)
+void PostLoaderNotification(QObject* window, const LoaderNotification& notification)
 {
-    QCoreApplication::postEvent(window, new LoaderNotificationEvent(noticeKind, upgradePercent));
+    QCoreApplication::postEvent(window, new LoaderNotificationEvent(notification));
 }

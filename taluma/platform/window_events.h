@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loader_notification.h"
+
 #include <QEvent>
 #include <QObject>
 
@@ -40,17 +42,16 @@ private:
 // Copies kFrameSize bytes and posts them to the window; safe from any thread.
 void PostGimbalFrame(QObject* window, const std::uint8_t* bytes);
 
-// A loader notification: its kind and, for kind 11, the progress in percent.
+// A loader notification. The event owns its copy of the record, which the window reads while it
+// handles the event; Qt deletes both afterwards.
 class LoaderNotificationEvent : public QEvent {
 public:
-    LoaderNotificationEvent(std::int32_t noticeKind, std::int32_t upgradePercent);
-    std::int32_t NoticeKind() const { return noticeKind_; }
-    std::int32_t UpgradePercent() const { return upgradePercent_; }
+    explicit LoaderNotificationEvent(const LoaderNotification& notification);
+    const LoaderNotification& Notification() const { return notification_; }
 
 private:
-    std::int32_t noticeKind_;
-    std::int32_t upgradePercent_;
+    LoaderNotification notification_;
 };
 
-// Posts a loader notification to the window; safe from any thread.
-void PostLoaderNotification(QObject* window, std::int32_t noticeKind, std::int32_t upgradePercent);
+// Posts a copy of the record to the window; safe from any thread.
+void PostLoaderNotification(QObject* window, const LoaderNotification& notification);

@@ -129,6 +129,9 @@ constexpr NumberedText kTexts[] = {
     {254, "Gyro Calibration Failed", "陀螺仪校准失败！"},
     {255, "Gyro Calibration", "校准陀螺仪"},
     {256, "Confirm To Perform This Calibration ?", "确定要校准陀螺仪？"},
+    // Parameter files that cannot be written or read are reported rather than passed over.
+    {257, "Save Parameter To File Failed !", "参数文件保存失败!"},
+    {258, "Open Parameter From File Failed !", "参数文件打开失败!"},
     {301, "Frame Sending Could Not Start !", "数据发送无法启动！"},
 };
 

@@ -77,6 +77,25 @@ TEST(FlashImageText, ReadsBackWhatItWrote)
     EXPECT_EQ(*image, SomeImage());
 }
 
+// Files written before the boot loader existed have no firmware_version line; they still load,
+// with the factory version.
+TEST(FlashImageText, KeepsTheFirmwareVersionAndReadsOlderFilesWithoutIt)
+{
+    FlashImage upgraded = SomeImage();
+    upgraded.firmware_version = 37;
+    const std::string text = FormatFlashImage(upgraded);
+    EXPECT_NE(text.find("\nfirmware_version=37\n"), std::string::npos);
+    std::string error;
+    EXPECT_EQ(ParseFlashImage(text, &error), upgraded) << error;
+
+    std::string older = text;
+    older.erase(older.find("firmware_version=37\n"));
+    const auto loaded = ParseFlashImage(older, &error);
+    ASSERT_TRUE(loaded.has_value()) << error;
+    EXPECT_EQ(loaded->firmware_version, kFactoryFirmwareVersion);
+    EXPECT_EQ(loaded->parameters, upgraded.parameters);
+}
+
 TEST(FlashImageText, RefusesDamagedText)
 {
     const std::string good = FormatFlashImage(FactoryFlashImage());
@@ -88,6 +107,8 @@ TEST(FlashImageText, RefusesDamagedText)
     const std::vector<std::pair<std::string, std::string>> cases{
         {replaced("m_roll_pid_kt=30\n", ""), "\"m_roll_pid_kt\" is missing"},
         {good + "m_roll_pid_kt=30\n", "given twice"},
+        {good + "firmware_version=13\n", "given twice"},
+        {replaced("firmware_version=12", "firmware_version=256"), "0-255"},
         {good + "m_no_such_key=1\n", "unknown key"},
         {replaced("m_roll_pid_kp=60", "m_roll_pid_kp=256"), "0-255"},
         {replaced("m_roll_pid_kp=60", "m_roll_pid_kp=-1"), "0-255"},

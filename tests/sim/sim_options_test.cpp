@@ -40,6 +40,16 @@ TEST(SimOptions, TakesEveryOptionInBothSpellings)
     EXPECT_EQ(defaults.options->simulator.faults.drop_rate, 0.0);
     EXPECT_FALSE(defaults.options->simulator.faults.silent_after.has_value());
 
+    EXPECT_EQ(defaults.options->simulator.boot_loader.device_type, 1);
+    EXPECT_FALSE(defaults.options->simulator.boot_loader.fail_block.has_value());
+    EXPECT_FALSE(defaults.options->simulator.boot_loader.dead);
+
+    const ParsedOptions boot = Parse({"--device-type", "65535", "--bootloader-fail=block:7", "--bootloader-dead"});
+    ASSERT_TRUE(boot.options.has_value()) << boot.error;
+    EXPECT_EQ(boot.options->simulator.boot_loader.device_type, 65535);
+    EXPECT_EQ(boot.options->simulator.boot_loader.fail_block, 7);
+    EXPECT_TRUE(boot.options->simulator.boot_loader.dead);
+
     const ParsedOptions device = Parse({"--device", "/dev/ttyUSB0", "--help"});
     ASSERT_TRUE(device.options.has_value());
     EXPECT_EQ(device.options->device_path, "/dev/ttyUSB0");
@@ -69,6 +79,12 @@ TEST(SimOptions, RefusesValuesOutsideTheirBounds)
         {{"--latency"}, "--latency needs a value"},
         {{"--flash", "--noise", "0.1"}, "--flash needs a value, not the option \"--noise\""},
         {{"--name", "--help"}, "--name needs a value, not the option \"--help\""},
+        {{"--device-type", "65536"}, "--device-type needs a whole number from 0 to 65535"},
+        {{"--device-type", "-1"}, "--device-type needs"},
+        {{"--bootloader-fail", "7"}, "--bootloader-fail needs block:N"},
+        {{"--bootloader-fail", "block:"}, "--bootloader-fail needs block:N"},
+        {{"--bootloader-fail", "block:70000"}, "--bootloader-fail needs block:N"},
+        {{"--bootloader-dead=1"}, "--bootloader-dead takes no value"},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"stray"}, "unknown option \"stray\""},
     };

@@ -40,7 +40,7 @@ TEST(FileDialogs, OpenAcceptsOnlyAnExistingFileOfTheType)
 
     EXPECT_EQ(AskFileToOpen(nullptr, kParameterFile, QString()), existing);
     EXPECT_EQ(seen.fileMode, QFileDialog::ExistingFile);
-    EXPECT_EQ(seen.nameFilters, QStringList{QStringLiteral("qzpf file(*.qzpf) (*.qzpf)")});
+    EXPECT_EQ(seen.nameFilters, QStringList{QStringLiteral("qzpf file(*.qzpf)")});
     EXPECT_EQ(seen.defaultSuffix, QStringLiteral("qzpf"));
     EXPECT_EQ(QDir::currentPath(), workingDirectory);
 }

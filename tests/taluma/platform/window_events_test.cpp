@@ -32,8 +32,8 @@ protected:
             return true;
         }
         if (auto* notice = dynamic_cast<LoaderNotificationEvent*>(event)) {
-            received.push_back({event->type(), {}, notice->NoticeKind(), notice->UpgradePercent(),
-                                onWindowThread});
+            received.push_back({event->type(), {}, notice->Notification().notice_kind,
+                                notice->Notification().upgrade_percent, onWindowThread});
             return true;
         }
         return QObject::event(event);
@@ -62,7 +62,10 @@ TEST(WindowEvents, PostedFromAnotherThreadArriveWholeInOrderOnTheWindowThread)
         // The posted copies must not depend on the buffer any more.
         for (std::uint8_t& byte : buffer)
             byte = 0xEE;
-        PostLoaderNotification(&window, 11, 42);
+        LoaderNotification progress;
+        progress.notice_kind = kNoticeProgress;
+        progress.upgrade_percent = 42;
+        PostLoaderNotification(&window, progress);
     });
     worker.join();
 

@@ -1,6 +1,6 @@
 #include "frame_session.h"
 
-#include "frame_crc16.h"
+#include "gimbal_frame_builder.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
 #include "recording_gimbal_view.h"
@@ -17,23 +17,7 @@
 namespace {
 
 using Calls = std::vector<std::string>;
-using Frame = std::array<std::uint8_t, 80>;
-using ByteAt = std::pair<int, int>;
-
-// A gimbal frame: header 0x2B 0xE6, the given bytes, every other byte 0, CRC of bytes 0-77 high
-// byte first.
-Frame GimbalFrame(std::initializer_list<ByteAt> bytes)
-{
-    Frame frame{};
-    frame[0] = 0x2B;
-    frame[1] = 0xE6;
-    for (const auto& [offset, value] : bytes)
-        frame[offset] = static_cast<std::uint8_t>(value);
-    const std::uint16_t crc = FrameCrc16(frame.data(), 78);
-    frame[78] = static_cast<std::uint8_t>(crc >> 8);
-    frame[79] = static_cast<std::uint8_t>(crc & 0xFF);
-    return frame;
-}
+using Frame = GimbalFrameBytes;
 
 // Frame with only an acknowledgement, a gimbal state and an echo.
 Frame CommonFrame(int ack, int state, int echo)

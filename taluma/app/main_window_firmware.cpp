@@ -1,0 +1,65 @@
+// Firmware upgrade: "Open Firmware" (1027), "Start Upgrade" / "Stop Upgrade" (1028) and the
+// loader's notifications.
+#include "main_window.h"
+
+#include "file_dialogs.h"
+#include "loader_notice_table.h"
+#include "vexo_progress_bar.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr int kEnteringUpgradeModeText = 143;
+constexpr int kStartUpgradeText = 196;
+constexpr int kStopUpgradeText = 197;
+constexpr int kOpenPortText = 198;
+constexpr int kUpgradeButton = 1028;
+
+FileType FirmwareFileType()
+{
+    return {QStringLiteral("cahf file(*.cahf)"), QStringLiteral("*.cahf"), QStringLiteral("cahf")};
+}
+
+}  // namespace
+
+void CVuzaduVizaRIDlg::OnOpenFirmware()
+{
+    const QString path = AskFileToOpen(this, FirmwareFileType(), QString());
+    if (path.isEmpty())
+        return;
+    firmware_path = path.toStdString();
+    m_controls->Button(kUpgradeButton)->setEnabled(true);
+}
+
+// The port goes to the loader: the window closes it first and counts it as closed, so the next
+// "Open Port" starts a fresh connection with a parameter download.
+void CVuzaduVizaRIDlg::OnUpgradeButton()
+{
+    if (m_controls->Caption(kUpgradeButton) == Text(kStartUpgradeText)) {
+        m_session.OnFirmwareUpgradeStarted();
+        ShowStatus(kColourBlack, kEnteringUpgradeModeText);
+        EnableCommandButtons(false);
+        m_controls->SetCaption(1002, Text(kOpenPortText));
+        m_serial_port.Close();
+        m_progress_bar->SetPosition(0);
+        m_loader.Start(m_port_number, QString::fromStdString(firmware_path));
+        m_controls->SetCaption(kUpgradeButton, Text(kStopUpgradeText));
+        SetControlText(kFirmwareVersionField, "");
+        return;
+    }
+    m_loader.Stop();
+    m_controls->SetCaption(kUpgradeButton, Text(kStartUpgradeText));
+}
+
+void CVuzaduVizaRIDlg::OnLoaderNotification(const LoaderNotification& notification)
+{
+    const LoaderNoticeRule* rule = FindLoaderNoticeRule(notification.notice_kind);
+    if (rule == nullptr)
+        return;
+    ShowStatus(rule->colour, rule->status_text);
+    if (rule->ends_upgrade)
+        m_controls->SetCaption(kUpgradeButton, Text(kStartUpgradeText));
+    if (rule->moves_progress)
+        m_progress_bar->SetPosition(notification.upgrade_percent);
+}

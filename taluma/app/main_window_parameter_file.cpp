@@ -1,0 +1,105 @@
+// Parameter files: "Open Parameter From File" (1014) and "Save Parameter To File" (1015).
+#include "main_window.h"
+
+#include "file_dialogs.h"
+#include "list_choice.h"
+#include "parameter_file.h"
+#include "parameter_text.h"
+#include "profile_file.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kOpenParameterFileOkText = 246;
+constexpr int kSaveParameterFileFailedText = 257;
+constexpr int kOpenParameterFileFailedText = 258;
+
+FileType ParameterFileType()
+{
+    return {QStringLiteral("qzpf file(*.qzpf)"), QStringLiteral("*.qzpf"), QStringLiteral("qzpf")};
+}
+
+}  // namespace
+
+void CVuzaduVizaRIDlg::OnOpenParameterFile()
+{
+    const QString path = AskFileToOpen(this, ParameterFileType(), QString::fromStdString(parameter_file_name));
+    if (path.isEmpty())
+        return;
+    parameter_file_name = QFileInfo(path).fileName().toStdString();
+    if (LoadParameterFile(path.toStdString()))
+        ShowStatus(kColourBlack, kOpenParameterFileOkText);
+    else
+        ShowStatus(kColourRed, kOpenParameterFileFailedText);
+}
+
+void CVuzaduVizaRIDlg::OnSaveParameterFile()
+{
+    const QString path = AskFileToSave(this, ParameterFileType(), QString::fromStdString(parameter_file_name));
+    if (path.isEmpty())
+        return;
+    parameter_file_name = QFileInfo(path).fileName().toStdString();
+    if (!SaveParameterFile(path.toStdString()))
+        ShowStatus(kColourRed, kSaveParameterFileFailedText);
+}
+
+// The file is read once, so that a file which cannot be read changes nothing at all. Missing keys
+// take their defaults; reals go to the record unchecked and are limited by the refresh; lists and
+// boxes take the integers (a position outside a list leaves nothing chosen).
+bool CVuzaduVizaRIDlg::LoadParameterFile(const std::string& path)
+{
+    const auto file_text = ReadProfileText(path);
+    if (!file_text)
+        return false;
+    const auto texts = ParameterFileTexts(*file_text);
+    for (std::size_t row = 0; row < kParameterCount; ++row) {
+        const ParameterInfo& parameter = kParameterTable[row];
+        switch (parameter.kind) {
+        case ParameterKind::Number:
+        case ParameterKind::Ratio:
+            m_parameters.SetReal(row, ParseNumber(texts[row]));
+            break;
+        case ParameterKind::Selector:
+            SetListSelection(parameter.control, ParseInteger(texts[row]));
+            break;
+        case ParameterKind::Flag:
+            SetCheckState(parameter.control, ParseInteger(texts[row]));
+            break;
+        }
+    }
+    RefreshParameterFields();
+    return true;
+}
+
+// What the window holds: reals from the record, selectors and flags from their controls. All 68
+// keys go into the file in one replacement, so a failed save leaves the old file as it was.
+bool CVuzaduVizaRIDlg::SaveParameterFile(const std::string& path)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    entries.reserve(kParameterCount);
+    for (std::size_t row = 0; row < kParameterCount; ++row) {
+        const ParameterInfo& parameter = kParameterTable[row];
+        double value = 0;
+        switch (parameter.kind) {
+        case ParameterKind::Number:
+        case ParameterKind::Ratio:
+            value = m_parameters.Real(row);
+            break;
+        case ParameterKind::Selector:
+            value = ChosenPosition(m_controls->ComboBox(parameter.control));
+            break;
+        case ParameterKind::Flag:
+            value = m_controls->CheckBox(parameter.control)->isChecked() ? 1 : 0;
+            break;
+        }
+        entries.emplace_back(std::string(parameter.key), FormatParameter(parameter, value));
+    }
+    return WriteProfileValues(std::string(kParameterFileSection), entries, path);
+}

@@ -1,0 +1,206 @@
+#include "firmware_loader.h"
+
+#include "cahf_image.h"
+#include "loader_session.h"
+#include "serial_device.h"
+#include "window_events.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cerrno>
+#include <chrono>
+#include <optional>
+#include <poll.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kReadChunk = 4096;
+
+LoaderTime Now()
+{
+    return std::chrono::duration_cast<LoaderTime>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+// The whole file, when it is no larger than the largest valid image; nothing otherwise.
+std::optional<std::vector<std::uint8_t>> ReadImageFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(static_cast<qint64>(kCahfHeaderSize + kCahfMaxPayloadLength + 1));
+    if (bytes.size() > static_cast<qsizetype>(kCahfHeaderSize + kCahfMaxPayloadLength))
+        return std::nullopt;
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+enum class Wait
+{
+    Ready,
+    TimedOut,
+    Stopped,
+    Failed,
+};
+
+// Waits until the device is ready for `events` or the stop event is set, at most `timeout_ms`
+// (-1: no limit).
+Wait WaitFor(int device, short events, int stop_event, int timeout_ms)
+{
+    pollfd waits[2] = {{stop_event, POLLIN, 0}, {device, events, 0}};
+    const int ready = poll(waits, 2, timeout_ms);
+    if (ready < 0)
+        return errno == EINTR ? Wait::TimedOut : Wait::Failed;
+    if (ready == 0)
+        return Wait::TimedOut;
+    if (waits[0].revents != 0)
+        return Wait::Stopped;
+    if ((waits[1].revents & (POLLERR | POLLNVAL)) != 0)
+        return Wait::Failed;
+    if ((waits[1].revents & POLLHUP) != 0 && (waits[1].revents & POLLIN) == 0)
+        return Wait::Failed;
+    return Wait::Ready;
+}
+
+// Writes everything; false when the line fails or a stop comes first.
+bool WriteAll(int device, int stop_event, const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(device, bytes.data() + done, bytes.size() - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        const Wait ready = WaitFor(device, POLLOUT, stop_event, -1);
+        if (ready == Wait::Stopped || ready == Wait::Failed)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CAerloIAPLibExp::CAerloIAPLibExp() = default;
+
+CAerloIAPLibExp::~CAerloIAPLibExp()
+{
+    Stop();
+}
+
+void CAerloIAPLibExp::Init(QObject* window, PortLookup lookup)
+{
+    window_ = window;
+    lookup_ = std::move(lookup);
+}
+
+void CAerloIAPLibExp::Start(int port_number, const QString& image_path)
+{
+    Stop();
+    // The table is the one the window shows; it is only read here, on the window thread.
+    std::string device_path;
+    if (port_number > 0 && lookup_)
+        device_path = lookup_(port_number);
+    stopping_ = false;
+    stop_event_.Reset();
+    thread_ = std::thread(&CAerloIAPLibExp::Run, this, std::move(device_path), image_path);
+}
+
+void CAerloIAPLibExp::Stop()
+{
+    if (!thread_.joinable())
+        return;
+    stopping_ = true;
+    stop_event_.Signal();
+    thread_.join();
+    if (window_ != nullptr)
+        QCoreApplication::removePostedEvents(window_, kLoaderNotificationEventType);
+}
+
+void CAerloIAPLibExp::Notify(const LoaderNotification& notification)
+{
+    if (!stopping_ && window_ != nullptr)
+        PostLoaderNotification(window_, notification);
+}
+
+void CAerloIAPLibExp::Run(std::string device_path, QString image_path)
+{
+    LoaderNotification failure;
+    if (device_path.empty() || !stop_event_.IsValid()) {
+        failure.notice_kind = kNoticePortOpenFailed;
+        Notify(failure);
+        return;
+    }
+    const auto file = ReadImageFile(image_path);
+    const CahfCheck image = file ? CheckCahfImage(*file) : CahfCheck{CahfFault::ShortHeader, {}, {}};
+    if (image.fault != CahfFault::None) {
+        failure.notice_kind = kNoticeStepError;
+        Notify(failure);
+        return;
+    }
+    OpenedSerialDevice device = OpenSerialDevice(device_path.c_str());
+    if (device.descriptor < 0) {
+        failure.notice_kind = kNoticePortOpenFailed;
+        Notify(failure);
+        return;
+    }
+
+    LoaderSession session(image.header, image.payload);
+    LoaderOutput output = session.Begin(Now());
+    bool line_ok = true;
+    bool stopped = false;
+    std::uint8_t chunk[kReadChunk];
+    for (;;) {
+        for (const LoaderNotification& notification : output.notifications)
+            Notify(notification);
+        if (!output.send.empty() && !WriteAll(device.descriptor, stop_event_.Handle(), output.send)) {
+            stopped = stopping_;
+            line_ok = stopped;
+            break;
+        }
+        if (session.Finished())
+            break;
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*session.Deadline() - Now()).count();
+        const int timeout_ms = static_cast<int>(std::max<long long>(0, wait));
+        const Wait ready = WaitFor(device.descriptor, POLLIN, stop_event_.Handle(), timeout_ms);
+        if (ready == Wait::Stopped) {
+            stopped = true;
+            break;
+        }
+        if (ready == Wait::Failed) {
+            line_ok = false;
+            break;
+        }
+        if (ready == Wait::TimedOut) {
+            output = session.Tick(Now());
+            continue;
+        }
+        const ssize_t got = read(device.descriptor, chunk, sizeof chunk);
+        if (got > 0) {
+            output = session.Receive(std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(got)), Now());
+            // A line that never falls silent (noise, a chatty device) must not hold off the time-outs.
+            const LoaderOutput due = session.Tick(Now());
+            output.send.insert(output.send.end(), due.send.begin(), due.send.end());
+            output.notifications.insert(output.notifications.end(), due.notifications.begin(), due.notifications.end());
+        } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            output = {};
+        } else {
+            // Readable but nothing to read, or a device error: the line is gone.
+            line_ok = false;
+            break;
+        }
+    }
+    if (stopped) {
+        // Best effort: the boot loader also returns to the old image by itself after a silence.
+        const std::vector<std::uint8_t> abort = session.Stop();
+        const ssize_t written = write(device.descriptor, abort.data(), abort.size());
+        static_cast<void>(written);
+    } else if (!line_ok) {
+        for (const LoaderNotification& notification : session.LineLost().notifications)
+            Notify(notification);
+    }
+    CloseSerialDevice(device.descriptor);
+}

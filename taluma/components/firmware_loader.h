@@ -1,0 +1,58 @@
+#pragma once
+
+#include "auto_reset_event.h"
+#include "loader_notification.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+class QObject;
+
+// The firmware loader: upgrades the gimbal on a serial port with a cahf image, on a thread of its
+// own, and reports to the window with loader-notification events (window_events.h): 4 the port
+// cannot be used, 11 progress, 27 upgrade done, 31 wrong device type, 32 the image is bad or a
+// step of the transfer failed. The protocol itself is LoaderSession's; this class owns the
+// thread, the device and the image file.
+//
+// Threads: every member function on the window thread. Nothing of the window is touched from the
+// loader's thread; it only posts events.
+class CAerloIAPLibExp {
+public:
+    // Device path of a port number in the table the window showed the user; empty when none.
+    using PortLookup = std::function<std::string(int port_number)>;
+
+    CAerloIAPLibExp();
+    // Stops a running transfer and waits for its thread.
+    virtual ~CAerloIAPLibExp();
+    CAerloIAPLibExp(const CAerloIAPLibExp&) = delete;
+    CAerloIAPLibExp& operator=(const CAerloIAPLibExp&) = delete;
+
+    // Once, before Start: where notifications go and how port numbers become devices.
+    void Init(QObject* window, PortLookup lookup);
+
+    // Returns at once; the transfer runs on the loader's thread. A running transfer is stopped
+    // first. Port 0 or one the lookup does not know, or a device that cannot be opened for
+    // exclusive use: 4. An image that fails any check: 32, before the port is opened, so nothing
+    // is sent. The device is closed when the transfer ends.
+    void Start(int port_number, const QString& image_path);
+
+    // Ends a running transfer promptly: the boot loader is asked to drop the new image and start
+    // the old one, the device is closed, and no notification of that transfer reaches the window
+    // after this returns (those already posted but not yet handled are withdrawn). Harmless when
+    // nothing runs.
+    void Stop();
+
+private:
+    void Run(std::string device_path, QString image_path);
+    void Notify(const LoaderNotification& notification);
+
+    QObject* window_ = nullptr;
+    PortLookup lookup_;
+    std::thread thread_;
+    AutoResetEvent stop_event_;  // wakes the loader's thread from any wait
+    std::atomic<bool> stopping_{false};
+};

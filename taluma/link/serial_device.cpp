@@ -1,0 +1,84 @@
+#include "serial_device.h"
+
+#include "serial_lock_file.h"
+
+#include <QString>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// Raw binary line at 115200 8N1: no flow control in either direction, no translation of
+// CR/NL, no stripping or marking, no echo or signals. Reads never wait (callers poll first).
+void MakeRawLine(termios& line)
+{
+    line.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                           ICRNL | IXON | IXOFF | IXANY | INPCK | IUCLC);
+    line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    line.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    line.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    line.c_cflag |= CS8 | CREAD | CLOCAL;
+    line.c_cc[VMIN] = 0;
+    line.c_cc[VTIME] = 0;
+    cfsetispeed(&line, B115200);
+    cfsetospeed(&line, B115200);
+}
+
+// Pseudo-terminals and some adapters have no modem lines; that is not a failure.
+bool AssertModemLines(int device)
+{
+    const int lines = TIOCM_DTR | TIOCM_RTS;
+    if (ioctl(device, TIOCMBIS, &lines) == 0)
+        return true;
+    return errno == ENOTTY || errno == EINVAL;
+}
+
+}  // namespace
+
+OpenedSerialDevice OpenSerialDevice(const char* devicePath)
+{
+    OpenedSerialDevice opened;
+    const int device = open(devicePath, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (device < 0)
+        return opened;
+    // TIOCEXCL keeps out other openers except root; flock and the lock file keep out every
+    // program that locks serial devices in either of the two usual ways, root included.
+    if (flock(device, LOCK_EX | LOCK_NB) != 0 || !TakeSerialLock(QString::fromLocal8Bit(devicePath), &opened.lock)) {
+        close(device);
+        return opened;
+    }
+
+    termios line{};
+    if (tcgetattr(device, &line) != 0) {
+        opened.failed_step = "GetCommState()";
+    } else if (ioctl(device, TIOCEXCL) != 0) {
+        opened.failed_step = "SetupComm()";
+    } else {
+        MakeRawLine(line);
+        if (tcsetattr(device, TCSANOW, &line) != 0 || !AssertModemLines(device))
+            opened.failed_step = "SetCommState()";
+        else if (tcflush(device, TCIOFLUSH) != 0)
+            opened.failed_step = "PurgeComm()";
+    }
+    if (opened.failed_step != nullptr) {
+        opened.error = errno;
+        close(device);
+        opened.lock.reset();
+        return opened;
+    }
+    opened.descriptor = device;
+    return opened;
+}
+
+bool CloseSerialDevice(int descriptor)
+{
+    // Give up exclusive use first: while the test's or a bridge's own descriptor keeps the line
+    // alive, the flag would otherwise outlive us and refuse the next opener.
+    ioctl(descriptor, TIOCNXCL);
+    return close(descriptor) == 0;
+}

@@ -1,0 +1,220 @@
+// Taluma's window as a user drives it, against the gimbal-sim executable: every operating
+// command through its button with its texts, and a parameter file carried to the gimbal and back.
+#include "window_fixture.h"
+
+#include "cahf_image.h"
+#include "command_table.h"
+#include "modal_watch.h"
+#include "simulator_process.h"
+#include "text_table.h"
+#include "vexo_progress_bar.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <csignal>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kDownloadOkText = 142;
+constexpr int kUploadOkText = 140;
+
+class TalumaWindowTest : public WindowTest {
+protected:
+    void TearDown() override
+    {
+        window_.reset();
+        if (simulator_.Running()) {
+            EXPECT_EQ(simulator_.WaitForExit(SIGTERM), 0);
+        }
+    }
+
+    // Starts the simulator, then the window; chooses the simulator's port and opens it, and
+    // waits for the download that every connection begins with.
+    void Connect(const std::vector<std::string>& simulator_arguments)
+    {
+        ASSERT_TRUE(simulator_.Start(simulator_arguments)) << SimulatorPath();
+        const std::string link = simulator_.FirstLine();
+        ASSERT_FALSE(link.empty());
+        StartWindow("[Setting]\r\nLAN=EN\r\n");
+        QComboBox* ports = Controls().ComboBox(1001);
+        const int position = ports->findText(QString::fromStdString(link));
+        ASSERT_GE(position, 0) << link;
+        ports->setCurrentIndex(position);
+        window_->OnPortListChanged();
+        Controls().Button(1002)->click();
+        ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kDownloadOkText); })) << Status().toStdString();
+    }
+
+    QString Status() const { return FieldText(1110); }
+    QString FirmwareVersion() const { return Controls().Edit(1046)->text(); }
+
+    // An image of payload_size bytes for the device type, chosen with "Open Firmware".
+    void ChooseImage(std::uint16_t device_type, std::uint8_t version, std::size_t payload_size)
+    {
+        std::vector<std::uint8_t> payload(payload_size);
+        for (std::size_t i = 0; i < payload.size(); ++i)
+            payload[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+        const std::vector<std::uint8_t> image = BuildCahfImage(device_type, version, payload);
+        ASSERT_FALSE(image.empty());
+        const std::string path = directory_.Path() + "/firmware.cahf";
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
+                                                    static_cast<std::streamsize>(image.size()));
+        ModalWatch<QFileDialog> choose([&](QFileDialog* dialog) {
+            dialog->selectFile(QString::fromStdString(path));
+            static_cast<QDialog*>(dialog)->accept();  // with the dialog's own checks: the file exists
+        });
+        Controls().Button(1027)->click();
+        ASSERT_TRUE(choose.Handled());
+    }
+
+    // "Open Port" again after an upgrade; true once the download of the new connection is done.
+    bool Reopen()
+    {
+        Controls().Button(1002)->click();
+        return WaitUntil([&] { return Status() == Text(kDownloadOkText); });
+    }
+    QString Text(int number) const { return QString::fromUtf8(LookupText(number, Language::English)); }
+
+    SimulatorProcess simulator_;
+};
+
+// Each command's button, confirmed where it asks, shows the pending text at once and the
+// acknowledgement's text when the gimbal answers; a failure comes in red.
+TEST_F(TalumaWindowTest, EveryCommandButtonIsAcknowledgedWithItsTexts)
+{
+    const struct {
+        const char* name;
+        bool failing;
+    } runs[] = {{"succeeding gimbal", false}, {"failing gimbal", true}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        std::vector<std::string> arguments;
+        if (run.failing) {
+            for (const CommandEntry& command : CommandTable()) {
+                arguments.push_back("--fail");
+                arguments.push_back(std::to_string(command.code));
+            }
+        }
+        TearDown();
+        ASSERT_NO_FATAL_FAILURE(Connect(arguments));
+
+        for (const CommandEntry& command : CommandTable()) {
+            SCOPED_TRACE(static_cast<int>(command.code));
+            if (command.needs_calibration_ready) {
+                ASSERT_TRUE(WaitUntil([&] { return window_->Session().Telemetry().calibration_ready != 0; }));
+            }
+            ModalWatch<QMessageBox> confirmation([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+            Controls().Button(command.button)->click();
+            EXPECT_EQ(confirmation.Handled(), command.confirm_caption_text != 0);
+            EXPECT_EQ(Status(), Text(command.pending_text));
+            EXPECT_EQ(window_->Session().CommandCode(), command.code);
+
+            const int answer = run.failing ? command.failure_text : command.success_text;
+            EXPECT_TRUE(WaitUntil([&] { return Status() == Text(answer); })) << Status().toStdString();
+            EXPECT_EQ(FieldColour(1110), run.failing ? QColor(255, 0, 0) : QColor(0, 0, 0));
+            EXPECT_EQ(window_->Session().CommandCode(), 0);
+        }
+    }
+}
+
+// Saved, edited as text, opened again and uploaded: the gimbal holds the edited value, as a
+// second download shows.
+TEST_F(TalumaWindowTest, EditedParameterFileReachesTheGimbal)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect({}));
+    const std::string path = directory_.Path() + "/bench.qzpf";
+    ASSERT_TRUE(window_->SaveParameterFile(path));
+    std::string text = ReadWholeFile(path);
+    const std::size_t at = text.find("m_roll_pid_kp=");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find("\r\n", at) - at, "m_roll_pid_kp=77");
+    WriteWholeFile(path, text);
+
+    ModalWatch<QFileDialog> choose([&](QFileDialog* dialog) {
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept();  // with the dialog's own checks: the file exists
+    });
+    Controls().Button(1014)->click();
+    ASSERT_EQ(Controls().Edit(1023)->text(), QStringLiteral("77"));
+
+    Controls().Button(1007)->click();
+    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kUploadOkText); })) << Status().toStdString();
+    Controls().Edit(1023)->setText(QStringLiteral("5"));
+    Controls().Button(1008)->click();
+    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kDownloadOkText); })) << Status().toStdString();
+    EXPECT_EQ(Controls().Edit(1023)->text(), QStringLiteral("77"));
+}
+
+// The whole upgrade as a user sees it: the bar moves up to 100, the success text, the label back
+// to "Start Upgrade", and after "Open Port" the new version; a wrong device and a boot loader that
+// falls silent end in their error texts instead.
+TEST_F(TalumaWindowTest, UpgradeEndsInItsTextAndTheGimbalReportsTheVersionItRuns)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> simulator;
+        const char* outcome;
+        QColor colour;
+        const char* version_after;  // nothing: the simulated boot loader stays silent for good
+    } cases[] = {
+        {"upgrade", {"--device-type", "3", "--bootloader-fail", "block:5"}, "Firmware Upgrade Ok", QColor(0, 0, 0), "  2.3"},
+        {"wrong device", {"--device-type", "4"}, "Device Type Error !", QColor(255, 0, 0), "  1.2"},
+        {"dead boot loader", {"--device-type", "3", "--bootloader-dead"}, "Firmware Upgrade Step Error !", QColor(255, 0, 0), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        ASSERT_NO_FATAL_FAILURE(Connect(c.simulator));
+        ASSERT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); }));
+        ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 64 * 1024));
+
+        Controls().Button(1028)->click();
+        EXPECT_EQ(Caption(1028), QStringLiteral("Stop Upgrade"));
+        EXPECT_EQ(FirmwareVersion(), QString());
+        EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
+        std::set<int> positions;
+        ASSERT_TRUE(WaitUntil([&] {
+            positions.insert(window_->ProgressBar()->Position());
+            return Caption(1028) == QStringLiteral("Start Upgrade");
+        }, std::chrono::seconds(60)));
+        EXPECT_EQ(Status(), QString::fromUtf8(c.outcome));
+        EXPECT_EQ(FieldColour(1110), c.colour);
+        if (std::string(c.name) == "upgrade") {
+            EXPECT_EQ(window_->ProgressBar()->Position(), 100);
+            EXPECT_GT(positions.size(), 3u) << "the bar moved in steps";
+        }
+        if (c.version_after == nullptr)
+            continue;
+        ASSERT_TRUE(Reopen()) << Status().toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return FirmwareVersion() == QString::fromUtf8(c.version_after); }))
+            << FirmwareVersion().toStdString();
+    }
+}
+
+// "Stop Upgrade" ends the transfer at once: the label goes back, nothing more is reported, and the
+// gimbal goes on running the firmware it had.
+TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect({"--device-type", "3", "--latency", "2"}));
+    ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 512 * 1024));
+    Controls().Button(1028)->click();
+    ASSERT_TRUE(WaitUntil([&] { return window_->ProgressBar()->Position() >= 2; }, std::chrono::seconds(60)));
+    Controls().Button(1028)->click();
+    EXPECT_EQ(Caption(1028), QStringLiteral("Start Upgrade"));
+    const int position = window_->ProgressBar()->Position();
+    const QString status = Status();
+    WaitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(window_->ProgressBar()->Position(), position);
+    EXPECT_EQ(Status(), status);
+    ASSERT_TRUE(Reopen()) << Status().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); })) << FirmwareVersion().toStdString();
+}
+
+}  // namespace

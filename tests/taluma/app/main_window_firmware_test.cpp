@@ -1,0 +1,107 @@
+// The upgrade flow in the window without a gimbal: choosing an image, starting with no port, and
+// what each loader notification does to the status line, the button and the bar.
+#include "window_fixture.h"
+
+#include "loader_notification.h"
+#include "modal_watch.h"
+#include "vexo_progress_bar.h"
+#include "window_events.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace {
+
+class FirmwareWindowTest : public WindowTest {
+protected:
+    void ChooseImage(const std::string& path)
+    {
+        ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
+            dialog->selectFile(QString::fromStdString(path));
+            static_cast<QDialog*>(dialog)->accept();  // with the dialog's own checks: the file exists
+        });
+        Controls().Button(1027)->click();
+        ASSERT_TRUE(watch.Handled());
+    }
+
+    void Notify(std::int32_t kind, std::int32_t percent = 0)
+    {
+        LoaderNotification notification;
+        notification.notice_kind = kind;
+        notification.upgrade_percent = percent;
+        LoaderNotificationEvent event(notification);
+        QCoreApplication::sendEvent(window_.get(), &event);
+    }
+};
+
+TEST_F(FirmwareWindowTest, ImageChosenEnablesTheButtonAndStartWithoutAPortReportsPortFailure)
+{
+    for (const char* lan : {"EN", "CN"}) {
+        SCOPED_TRACE(lan);
+        window_.reset();
+        StartWindow(std::string("[Setting]\r\nLAN=") + lan + "\r\nCOMNUM=-1\r\n");
+        const QString start = QString::fromUtf8(std::string(lan) == "CN" ? "开始升级" : "Start Upgrade");
+        const QString stop = QString::fromUtf8(std::string(lan) == "CN" ? "停止升级" : "Stop Upgrade");
+        EXPECT_FALSE(Controls().Button(1028)->isEnabled());
+        const std::string image = directory_.Path() + "/image.cahf";
+        WriteWholeFile(image, "not looked at by the window");
+        ASSERT_NO_FATAL_FAILURE(ChooseImage(image));
+        EXPECT_TRUE(Controls().Button(1028)->isEnabled());
+        EXPECT_EQ(Caption(1028), start);
+
+        Controls().Edit(1046)->setText(QStringLiteral("  1.2"));
+        window_->EnableCommandButtons(true);
+        Controls().Button(1028)->click();
+        EXPECT_EQ(Caption(1028), stop);
+        EXPECT_EQ(Controls().Edit(1046)->text(), QString());
+        EXPECT_FALSE(Controls().Button(1007)->isEnabled());
+        EXPECT_EQ(window_->Session().CommandCode(), 0);
+        EXPECT_EQ(window_->Session().FrameMode(), 17);
+        // No port chosen: the loader is given 0 and cannot open it.
+        ASSERT_TRUE(WaitUntil([&] { return Caption(1028) == start; }));
+        EXPECT_EQ(FieldText(1110), QString::fromUtf8(std::string(lan) == "CN" ? "串口打开失败!" : "Port Open Failed !"));
+        EXPECT_EQ(FieldColour(1110), QColor(255, 0, 0));
+    }
+}
+
+TEST_F(FirmwareWindowTest, NotificationsSetTextColourLabelAndBarByTheirKind)
+{
+    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    Controls().Button(1028)->setText(QStringLiteral("Stop Upgrade"));
+    Notify(11, 40);
+    EXPECT_EQ(FieldText(1110), QStringLiteral("Firmware Upgrading ..."));
+    EXPECT_EQ(FieldColour(1110), QColor(0, 0, 0));
+    EXPECT_EQ(window_->ProgressBar()->Position(), 40);
+    EXPECT_EQ(Caption(1028), QStringLiteral("Stop Upgrade"));
+
+    window_->ShowStatus(0, 131);
+    Notify(12, 90);  // not a kind the window knows
+    Notify(0);
+    EXPECT_EQ(FieldText(1110), QStringLiteral(" "));
+    EXPECT_EQ(window_->ProgressBar()->Position(), 40);
+
+    const struct {
+        std::int32_t kind;
+        const char* text;
+        QColor colour;
+    } endings[] = {
+        {27, "Firmware Upgrade Ok", QColor(0, 0, 0)},
+        {31, "Device Type Error !", QColor(255, 0, 0)},
+        {32, "Firmware Upgrade Step Error !", QColor(255, 0, 0)},
+        {4, "Port Open Failed !", QColor(255, 0, 0)},
+    };
+    for (const auto& e : endings) {
+        Controls().Button(1028)->setText(QStringLiteral("Stop Upgrade"));
+        Notify(e.kind, 77);
+        EXPECT_EQ(FieldText(1110), QString::fromUtf8(e.text)) << e.kind;
+        EXPECT_EQ(FieldColour(1110), e.colour) << e.kind;
+        EXPECT_EQ(Caption(1028), QStringLiteral("Start Upgrade")) << e.kind;
+        EXPECT_EQ(window_->ProgressBar()->Position(), 40) << e.kind;
+    }
+
+    window_->hide();
+    Notify(11, 60);
+    EXPECT_EQ(window_->ProgressBar()->Position(), 40);
+}
+
+}  // namespace

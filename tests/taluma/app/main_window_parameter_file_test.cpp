@@ -1,0 +1,233 @@
+// Parameter files through the window: what a save writes, what a load reads into the record,
+// the lists and the boxes, and the two failures that are reported instead of passed over.
+#include "window_fixture.h"
+
+#include "modal_watch.h"
+#include "parameter_table.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+const char kSettings[] = "[Setting]\r\nLAN=EN\r\nGIMBALTYPE=G1;G2;\r\nCAMERATYPE=C1;\r\n";
+
+std::vector<std::string> CrLfLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    if (start != text.size())
+        lines.push_back(text.substr(start) + " <no CR LF>");
+    return lines;
+}
+
+class ParameterFileWindowTest : public WindowTest {
+protected:
+    void SetUp() override { StartWindow(kSettings); }
+
+    std::string FilePath(const std::string& name) const { return directory_.Path() + "/" + name; }
+    void Type(int control, const char* text) { Controls().Edit(control)->setText(QString::fromUtf8(text)); }
+    QString Field(int control) const { return Controls().Edit(control)->text(); }
+    double Real(const char* key) const { return window_->Parameters().Real(*FindParameter(key)); }
+    int ListPosition(int control) const { return Controls().ComboBox(control)->currentIndex(); }
+    bool Checked(int control) const { return Controls().CheckBox(control)->isChecked(); }
+
+    // Presses a file button and picks path in its dialog (accepted as given, without the
+    // dialog's own checks, so that paths which cannot be used reach the window).
+    void PressFileButton(int button, const std::string& path)
+    {
+        ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
+            dialog->selectFile(QString::fromStdString(path));
+            dialog->QDialog::accept();
+        });
+        Controls().Button(button)->click();
+        EXPECT_TRUE(watch.Handled());
+    }
+
+    std::vector<std::string> DirectoryEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(directory_.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(ParameterFileWindowTest, NewFileHoldsTheSectionAndTheKeysInTableOrderAsAsciiWithCrLf)
+{
+    Type(1108, "2.5");    // ratio
+    Type(1076, "14");     // pole pairs
+    Type(1023, "12.7");   // a gain typed with decimals
+    Controls().ComboBox(1005)->setCurrentIndex(2);
+    Controls().CheckBox(1130)->setChecked(true);
+    const std::string path = FilePath("set.qzpf");
+    PressFileButton(1015, path);
+
+    const std::string text = ReadWholeFile(path);
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    const std::vector<std::string> lines = CrLfLines(text);
+    ASSERT_EQ(lines.size(), 1 + kParameterCount);
+    EXPECT_EQ(lines[0], "[Param]");
+    for (std::size_t row = 0; row < kParameterCount; ++row)
+        EXPECT_EQ(lines[1 + row].substr(0, lines[1 + row].find('=')), kParameterTable[row].key);
+    const std::vector<std::string> expected = {
+        "m_gimbal_type=-1",          "m_sensor_x_sign=1",     "m_sensor_y_sign=0",
+        "m_sensor_x_index=2",        "m_sensor_y_index=-1",   "m_motor1_pole_pairs=14",
+        "m_motor2_pole_pairs=1",     "m_roll_pid_kp=13",      "m_roll_pidtgain_ratio=2.5",
+        "m_pitch_pidtgain_ratio=0.0", "m_heading_objtrack_kd=0",
+    };
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    // No status text follows a save.
+    EXPECT_EQ(FieldText(1110), QString());
+}
+
+TEST_F(ParameterFileWindowTest, FileEditedByHandLoadsIntoRecordFieldsListsAndBoxes)
+{
+    const std::string path = FilePath("edited.qzpf");
+    ASSERT_TRUE(window_->SaveParameterFile(path));
+    std::string text = ReadWholeFile(path);
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"m_roll_pid_kp=0", "m_roll_pid_kp=77"},
+             {"m_gimbal_type=-1", "m_gimbal_type=1"},
+             {"m_motor3_angle_rev=0", "m_motor3_angle_rev=1"}}) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    WriteWholeFile(path, text);
+
+    PressFileButton(1014, path);
+    EXPECT_EQ(Field(1023), QStringLiteral("77"));
+    EXPECT_EQ(Real("m_roll_pid_kp"), 77);
+    EXPECT_EQ(ListPosition(1003), 1);
+    EXPECT_TRUE(Checked(1126));
+    EXPECT_EQ(FieldText(1110), QStringLiteral("Open Parameter From File Ok"));
+    EXPECT_EQ(FieldColour(1110), QColor(0, 0, 0));
+}
+
+TEST_F(ParameterFileWindowTest, MissingKeysTakeTheirDefaultsAndValuesAreReadLikeTyping)
+{
+    Type(1019, "42");
+    Controls().CheckBox(1127)->setChecked(true);
+    const std::string path = FilePath("partial.qzpf");
+    WriteWholeFile(path, "[Param]\r\n");
+    ASSERT_TRUE(window_->LoadParameterFile(path));
+    EXPECT_EQ(Field(1019), QStringLiteral("0"));
+    EXPECT_EQ(Field(1108), QStringLiteral("0.0"));
+    EXPECT_EQ(Field(1076), QStringLiteral("1"));
+    EXPECT_EQ(Real("m_motor1_pole_pairs"), 1);
+    for (const auto& [list, position] : std::vector<std::pair<int, int>>{
+             {1003, 0}, {1004, 0}, {1005, 0}, {1006, 1}, {1085, 2}})
+        EXPECT_EQ(ListPosition(list), position) << list;
+    EXPECT_FALSE(Checked(1127));
+
+    WriteWholeFile(path,
+                   "[other]\r\nm_roll_pid_kt=9\r\n"
+                   "[param]\r\nm_roll_pid_kt=1e3\r\nm_roll_pid_kp=12.5\r\nm_roll_pid_ki=  7  \r\n"
+                   "m_roll_pid_kd=abc\r\nm_roll_max_power=200\r\nm_gimbal_type=5\r\n"
+                   "m_sensor_x_index=-1\r\nm_sensor_z_sign=1\r\n");
+    ASSERT_TRUE(window_->LoadParameterFile(path));
+    const struct {
+        int control;
+        const char* key;
+        const char* shown;
+        double held;
+    } reals[] = {
+        {1019, "m_roll_pid_kt", "255", 255}, {1023, "m_roll_pid_kp", "13", 13},
+        {1024, "m_roll_pid_ki", "7", 7},     {1025, "m_roll_pid_kd", "0", 0},
+        {1077, "m_roll_max_power", "100", 100},
+    };
+    for (const auto& r : reals) {
+        EXPECT_EQ(Field(r.control), QString::fromUtf8(r.shown)) << r.key;
+        EXPECT_EQ(Real(r.key), r.held) << r.key;
+    }
+    EXPECT_EQ(ListPosition(1003), -1);  // beyond the list
+    EXPECT_EQ(ListPosition(1005), -1);
+    EXPECT_TRUE(Checked(1132));
+}
+
+TEST_F(ParameterFileWindowTest, ListsWithNothingChosenSaveAsMinusOneAndLoadBackEmpty)
+{
+    const std::string path = FilePath("empty-lists.qzpf");
+    ASSERT_TRUE(window_->SaveParameterFile(path));
+    const std::string text = ReadWholeFile(path);
+    for (const char* key : {"m_gimbal_type", "m_camera_type", "m_sensor_x_index", "m_sensor_y_index", "m_sensor_z_index"})
+        EXPECT_NE(text.find(std::string(key) + "=-1\r\n"), std::string::npos) << key;
+    for (int list : {1003, 1004, 1005, 1006, 1085})
+        Controls().ComboBox(list)->setCurrentIndex(0);
+    ASSERT_TRUE(window_->LoadParameterFile(path));
+    for (int list : {1003, 1004, 1005, 1006, 1085})
+        EXPECT_EQ(ListPosition(list), -1) << list;
+}
+
+TEST_F(ParameterFileWindowTest, SavingIntoAFileKeepsItsOtherSectionsAndKeys)
+{
+    const std::string path = FilePath("shared.qzpf");
+    WriteWholeFile(path, "[Notes]\r\nowner=bench 3\r\n[Param]\r\nm_roll_pid_kt=5\r\ncomment=keep\r\n\r\n[Tail]\r\nx=1\r\n");
+    Type(1019, "30");
+    ASSERT_TRUE(window_->SaveParameterFile(path));
+    const std::vector<std::string> lines = CrLfLines(ReadWholeFile(path));
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
+              (std::vector<std::string>{"[Notes]", "owner=bench 3", "[Param]", "m_roll_pid_kt=30", "comment=keep"}));
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()), (std::vector<std::string>{"", "[Tail]", "x=1"}));
+    EXPECT_EQ(lines.size(), 8u + kParameterCount - 1);
+}
+
+TEST_F(ParameterFileWindowTest, SaveThatCannotBeWrittenIsReportedAndLeavesTheOldFile)
+{
+    const std::string path = FilePath("old.qzpf");
+    const std::string before = "[Param]\r\nm_roll_pid_kt=5\r\n";
+    WriteWholeFile(path, before);
+    const std::vector<std::string> entries = DirectoryEntries();
+
+    // A disk that fills up: the file size limit stops the write, as ENOSPC would. Only the save
+    // itself runs under the limit (the file dialog keeps settings of its own).
+    rlimit old_limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_limit;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = window_->SaveParameterFile(path);
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_EQ(DirectoryEntries(), entries);
+
+    // Through the button: a folder that does not exist.
+    PressFileButton(1015, FilePath("no-such-folder/new.qzpf"));
+    EXPECT_EQ(FieldText(1110), QStringLiteral("Save Parameter To File Failed !"));
+    EXPECT_EQ(FieldColour(1110), QColor(255, 0, 0));
+    EXPECT_EQ(DirectoryEntries(), entries);
+}
+
+TEST_F(ParameterFileWindowTest, FileThatCannotBeReadChangesNothingAndIsReported)
+{
+    Type(1019, "42");
+    Controls().ComboBox(1005)->setCurrentIndex(2);
+    std::filesystem::create_directory(FilePath("folder.qzpf"));
+    for (const std::string& path : {FilePath("vanished.qzpf"), FilePath("folder.qzpf")}) {
+        window_->ShowStatus(0, 131);
+        PressFileButton(1014, path);
+        EXPECT_EQ(FieldText(1110), QStringLiteral("Open Parameter From File Failed !")) << path;
+        EXPECT_EQ(FieldColour(1110), QColor(255, 0, 0)) << path;
+        EXPECT_EQ(Field(1019), QStringLiteral("42")) << path;
+        EXPECT_EQ(Real("m_roll_pid_kt"), 42) << path;
+        EXPECT_EQ(ListPosition(1005), 2) << path;
+    }
+}
+
+}  // namespace

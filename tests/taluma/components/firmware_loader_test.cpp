@@ -1,0 +1,299 @@
+// CAerloIAPLibExp on real pseudo-terminals: against the gimbal-sim executable, and against a bare
+// pseudo-terminal where the test watches the line.
+
+#include "cahf_image.h"
+#include "firmware_loader.h"
+#include "scoped_runtime_directory.h"
+#include "sim_test_frames.h"
+#include "simulator_process.h"
+#include "wait_until.h"
+#include "window_events.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <optional>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr QEvent::Type kMarkerEventType = static_cast<QEvent::Type>(QEvent::User + 7);
+
+// Stands in for the main window: records every notification and where it was handled.
+class RecordingWindow : public QObject
+{
+public:
+    std::vector<LoaderNotification> notifications;
+    bool all_on_window_thread = true;
+    bool marker_seen = false;
+
+    std::vector<std::int32_t> Kinds() const
+    {
+        std::vector<std::int32_t> kinds;
+        for (const LoaderNotification& notification : notifications)
+            kinds.push_back(notification.notice_kind);
+        return kinds;
+    }
+
+    bool Ended() const
+    {
+        return std::any_of(notifications.begin(), notifications.end(),
+                           [](const LoaderNotification& n) { return n.notice_kind != kNoticeProgress; });
+    }
+
+    // Every event posted before this call has been handled once it returns.
+    void Drain()
+    {
+        marker_seen = false;
+        QCoreApplication::postEvent(this, new QEvent(kMarkerEventType));
+        EXPECT_TRUE(WaitUntil([this] { return marker_seen; }));
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == kMarkerEventType) {
+            marker_seen = true;
+            return true;
+        }
+        if (auto* notice = dynamic_cast<LoaderNotificationEvent*>(event)) {
+            all_on_window_thread = all_on_window_thread && QThread::currentThread() == thread();
+            notifications.push_back(notice->Notification());
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+class TemporaryFolder
+{
+public:
+    TemporaryFolder()
+    {
+        char pattern[] = "/tmp/gimbal-loader-XXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string WriteImage(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+Bytes SomeImage(std::uint16_t device_type, std::uint8_t version, std::size_t payload_size)
+{
+    Bytes payload(payload_size);
+    std::iota(payload.begin(), payload.end(), static_cast<std::uint8_t>(3));
+    return BuildCahfImage(device_type, version, payload);
+}
+
+int OpenRaw(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    termios settings{};
+    tcgetattr(fd, &settings);
+    cfmakeraw(&settings);
+    tcsetattr(fd, TCSANOW, &settings);
+    return fd;
+}
+
+// Opens the port as the configuration program does and asks for frames until one arrives; its
+// firmware version byte, or nothing before the deadline. The boot loader, until it restarts the
+// firmware, does not answer frames.
+std::optional<std::uint8_t> FirmwareVersionOnLink(const std::string& link)
+{
+    const int fd = OpenRaw(link);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<std::uint8_t> version;
+    const Bytes frame = LinkHostFrame(0, 33);
+    WaitUntil([&] {
+        if (write(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size()))
+            return false;
+        pollfd ready{fd, POLLIN, 0};
+        poll(&ready, 1, 100);
+        std::uint8_t answer[256];
+        const ssize_t got = read(fd, answer, sizeof answer);
+        for (ssize_t at = 0; at + 6 <= got; ++at) {
+            if (answer[at] == 0x2B && answer[at + 1] == 0xE6) {
+                version = answer[at + 5];
+                return true;
+            }
+        }
+        return false;
+    });
+    close(fd);
+    return version;
+}
+
+class FirmwareLoaderTest : public ::testing::Test
+{
+protected:
+    // gimbal-sim on its pseudo-terminal as port 2 of the window's table.
+    std::string StartSimulator(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> all{"--name", "loader-gimbal"};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        EXPECT_TRUE(simulator_.Start(all)) << SimulatorPath();
+        link_ = simulator_.FirstLine();
+        EXPECT_FALSE(link_.empty());
+        loader_.Init(&window_, [this](int port_number) { return port_number == 2 ? link_ : std::string(); });
+        return link_;
+    }
+
+    ScopedRuntimeDirectory runtime_;
+    TemporaryFolder folder_;
+    SimulatorProcess simulator_;
+    std::string link_;
+    RecordingWindow window_;
+    CAerloIAPLibExp loader_;
+};
+
+TEST_F(FirmwareLoaderTest, UpgradesGimbalSimAndTheNewVersionSurvivesItsRestart)
+{
+    const std::string flash = folder_.File("flash.txt");
+    const std::string link = StartSimulator({"--flash", flash, "--device-type", "5", "--bootloader-fail", "block:2"});
+    EXPECT_EQ(FirmwareVersionOnLink(link), kFactoryFirmwareVersion);
+    const std::string image = WriteImage(folder_.File("new.cahf"), SomeImage(5, 23, 60 * 256 + 17));
+
+    loader_.Start(2, QString::fromStdString(image));
+    ASSERT_TRUE(WaitUntil([this] { return window_.Ended(); }));
+    window_.Drain();
+
+    const std::vector<std::int32_t> kinds = window_.Kinds();
+    ASSERT_GE(kinds.size(), 2u);
+    EXPECT_EQ(kinds.back(), kNoticeUpgradeOk);
+    EXPECT_TRUE(std::all_of(kinds.begin(), kinds.end() - 1, [](std::int32_t kind) { return kind == kNoticeProgress; }));
+    std::vector<std::int32_t> percents;
+    for (const LoaderNotification& notification : window_.notifications) {
+        if (notification.notice_kind == kNoticeProgress)
+            percents.push_back(notification.upgrade_percent);
+    }
+    EXPECT_EQ(percents.front(), 0);
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_TRUE(std::adjacent_find(percents.begin(), percents.end(), std::greater_equal<>()) == percents.end())
+        << "strictly increasing";
+    EXPECT_TRUE(window_.all_on_window_thread);
+
+    EXPECT_EQ(FirmwareVersionOnLink(link), 23);
+    ASSERT_EQ(simulator_.WaitForExit(SIGTERM), 0);
+
+    SimulatorProcess restarted;
+    ASSERT_TRUE(restarted.Start({"--name", "loader-gimbal", "--flash", flash}));
+    EXPECT_EQ(FirmwareVersionOnLink(restarted.FirstLine()), 23) << "kept in the flash file";
+}
+
+TEST_F(FirmwareLoaderTest, StopEndsTheTransferWithoutNotificationAndTheOldFirmwareRuns)
+{
+    // Late answers make the transfer last long enough to be stopped half-way.
+    const std::string link = StartSimulator({"--device-type", "5", "--latency", "5"});
+    const std::string image = WriteImage(folder_.File("big.cahf"), SomeImage(5, 23, 400 * 256));
+
+    loader_.Start(2, QString::fromStdString(image));
+    ASSERT_TRUE(WaitUntil([this] {
+        return !window_.notifications.empty() && window_.notifications.back().upgrade_percent >= 2;
+    }));
+    loader_.Stop();
+    const std::size_t reported = window_.notifications.size();
+    window_.Drain();
+    EXPECT_EQ(window_.notifications.size(), reported) << "nothing after the stop";
+    EXPECT_TRUE(std::all_of(window_.notifications.begin(), window_.notifications.end(),
+                            [](const LoaderNotification& n) { return n.notice_kind == kNoticeProgress; }));
+    EXPECT_EQ(FirmwareVersionOnLink(link), kFactoryFirmwareVersion);
+    loader_.Stop();
+}
+
+TEST_F(FirmwareLoaderTest, StartDuringATransferStopsItAndUpgradesAfresh)
+{
+    const std::string link = StartSimulator({"--device-type", "5", "--latency", "2"});
+    const std::string image = WriteImage(folder_.File("big.cahf"), SomeImage(5, 31, 200 * 256));
+
+    loader_.Start(2, QString::fromStdString(image));
+    ASSERT_TRUE(WaitUntil([this] {
+        return !window_.notifications.empty() && window_.notifications.back().upgrade_percent >= 2;
+    }));
+    loader_.Start(2, QString::fromStdString(image));
+    ASSERT_TRUE(WaitUntil([this] { return window_.Ended(); }));
+    window_.Drain();
+    const std::vector<std::int32_t> kinds = window_.Kinds();
+    EXPECT_EQ(kinds.back(), kNoticeUpgradeOk);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kNoticeUpgradeOk), 1);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kNoticeStepError), 0);
+    EXPECT_EQ(FirmwareVersionOnLink(link), 31);
+}
+
+TEST_F(FirmwareLoaderTest, APortThatCannotBeUsedReportsFour)
+{
+    const std::string image = WriteImage(folder_.File("ok.cahf"), SomeImage(1, 13, 300));
+    loader_.Init(&window_, [&](int port_number) { return port_number == 1 ? folder_.File("no-such-device") : ""; });
+    for (const int port_number : {0, 1, 7}) {
+        SCOPED_TRACE(port_number);
+        window_.notifications.clear();
+        loader_.Start(port_number, QString::fromStdString(image));
+        ASSERT_TRUE(WaitUntil([this] { return window_.Ended(); }));
+        window_.Drain();
+        EXPECT_EQ(window_.Kinds(), std::vector<std::int32_t>{kNoticePortOpenFailed});
+    }
+}
+
+// The test holds the other side of the line and sees that not a byte is written.
+TEST_F(FirmwareLoaderTest, ABadImageReportsAStepErrorAndSendsNothing)
+{
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    // The test keeps its own descriptor of the slave open, so the master reads "nothing yet"
+    // rather than a hang-up once the loader has closed its side.
+    const std::string device = ttyname(slave);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    termios settings{};
+    tcgetattr(master, &settings);
+    cfmakeraw(&settings);
+    tcsetattr(master, TCSANOW, &settings);
+    loader_.Init(&window_, [&](int) { return device; });
+
+    Bytes damaged = SomeImage(1, 13, 300);
+    damaged[100] ^= 0x01;
+    const std::vector<std::string> images{WriteImage(folder_.File("damaged.cahf"), damaged),
+                                          WriteImage(folder_.File("empty.cahf"), {}),
+                                          folder_.File("missing.cahf")};
+    for (const std::string& image : images) {
+        SCOPED_TRACE(image);
+        window_.notifications.clear();
+        loader_.Start(1, QString::fromStdString(image));
+        ASSERT_TRUE(WaitUntil([this] { return window_.Ended(); }));
+        window_.Drain();
+        EXPECT_EQ(window_.Kinds(), std::vector<std::int32_t>{kNoticeStepError});
+    }
+    std::uint8_t byte = 0;
+    EXPECT_LT(read(master, &byte, 1), 0) << "a byte reached the line";
+    EXPECT_EQ(errno, EAGAIN);
+    close(master);
+    close(slave);
+}
+
+}  // namespace

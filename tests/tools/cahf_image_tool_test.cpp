@@ -1,0 +1,161 @@
+// cahf-image as a user runs it: pack, then info; one-line complaints and exit codes for the rest.
+
+#include "cahf_image.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Outcome
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class CahfImageTool : public ::testing::Test
+{
+protected:
+    CahfImageTool()
+    {
+        char pattern[] = "/tmp/cahf-image-test-XXXXXX";
+        folder_ = mkdtemp(pattern);
+    }
+    ~CahfImageTool() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    std::string File(const std::string& name) const { return folder_ + "/" + name; }
+
+    static void Write(const std::string& path, const Bytes& bytes)
+    {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    }
+
+    static Bytes Read(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    Outcome Run(std::vector<std::string> arguments) const
+    {
+        arguments.insert(arguments.begin(), CAHF_IMAGE_EXECUTABLE);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const std::string out_path = File("stdout"), err_path = File("stderr");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = -1;
+        Outcome outcome;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        const Bytes out = Read(out_path), err = Read(err_path);
+        outcome.out.assign(out.begin(), out.end());
+        outcome.err.assign(err.begin(), err.end());
+        return outcome;
+    }
+
+    std::string folder_;
+};
+
+TEST_F(CahfImageTool, PacksAnImageThatInfoReadsBack)
+{
+    Bytes payload(3000);
+    for (std::size_t i = 0; i < payload.size(); ++i)
+        payload[i] = static_cast<std::uint8_t>(i * 7);
+    Write(File("firmware.bin"), payload);
+
+    const Outcome pack = Run({"pack", "--device-type", "513", "--version", "2.3", "--payload", File("firmware.bin"),
+                              "-o", File("firmware.cahf")});
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    EXPECT_TRUE(pack.err.empty());
+    const Bytes image = Read(File("firmware.cahf"));
+    const CahfCheck check = CheckCahfImage(image);
+    ASSERT_EQ(check.fault, CahfFault::None);
+    EXPECT_EQ(check.header.device_type, 513);
+    EXPECT_EQ(check.header.firmware_version, 23);
+    EXPECT_EQ(Bytes(check.payload.begin(), check.payload.end()), payload);
+
+    const Outcome info = Run({"info", File("firmware.cahf")});
+    EXPECT_EQ(info.status, 0) << info.err;
+    for (const char* line : {"device type:      513\n", "firmware version: 2.3\n", "payload length:   3000 bytes\n",
+                             "image is valid\n"})
+        EXPECT_NE(info.out.find(line), std::string::npos) << line << info.out;
+
+    ASSERT_EQ(Run({"pack", "--device-type", "1", "--version", "4", "--payload", File("firmware.bin"), "-o",
+                   File("whole.cahf")}).status, 0);
+    EXPECT_EQ(CheckCahfImage(Read(File("whole.cahf"))).header.firmware_version, 40) << "4 is 4.0";
+}
+
+TEST_F(CahfImageTool, InfoRefusesDamagedImagesInOneLine)
+{
+    Bytes image = BuildCahfImage(1, 13, Bytes(100, 0x42));
+    image[kCahfHeaderSize + 10] ^= 1;
+    Write(File("damaged.cahf"), image);
+    Write(File("short.cahf"), Bytes(image.begin(), image.begin() + 30));
+    for (const std::string& path : {File("damaged.cahf"), File("short.cahf"), File("missing.cahf")}) {
+        SCOPED_TRACE(path);
+        const Outcome info = Run({"info", path});
+        EXPECT_EQ(info.status, 1);
+        EXPECT_TRUE(info.out.empty());
+        EXPECT_EQ(info.err.rfind("cahf-image: " + path + ": ", 0), 0u) << info.err;
+        EXPECT_EQ(std::count(info.err.begin(), info.err.end(), '\n'), 1) << info.err;
+    }
+}
+
+TEST_F(CahfImageTool, RefusesWrongUsageAndUnusablePayloads)
+{
+    Write(File("empty.bin"), {});
+    Write(File("some.bin"), Bytes(10, 1));
+    const std::vector<std::pair<std::vector<std::string>, int>> cases{
+        {{}, 2},
+        {{"unpack"}, 2},
+        {{"info"}, 2},
+        {{"pack", "--device-type", "65536", "--version", "1.0", "--payload", File("some.bin"), "-o", File("x")}, 2},
+        {{"pack", "--device-type", "1", "--version", "0.0", "--payload", File("some.bin"), "-o", File("x")}, 2},
+        {{"pack", "--device-type", "1", "--version", "25.6", "--payload", File("some.bin"), "-o", File("x")}, 2},
+        {{"pack", "--device-type", "1", "--version", "1.25", "--payload", File("some.bin"), "-o", File("x")}, 2},
+        {{"pack", "--device-type", "1", "--version", "1.2", "--payload", File("some.bin")}, 2},
+        {{"pack", "--device-type", "1", "--version", "1.2", "--payload", File("empty.bin"), "-o", File("x")}, 1},
+        {{"pack", "--device-type", "1", "--version", "1.2", "--payload", File("none.bin"), "-o", File("x")}, 1},
+    };
+    for (const auto& [arguments, status] : cases) {
+        std::ostringstream trace;
+        for (const std::string& argument : arguments)
+            trace << argument << ' ';
+        SCOPED_TRACE(trace.str());
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, status);
+        EXPECT_EQ(outcome.err.rfind("cahf-image: ", 0), 0u) << outcome.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(File("x")));
+    EXPECT_EQ(Run({"--help"}).status, 0);
+}
+
+}  // namespace
