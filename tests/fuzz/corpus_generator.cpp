@@ -4,6 +4,7 @@
 //
 // Usage: fuzz-corpus-generator <corpus directory>
 
+#include "cahf_image.h"
 #include "frame_crc16.h"
 #include "gimbal_simulator.h"
 
@@ -136,5 +137,14 @@ int main(int argc, char** argv)
     Write(corpus / "profile_value", "new_section",
           Joined({Text("LAN=EN\r"), Bytes{0}, Text("Setting"), Bytes{0}, Text("LAN"), Bytes{0},
                   Text("\xE4\xB8\xAD\xE6\x96\x87")}));
+
+    Write(corpus / "parameter_file", "stored_parameters",
+          Joined({Text("[Param]\r\n"), Text(FormatFlashImage(FactoryFlashImage()))}));
+    Write(corpus / "parameter_file", "quoted_and_out_of_range",
+          Text("[param]\nm_roll_pid_kp = \"300\"\nm_roll_pid_ki=-4.5e1\nm_gimbal_type=2\nm_roll_pid_kd=1.25d1\n"));
+
+    const Bytes payload = Text("firmware payload bytes, any length from 1 byte up");
+    Write(corpus / "cahf_image", "version_1_2", BuildCahfImage(0x0102, 12, payload));
+    Write(corpus / "cahf_image", "one_byte", BuildCahfImage(7, 255, Bytes{0xFF}));
     return 0;
 }
