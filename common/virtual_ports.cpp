@@ -1,37 +1,12 @@
 #include "virtual_ports.h"
 
+#include "private_directory.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-bool IsSafeDirectory(const std::string& path, std::string* error)
-{
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) {
-        if (error)
-            *error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        if (error)
-            *error = path + " is not a directory";
-        return false;
-    }
-    if (info.st_uid != geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        if (error)
-            *error = path + " must belong to this user and be writable by nobody else";
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::string VirtualPortDirectory()
 {
@@ -45,7 +20,7 @@ std::vector<std::string> ListVirtualPorts()
 {
     std::vector<std::string> ports;
     const std::string directory = VirtualPortDirectory();
-    if (!IsSafeDirectory(directory, nullptr))
+    if (!IsPrivateDirectory(directory, nullptr))
         return ports;
     DIR* listing = opendir(directory.c_str());
     if (listing == nullptr)
@@ -65,11 +40,5 @@ std::vector<std::string> ListVirtualPorts()
 
 bool EnsureVirtualPortDirectory(std::string* error)
 {
-    const std::string directory = VirtualPortDirectory();
-    if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
-        if (error)
-            *error = directory + ": " + std::strerror(errno);
-        return false;
-    }
-    return IsSafeDirectory(directory, error);
+    return EnsurePrivateDirectory(VirtualPortDirectory(), error);
 }

@@ -207,9 +207,11 @@ QString QT_Project::TableText(TextEntry entry) const
     return m_textTable.value(static_cast<int>(entry));
 }
 
+// The state is a flag that the button's text follows, never read back from the text: desktops
+// that add keyboard accelerators put an "&" into button texts on their own.
 bool QT_Project::IsConnected() const
 {
-    return m_form.startPushButton->text() != TableText(TextEntry::Connect);
+    return m_connected;
 }
 
 void QT_Project::Connect()
@@ -226,6 +228,7 @@ void QT_Project::Connect()
     m_port->setFlowControl(QSerialPort::NoFlowControl);
     connect(m_port, &QSerialPort::readyRead, this, &QT_Project::my_readuart);
 
+    m_connected = true;
     m_form.startPushButton->setText(TableText(TextEntry::Disconnect));
     EnableConnectedControls(true);
     m_link.setCurrentCommand(ToolCommand::ReadMapLow);
@@ -240,6 +243,7 @@ void QT_Project::Disconnect()
     m_port->deleteLater();
     m_port = nullptr;
 
+    m_connected = false;
     m_form.startPushButton->setText(TableText(TextEntry::Connect));
     EnableConnectedControls(false);
     const QString noAttitude = QString::fromLatin1(kNoAttitude);

@@ -58,6 +58,7 @@ private:
     QStringList m_textTable;
     QTimer* m_tickTimer = nullptr;
     QSerialPort* m_port = nullptr;
+    bool m_connected = false;  // m_port is set exactly while this is true
     SbusLink m_link;
     TickFlags m_flags;
     int m_portCount = 0;

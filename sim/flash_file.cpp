@@ -4,7 +4,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +33,31 @@ bool ReadAll(int fd, std::string& text)
 }
 
 }  // namespace
+
+bool CheckFlashLocation(const std::string& path, std::string* error)
+{
+    const std::filesystem::path file(path);
+    const std::string directory = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+    struct stat info {};
+    if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        *error = "directory " + directory + " does not exist";
+        return false;
+    }
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        *error = path + " is not a regular file";
+        return false;
+    }
+    // The only sure test of "takes a new file" is making one.
+    std::string probe = directory + "/.gimbal-sim-probe-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) {
+        *error = "cannot create files in " + directory + ": " + std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
 
 LoadedFlash LoadFlashFile(const std::string& path)
 {

@@ -11,6 +11,12 @@ struct LoadedFlash
     std::string error;
 };
 
+// True when stores to `path` can work: its directory exists and takes a new file (a store
+// writes a temporary file beside it), and `path` is a regular file if it exists. False, with the
+// reason in *error, otherwise. Checked at start, so that a mistyped directory is found at once
+// rather than by every store failing later.
+bool CheckFlashLocation(const std::string& path, std::string* error);
+
 // The image kept in `path`; the factory image when there is no such file yet.
 LoadedFlash LoadFlashFile(const std::string& path);
 

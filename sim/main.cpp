@@ -198,6 +198,12 @@ int main(int argc, char** argv)
     if (options.flash_path.empty()) {
         flash = std::make_unique<MemoryFlashStore>();
     } else {
+        std::string location_error;
+        if (!CheckFlashLocation(options.flash_path, &location_error)) {
+            std::fprintf(stderr, "gimbal-sim: --flash %s: %s; stores could not be kept there\n",
+                         options.flash_path.c_str(), location_error.c_str());
+            return kExitUsage;
+        }
         LoadedFlash loaded = LoadFlashFile(options.flash_path);
         if (!loaded.image) {
             std::fprintf(stderr, "gimbal-sim: flash file %s\n", loaded.error.c_str());

@@ -43,7 +43,8 @@ constexpr std::string_view kUsage =
     "\n"
     "  --help               show this text\n"
     "\n"
-    "Exit status: 0 after SIGINT or SIGTERM, 1 on a port or flash failure, 2 on a wrong option.\n";
+    "Exit status: 0 after SIGINT or SIGTERM, 1 on a port or flash failure, 2 on a wrong option\n"
+    "or a --flash FILE whose directory is missing or takes no new file.\n";
 
 constexpr std::size_t kMaxNameLength = 64;
 
@@ -211,6 +212,10 @@ ParsedOptions ParseSimOptions(std::span<const char* const> arguments)
             value = argument.substr(equals + 1);
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
+            // "--flash --noise 0.1" forgot the file name; taking "--noise" for it would only
+            // fail later, or worse, create a file of that name.
+            if (value.starts_with("--"))
+                return fail(std::string(name) + " needs a value, not the option \"" + std::string(value) + "\"");
         } else {
             return fail(std::string(name) + " needs a value");
         }

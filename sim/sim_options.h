@@ -23,7 +23,8 @@ struct ParsedOptions
 };
 
 // The arguments after the program name. Values follow their option as the next argument or
-// after '='. A later value of the same option replaces an earlier one, except --fail, which adds.
+// after '='; a next argument that starts with "--" is an option, not a value. A later value of
+// the same option replaces an earlier one, except --fail, which adds.
 ParsedOptions ParseSimOptions(std::span<const char* const> arguments);
 
 std::string_view SimUsage();

@@ -2,7 +2,6 @@
 
 #include "gimbal_frame_receiver.h"
 #include "main_menu.h"
-#include "serial_port_table.h"
 #include "text_table.h"
 #include "vexo_led.h"
 #include "vexo_progress_bar.h"
@@ -30,6 +29,7 @@
 namespace {
 
 constexpr std::chrono::milliseconds kWindowTimerPeriod(10);
+constexpr int kTransmitterFailedText = 301;
 
 // Puts a widget of the owner's into a custom area of the layout.
 template <typename Widget>
@@ -120,7 +120,8 @@ void CVuzaduVizaRIDlg::OnInitDialog()
         m_controls->ComboBox(list)->setCurrentIndex(-1);
     m_view_3d.Init(m_controls->Custom(1018), 0, 1.0);
     m_view_3d.Update(0.0, 0.0, 0.0);
-    m_loader.Init(this, [](int port_number) { return SerialPortDevicePath(port_number); });
+    // The loader opens the device that the port list showed, as the port button does.
+    m_loader.Init(this, [this](int port_number) { return PortDevicePath(port_number); });
 
     RefreshPortList();
     m_port_list->setCurrentIndex(m_port_index >= 0 && m_port_index < m_port_count ? m_port_index : -1);
@@ -128,7 +129,7 @@ void CVuzaduVizaRIDlg::OnInitDialog()
 
     m_serial_port.SetReceiver(this, OnSerialBytes);
     m_window_timer.start();
-    m_transmitter.Start();
+    StartTransmitter();
     RefreshParameterFields();
     qApp->installEventFilter(this);
 
@@ -140,6 +141,14 @@ void CVuzaduVizaRIDlg::OnInitDialog()
             break;
         }
     }
+}
+
+// Without its thread no frame would ever go out: the user must learn why the gimbal stays
+// silent.
+void CVuzaduVizaRIDlg::StartTransmitter()
+{
+    if (!m_transmitter.Start())
+        ShowStatus(0x0000FF, kTransmitterFailedText);
 }
 
 int CVuzaduVizaRIDlg::DoModal()

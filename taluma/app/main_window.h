@@ -9,6 +9,7 @@
 #include "gimbal_view.h"
 #include "parameter_set.h"
 #include "serial_port.h"
+#include "serial_port_table.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -71,6 +72,9 @@ public:
     void OnPortListDropDown();
     void OnPortListChanged();
     void OnPortButton();
+    // Device path of port number port_number in the table the list showed at its last refresh;
+    // empty for 0 or a number beyond it.
+    std::string PortDevicePath(int port_number) const;
 
     // Parameter editing.
     void OnParameterFieldChanged(std::size_t parameter_row);
@@ -129,6 +133,8 @@ private:
     void OnTimer();
     void OnDestroy();
     bool IsPortOpen() const;
+    // Starts the frame link's transmit side; a refusal is shown on the status line.
+    void StartTransmitter();
     bool IsOwnKeyboardEvent(QObject* watched) const;
     bool IsPortListOpening(QObject* watched, QEvent* event) const;
 
@@ -140,6 +146,9 @@ private:
     QMenuBar* m_menu_bar = nullptr;
     CVexoLed* m_lamp = nullptr;
     QComboBox* m_port_list = nullptr;
+    // The serial-port table as the last refresh put it into the list, in the list's order: the
+    // port the user chose is opened from here, not from a table read again at click time.
+    std::vector<SerialPortEntry> m_port_table;
     VexoShow3DLibExp m_view_3d;
     CVexoProgressBar* m_progress_bar = nullptr;
     QTextEdit* m_error_code_field = nullptr;

@@ -37,23 +37,33 @@ bool CVuzaduVizaRIDlg::IsPortOpen() const
 void CVuzaduVizaRIDlg::RefreshPortList()
 {
     m_port_list->clear();
+    m_port_table.clear();
     m_port_count = 0;
     for (const SerialPortEntry& port : ListSerialPorts()) {
         const QString name = QString::fromStdString(port.name);
-        m_port_list->insertItem(SortedPosition(m_port_list, name), name);
+        const int position = SortedPosition(m_port_list, name);
+        m_port_list->insertItem(position, name);
+        m_port_table.insert(m_port_table.begin() + position, port);
         ++m_port_count;
     }
     m_port_list->setCurrentIndex(-1);
 }
 
-// A port's number is 1 + its position in the serial-port table, whose order the list keeps; the
-// serial port and the firmware loader look the number up in the same table.
+// A port's number is 1 + its position in the list; the port and the firmware loader open the
+// device that the list showed at that position (PortDevicePath).
 int CVuzaduVizaRIDlg::SelectedPortNumber()
 {
     m_port_index = ChosenPosition(m_port_list);
     if (m_port_index >= 0 && m_port_index < m_port_count)
         return m_port_index + 1;
     return 0;
+}
+
+std::string CVuzaduVizaRIDlg::PortDevicePath(int port_number) const
+{
+    if (port_number < 1 || port_number > static_cast<int>(m_port_table.size()))
+        return {};
+    return m_port_table[static_cast<std::size_t>(port_number - 1)].devicePath;
 }
 
 void CVuzaduVizaRIDlg::OnPortListDropDown()
@@ -79,10 +89,10 @@ void CVuzaduVizaRIDlg::OnPortButton()
         // The transmit thread pauses while the port opens: a frame it built just before the stop
         // command was set must not become the first frame of the new connection.
         m_transmitter.Stop();
-        const bool opened = m_serial_port.Open(m_port_number);
+        const bool opened = m_serial_port.OpenDevice(PortDevicePath(m_port_number));
         if (opened)
             m_session.OnPortOpened();
-        m_transmitter.Start();
+        StartTransmitter();
         if (!opened) {
             ShowMessageBox(this, Text(kPortOpenFailedText), QString::fromStdString(m_app.BaseName()),
                            BoxIcon::None);

@@ -6,6 +6,8 @@
 #include "serial_port.h"
 #include "thread_priority.h"
 
+#include <system_error>
+
 FrameTransmitter::FrameTransmitter(const FrameSession& session, const ParameterSet& parameters,
                                    CVexoSerialPort& port)
     : m_session(session)
@@ -26,9 +28,16 @@ bool FrameTransmitter::Start()
     if (!m_tx_quit_event.IsValid() || !m_tick_timer.Start())
         return false;
     m_tx_quit_event.Reset();
-    // Set before the thread exists, so that a Stop right after Start still waits for it.
+    // Set before the thread exists, so that a Stop right after Start still waits for it, and
+    // cleared when the system refuses the thread, so that Stop does not wait for one that never ran.
     m_tx_running.store(true);
-    m_thread = std::thread(TransmitLoop, std::ref(*this));
+    try {
+        m_thread = std::thread(TransmitLoop, std::ref(*this));
+    } catch (const std::system_error&) {
+        m_tx_running.store(false);
+        m_tick_timer.Stop();
+        return false;
+    }
     return true;
 }
 

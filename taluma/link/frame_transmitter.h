@@ -22,7 +22,7 @@ public:
     FrameTransmitter& operator=(const FrameTransmitter&) = delete;
 
     // Starts the periodic 10 ms tick and the transmit thread. False when the system refused the
-    // tick or the event; nothing is started then.
+    // tick, the event or the thread; nothing is started then and Stop returns at once.
     bool Start();
     // Stops the periodic tick, then signals the quit event until the transmit thread has left
     // its loop, and joins the thread. Harmless when not started.

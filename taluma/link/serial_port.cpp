@@ -70,17 +70,21 @@ bool CVexoSerialPort::IsReceiving() const
 
 bool CVexoSerialPort::Open(int portNumber)
 {
+    return OpenDevice(SerialPortDevicePath(portNumber));
+}
+
+bool CVexoSerialPort::OpenDevice(const std::string& devicePath)
+{
     Close();
-    const std::string devicePath = SerialPortDevicePath(portNumber);
     if (devicePath.empty())
         return false;
-    return OpenDevice(devicePath.c_str());
+    return SetUpDevice(devicePath.c_str());
 }
 
 // Steps and failure labels follow the order in which the port is set up; the labels are the
 // texts the user sees. The device is configured on a local descriptor and published to Send
 // only once it is ready, so no lock is held while a failure box is up.
-bool CVexoSerialPort::OpenDevice(const char* devicePath)
+bool CVexoSerialPort::SetUpDevice(const char* devicePath)
 {
     const int exitEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (exitEvent < 0) {

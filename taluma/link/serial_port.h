@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 class QLockFile;
@@ -44,6 +45,10 @@ public:
     // was open first. False when the device is missing, held by another program or not
     // permitted (no message), or when setting it up failed (after the failure box).
     bool Open(int portNumber);
+    // Opens the device at devicePath, closing whatever was open first; the same results as
+    // Open. For callers that keep the table the user chose from, so that a port plugged in or
+    // out since then cannot shift the choice onto another device.
+    bool OpenDevice(const std::string& devicePath);
     // Ends the receive thread (waiting for it: it never waits for the window thread, so the
     // caller need not serve its event queue meanwhile) and closes the device. Always true;
     // harmless when closed.
@@ -59,7 +64,7 @@ public:
     bool IsReceiving() const;
 
 private:
-    bool OpenDevice(const char* devicePath);
+    bool SetUpDevice(const char* devicePath);
     void ReceiveLoop();
     void ReportFailure(const char* stepLabel, int errorNumber);
 

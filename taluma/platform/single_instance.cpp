@@ -1,5 +1,7 @@
 #include "single_instance.h"
 
+#include "private_directory.h"
+
 #include <QByteArray>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -16,13 +18,25 @@ namespace {
 const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
 constexpr int kRequestDeadlineMilliseconds = 2000;
 
-// $XDG_RUNTIME_DIR is private to the user; in the shared /tmp the user id keeps users apart.
-QString LockBasePath(const QString& lockName)
+bool HasRuntimeDirectory()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] != '\0')
-        return QString::fromLocal8Bit(runtime) + QLatin1Char('/') + lockName;
+    return runtime != nullptr && runtime[0] != '\0';
+}
+
+// Holds the lock file and the socket. $XDG_RUNTIME_DIR is private to the user. In the shared
+// /tmp a directory of our own, named with the user id, keeps other users from planting a lock
+// file that would keep the program from starting, or a socket that would take its requests.
+QString LockDirectory(const QString& lockName)
+{
+    if (HasRuntimeDirectory())
+        return QString::fromLocal8Bit(std::getenv("XDG_RUNTIME_DIR"));
     return QStringLiteral("/tmp/") + lockName + QLatin1Char('-') + QString::number(geteuid());
+}
+
+QString LockBasePath(const QString& lockName)
+{
+    return LockDirectory(lockName) + QLatin1Char('/') + lockName;
 }
 
 }  // namespace
@@ -52,6 +66,10 @@ SingleInstance::Outcome SingleInstance::Acquire()
 {
     if (lockDescriptor_ >= 0)
         return Outcome::OnlyCopy;
+    // A directory in /tmp that is not ours, or that others may write to, holds nothing we can
+    // trust: run without the lock rather than let somebody else decide whether we start.
+    if (!HasRuntimeDirectory() && !EnsurePrivateDirectory(LockDirectory(lockName_).toLocal8Bit().toStdString(), nullptr))
+        return Outcome::LockUnavailable;
     // O_NOFOLLOW: a link planted under our name must not make us create or lock another file.
     const int descriptor = open(LockFilePath().toLocal8Bit().constData(),
                                 O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);

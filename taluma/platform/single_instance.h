@@ -34,8 +34,9 @@ public:
     // In a second copy: asks the running copy to raise its window. False when nobody listens.
     bool AskRunningCopyToRaise();
 
-    // Where the lock file and the socket live: $XDG_RUNTIME_DIR, or /tmp with the user id
-    // appended to the names.
+    // Where the lock file and the socket live: $XDG_RUNTIME_DIR, or else the directory
+    // /tmp/<lockName>-<uid>, which Acquire creates and uses only while it belongs to this user
+    // and nobody else may write to it.
     QString LockFilePath() const;
     QString SocketPath() const;
 

@@ -132,6 +132,7 @@ constexpr NumberedText kTexts[] = {
     // Parameter files that cannot be written or read are reported rather than passed over.
     {257, "Save Parameter To File Failed !", "参数文件保存失败!"},
     {258, "Open Parameter From File Failed !", "参数文件打开失败!"},
+    {301, "Frame Sending Could Not Start !", "数据发送无法启动！"},
 };
 
 constexpr bool IsSortedByNumber()

@@ -31,6 +31,24 @@ int NextLinkNumber()
 
 GimbalPeer::GimbalPeer()
 {
+    std::string error;
+    if (!EnsureVirtualPortDirectory(&error)) {
+        ADD_FAILURE() << error;
+        return;
+    }
+    // Unique across test processes: QSerialPort's lock file is named after the link.
+    m_linkPath = QString::fromStdString(VirtualPortDirectory() + "/ferrow-test-" + std::to_string(getpid()) + "-"
+                                        + std::to_string(NextLinkNumber()));
+    Return();
+}
+
+void GimbalPeer::Return()
+{
+    Hangup();
+    if (m_slave >= 0)
+        close(m_slave);
+    m_slave = -1;
+    m_received.clear();
     termios raw {};
     cfmakeraw(&raw);
     char slaveName[128] = {};
@@ -39,17 +57,10 @@ GimbalPeer::GimbalPeer()
         return;
     }
     fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
-    std::string error;
-    if (!EnsureVirtualPortDirectory(&error)) {
-        ADD_FAILURE() << error;
-        return;
-    }
-    // Unique across test processes: QSerialPort's lock file is named after the link.
-    const std::string link = VirtualPortDirectory() + "/ferrow-test-" + std::to_string(getpid()) + "-"
-        + std::to_string(NextLinkNumber());
+    const std::string link = m_linkPath.toStdString();
+    unlink(link.c_str());
     if (symlink(slaveName, link.c_str()) != 0)
         ADD_FAILURE() << "symlink failed: " << std::strerror(errno);
-    m_linkPath = QString::fromStdString(link);
 }
 
 GimbalPeer::~GimbalPeer()

@@ -33,6 +33,8 @@ public:
 
     // Takes the master side away, as when an adapter is pulled out.
     void Hangup();
+    // A new line under the same link, as when the adapter comes back after a Hangup.
+    void Return();
 
     // The gimbal's state.
     std::array<std::uint8_t, 16> storedMap {};

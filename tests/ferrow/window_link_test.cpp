@@ -3,7 +3,9 @@
 #include "wait_until.h"
 #include "window_harness.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSerialPort>
 #include <QSlider>
@@ -137,6 +139,21 @@ TEST(WindowLink, DisconnectButtonDropsTheLinkAtOnce)
     EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
 }
 
+// Desktops that add keyboard accelerators put an "&" into button texts on their own.
+TEST(WindowLink, AcceleratorInTheButtonTextDoesNotChangeTheConnection)
+{
+    WindowHarness harness;
+    auto* button = harness.Find<QAbstractButton>("startPushButton");
+    button->setText(QStringLiteral("&") + button->text());
+    harness.Tick();
+    EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+    EXPECT_TRUE(harness.Find<QWidget>("comComboBox")->isEnabled());
+
+    harness.ConnectToPeer();
+    EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
+    EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHost99));
+}
+
 TEST(WindowLink, PortErrorDisconnectsOnTheNextTick)
 {
     WindowHarness harness;
@@ -149,6 +166,31 @@ TEST(WindowLink, PortErrorDisconnectsOnTheNextTick)
     }));
     EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
     EXPECT_TRUE(harness.Find<QWidget>("comComboBox")->isEnabled());
+}
+
+// The adapter is pulled out while frames flow and comes back under the same name.
+TEST(WindowLink, UnpluggedPortDisconnectsAndConnectWorksWhenItReturns)
+{
+    WindowHarness harness;
+    harness.BringLinkUp();
+    const QString connectText = Utf8(Expected().connect);
+    const std::vector<ShownMessage> shown = CaptureMessageBoxes([&harness, &connectText] {
+        harness.peer.Hangup();
+        EXPECT_TRUE(WaitUntil([&harness, &connectText] {
+            harness.Tick();
+            return harness.ButtonText("startPushButton") == connectText;
+        }));
+    });
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+    // Back in the event loop the dropped port is deleted, which gives up its lock file.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    harness.peer.Return();
+    harness.ConnectToPeer();
+    EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
+    EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHost99));
+    EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHostA0));
 }
 
 TEST(WindowLink, BusyPortIsListedLaterAndFailsToConnectWithoutAMessage)

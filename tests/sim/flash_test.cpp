@@ -151,6 +151,44 @@ TEST(FlashFile, StoresWholeImagesAndLeavesNothingElseBehind)
     EXPECT_NE(nowhere.LastError().find("No such file or directory"), std::string::npos) << nowhere.LastError();
 }
 
+TEST(FlashFile, LocationIsCheckedBeforeAnyStore)
+{
+    TemporaryDirectory directory;
+    const std::string existing = directory.Path() + "/flash.txt";
+    WriteText(existing, "");
+    mkdir((directory.Path() + "/folder").c_str(), 0700);
+    const std::vector<std::pair<std::string, std::string>> refused{
+        {directory.Path() + "/no/such/directory/flash.txt", "directory " + directory.Path() + "/no/such/directory does not exist"},
+        {existing + "/flash.txt", "directory " + existing + " does not exist"},
+        {directory.Path() + "/folder", directory.Path() + "/folder is not a regular file"},
+    };
+    for (const auto& [path, complaint] : refused) {
+        std::string error;
+        EXPECT_FALSE(CheckFlashLocation(path, &error)) << path;
+        EXPECT_EQ(error, complaint);
+    }
+    for (const std::string& path : {existing, directory.Path() + "/new.txt"}) {
+        std::string error;
+        EXPECT_TRUE(CheckFlashLocation(path, &error)) << path << ": " << error;
+    }
+    rmdir((directory.Path() + "/folder").c_str());
+    EXPECT_EQ(directory.Entries(), std::vector<std::string>{"flash.txt"}) << "the check leaves nothing behind";
+}
+
+TEST(FlashFile, DirectoryThatTakesNoNewFileIsRefused)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may create files in any directory";
+    TemporaryDirectory directory;
+    const std::string existing = directory.Path() + "/flash.txt";
+    WriteText(existing, "");
+    chmod(directory.Path().c_str(), 0500);
+    std::string error;
+    EXPECT_FALSE(CheckFlashLocation(existing, &error));
+    EXPECT_NE(error.find("cannot create files in " + directory.Path()), std::string::npos) << error;
+    chmod(directory.Path().c_str(), 0700);
+}
+
 // Upload parameters and write a channel map, store them or not, then switch the gimbal off and
 // on again with the same flash file.
 TEST(FlashFile, StoredSettingsSurviveARestartAndUnstoredOnesDoNot)

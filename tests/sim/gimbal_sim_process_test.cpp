@@ -134,4 +134,18 @@ TEST(GimbalSimProcess, RefusesWrongOptionsWithStatus2)
     }
 }
 
+TEST(GimbalSimProcess, FlashFileInAMissingDirectoryStopsTheStartWithStatus2)
+{
+    const ScopedRuntimeDirectory runtime;
+    const std::string flash = runtime.Path() + "/missing/flash.txt";
+    SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.Start({"--flash", flash}));
+    EXPECT_EQ(simulator.WaitForExit(), 2);
+    const std::string complaint = simulator.ErrorOutput();
+    EXPECT_NE(complaint.find("--flash " + flash + ": directory " + runtime.Path() + "/missing does not exist"),
+              std::string::npos)
+        << complaint;
+    EXPECT_TRUE(simulator.FirstLine().empty()) << "no port announced";
+}
+
 }  // namespace

@@ -82,6 +82,8 @@ TEST(SimOptions, RefusesValuesOutsideTheirBounds)
         {{"--name", ""}, "--name needs"},
         {{"--device", "/dev/ttyS0", "--name", "x"}, "exclude each other"},
         {{"--latency"}, "--latency needs a value"},
+        {{"--flash", "--noise", "0.1"}, "--flash needs a value, not the option \"--noise\""},
+        {{"--name", "--help"}, "--name needs a value, not the option \"--help\""},
         {{"--device-type", "65536"}, "--device-type needs a whole number from 0 to 65535"},
         {{"--device-type", "-1"}, "--device-type needs"},
         {{"--bootloader-fail", "7"}, "--bootloader-fail needs block:N"},

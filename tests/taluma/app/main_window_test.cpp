@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "thread_creation_refused.h"
+
 #include "vexo_led.h"
 #include "vexo_progress_bar.h"
 
@@ -84,6 +86,17 @@ TEST_F(WindowTest, StartStateOfControls)
         EXPECT_EQ(Controls().Edit(f.control)->text(), QString::fromLatin1(f.text)) << f.control;
     EXPECT_EQ(Controls().Control(1077)->toolTip(), QStringLiteral("Desc:Normal Run Max Power\nRange:[0 100]"));
     EXPECT_EQ(Controls().Control(1092)->toolTip(), QStringLiteral("Desc:Object Tracking Gain KD\nRange:[0 255]"));
+}
+
+TEST_F(WindowTest, TransmitThreadThatCannotStartIsReportedOnTheStatusLine)
+{
+    {
+        ThreadCreationRefused refused;
+        StartWindow("[Setting]\r\nLAN=EN\r\n");
+    }
+    EXPECT_EQ(FieldText(1110), QStringLiteral("Frame Sending Could Not Start !"));
+    EXPECT_EQ(FieldColour(1110), QColor(255, 0, 0));
+    window_->close();
 }
 
 TEST_F(WindowTest, CommandButtonsSwitchAsAGroup)

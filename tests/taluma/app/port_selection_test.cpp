@@ -11,12 +11,14 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <pty.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,6 +40,22 @@ protected:
     int IndexOf(const std::string& entry) const
     {
         return Controls().ComboBox(1001)->findText(QString::fromStdString(entry), Qt::MatchExactly);
+    }
+
+    // Runs action and accepts the message box it shows; the box's text and caption.
+    std::pair<QString, QString> AcceptedBox(const std::function<void()>& action)
+    {
+        std::pair<QString, QString> shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = {box->text(), box->windowTitle()};
+                box->accept();
+            }
+        });
+        watch.start(5);
+        action();
+        return shown;
     }
 
     // Chooses an entry as the user does.
@@ -114,18 +132,7 @@ TEST_F(PortSelectionTest, PortThatCannotBeOpenedStaysClosed)
     AddVirtualPort("COM1", "/dev/null");
     StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=100000\r\n");
     ASSERT_EQ(window_->m_port_number, 0);
-    QString box_text;
-    QString box_caption;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box_text = box->text();
-            box_caption = box->windowTitle();
-            box->accept();
-        }
-    });
-    watch.start(5);
-    Controls().Button(1002)->click();
+    const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(1002)->click(); });
     EXPECT_EQ(box_text, QStringLiteral("Port Open Failed !"));
     EXPECT_EQ(box_caption, QStringLiteral("VuzaduVizaRI"));
     EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
@@ -136,7 +143,22 @@ TEST_F(PortSelectionTest, PortThatCannotBeOpenedStaysClosed)
 // here, and what is written here reaches the program.
 class GimbalEnd {
 public:
-    GimbalEnd()
+    GimbalEnd() { Plug(); }
+    ~GimbalEnd() { Unplug(); }
+
+    // Takes the master side away, as when the adapter is pulled out: the program's side of the
+    // line hangs up.
+    void Unplug()
+    {
+        if (master_ >= 0)
+            close(master_);
+        if (slave_ >= 0)
+            close(slave_);
+        master_ = slave_ = -1;
+        received_.clear();
+    }
+    // A new line, as when the adapter comes back; its slave side has a new name.
+    void Plug()
     {
         int slave = -1;
         char name[256] = {};
@@ -146,13 +168,6 @@ public:
             slave_ = slave;
             fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
         }
-    }
-    ~GimbalEnd()
-    {
-        if (master_ >= 0)
-            close(master_);
-        if (slave_ >= 0)
-            close(slave_);
     }
     const std::string& SlaveName() const { return slave_name_; }
 
@@ -312,6 +327,77 @@ TEST_F(ConnectionTest, AnsweringGimbalDrivesTheModesThroughDownloadAndTelemetry)
     EXPECT_TRUE(window_->Session().LinkAlive());
     // The downloaded block held 0 pole pairs: shown limited to 1.
     EXPECT_EQ(Controls().Edit(1076)->text(), QStringLiteral("1"));
+}
+
+// The adapter is pulled out while frames flow and comes back under the same name.
+TEST_F(ConnectionTest, UnpluggedPortShowsOneBoxAndReopensOnTheReturnedDevice)
+{
+    OpenGimbalPort();
+    NextFrame();
+    std::vector<QString> boxes;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes.push_back(box->windowTitle() + QLatin1Char('|') + box->text());
+            box->accept();
+        }
+    });
+    watch.start(5);
+
+    gimbal_.Unplug();
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.empty(); }));
+    // The window keeps running its timer (it stays responsive) and shows no further box.
+    const std::uint32_t unplugged_at = window_->Session().LinkTicks();
+    ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkTicks() >= unplugged_at + 50; }));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("Application Error|WriteFile() Failed with the following error:")))
+        << boxes.front().toStdString();
+    EXPECT_EQ(Caption(1002), QStringLiteral("Close Port")) << "the user closes the port";
+
+    gimbal_.Plug();
+    const std::string link = VirtualPortDirectory() + "/gimbal";
+    ASSERT_EQ(unlink(link.c_str()), 0);
+    ASSERT_EQ(symlink(gimbal_.SlaveName().c_str(), link.c_str()), 0);
+    Controls().Button(1002)->click();
+    ASSERT_EQ(Caption(1002), QStringLiteral("Open Port"));
+    Controls().Button(1002)->click();
+    ASSERT_EQ(Caption(1002), QStringLiteral("Close Port"));
+    EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+// Adapters plugged in or out between the refresh that the user saw and the click on "Open Port"
+// must not move the choice onto another device.
+TEST_F(ConnectionTest, OpensTheDeviceTheListShowedThoughAPortCameBeforeIt)
+{
+    const std::string link = AddVirtualPort("gimbal", gimbal_.SlaveName());
+    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    ChoosePort(link);
+    EXPECT_EQ(window_->PortDevicePath(window_->m_port_number), link);
+    GimbalEnd newcomer;
+    AddVirtualPort("a-newcomer", newcomer.SlaveName());
+
+    Controls().Button(1002)->click();
+    ASSERT_EQ(Caption(1002), QStringLiteral("Close Port"));
+    EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
+    EXPECT_EQ(newcomer.Pending(), 0u);
+}
+
+TEST_F(ConnectionTest, ChosenPortThatHasGoneFailsLikeAMissingPort)
+{
+    const std::string link = AddVirtualPort("gimbal", gimbal_.SlaveName());
+    GimbalEnd other;
+    AddVirtualPort("other", other.SlaveName());
+    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    ChoosePort(link);
+    ASSERT_EQ(unlink(link.c_str()), 0);
+
+    const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(1002)->click(); });
+    EXPECT_EQ(box_text, QStringLiteral("Port Open Failed !"));
+    EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
+    const std::uint32_t clicked_at = window_->Session().LinkTicks();
+    ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkTicks() >= clicked_at + 10; }));
+    EXPECT_EQ(other.Pending(), 0u);
 }
 
 }  // namespace

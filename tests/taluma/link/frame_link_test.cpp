@@ -8,6 +8,7 @@
 #include "frame_crc16.h"
 #include "recording_gimbal_view.h"
 #include "scoped_runtime_directory.h"
+#include "thread_creation_refused.h"
 #include "serial_port_table.h"
 #include "virtual_ports.h"
 #include "wait_until.h"
@@ -260,6 +261,19 @@ TEST_F(FrameLinkTest, EveryTickSendsAFrameStartingWithTheStopAndTheDownload)
         SCOPED_TRACE(frame);
         EXPECT_TRUE(std::equal(expected_first.begin(), expected_first.end(), stream.begin() + frame * 80));
     }
+}
+
+TEST_F(FrameLinkTest, StartFailsCleanlyWhenTheSystemRefusesTheThread)
+{
+    {
+        ThreadCreationRefused refused;
+        EXPECT_FALSE(transmitter_.Start());
+    }
+    EXPECT_FALSE(transmitter_.IsRunning());
+    transmitter_.Stop();  // returns: there is no thread to wait for
+    // Once threads can be made again, the next start works.
+    OpenPort();
+    EXPECT_EQ(ReadBytes(master_, 80).size(), 80u);
 }
 
 TEST_F(FrameLinkTest, AnsweringGimbalDrivesTheHandshakeAndAnUpload)

@@ -6,6 +6,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TEST(SingleInstance, SecondCopyFindsTheLockHeldUntilTheFirstReleasesIt)
@@ -21,13 +26,71 @@ TEST(SingleInstance, SecondCopyFindsTheLockHeldUntilTheFirstReleasesIt)
     EXPECT_EQ(second.Acquire(), SingleInstance::Outcome::OnlyCopy);
 }
 
-TEST(SingleInstance, FallsBackToTmpWithTheUserIdWithoutARuntimeDirectory)
+// Without XDG_RUNTIME_DIR the lock lives in /tmp, under a name of this test's own so that it never
+// meets a running program's lock.
+class SharedTmpLock : public ::testing::Test {
+protected:
+    SharedTmpLock() { unsetenv("XDG_RUNTIME_DIR"); }
+    ~SharedTmpLock() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+
+    const QString name_ = QStringLiteral("gimbal-lock-test-%1").arg(getpid());
+    const std::string directory_ = "/tmp/" + name_.toStdString() + "-" + std::to_string(geteuid());
+    ScopedRuntimeDirectory runtime_;
+};
+
+TEST_F(SharedTmpLock, LivesInADirectoryOfItsOwnNamedWithTheUserId)
 {
-    ScopedRuntimeDirectory runtime;
-    unsetenv("XDG_RUNTIME_DIR");
-    SingleInstance instance(QStringLiteral("VUZADUVIZARI"));
-    EXPECT_EQ(instance.LockFilePath().toStdString(),
-              "/tmp/VUZADUVIZARI-" + std::to_string(geteuid()) + ".lock");
+    SingleInstance first(name_);
+    SingleInstance second(name_);
+    EXPECT_EQ(first.LockFilePath().toStdString(), directory_ + "/" + name_.toStdString() + ".lock");
+    EXPECT_EQ(first.SocketPath().toStdString(), directory_ + "/" + name_.toStdString() + ".socket");
+
+    EXPECT_EQ(first.Acquire(), SingleInstance::Outcome::OnlyCopy);
+    struct stat info {};
+    ASSERT_EQ(lstat(directory_.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(second.Acquire(), SingleInstance::Outcome::AnotherCopyRuns);
+}
+
+// Another user who plants the lock file and holds it must not keep the program from starting.
+TEST_F(SharedTmpLock, LockPlantedWhereOthersCanWriteIsNotObeyed)
+{
+    SingleInstance instance(name_);
+    const std::string lock_path = instance.LockFilePath().toStdString();
+    const std::string parent = std::filesystem::path(lock_path).parent_path();
+    if (parent != "/tmp") {
+        ASSERT_EQ(mkdir(parent.c_str(), 0777), 0);
+        ASSERT_EQ(chmod(parent.c_str(), 0777), 0);
+    }
+    const int planted = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(planted, 0);
+    ASSERT_EQ(flock(planted, LOCK_EX), 0);
+
+    EXPECT_EQ(instance.Acquire(), SingleInstance::Outcome::LockUnavailable);
+    close(planted);
+    unlink(lock_path.c_str());
+}
+
+TEST_F(SharedTmpLock, DirectoryOfAnotherOwnerOrALinkIsNotUsed)
+{
+    const std::string elsewhere = runtime_.Path() + "/elsewhere";
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(elsewhere.c_str(), directory_.c_str()), 0);
+    SingleInstance instance(name_);
+    EXPECT_EQ(instance.Acquire(), SingleInstance::Outcome::LockUnavailable);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << "nothing may be created through the link";
+    ASSERT_EQ(unlink(directory_.c_str()), 0);
+
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving the directory to another owner needs root";
+    ASSERT_EQ(mkdir(directory_.c_str(), 0700), 0);
+    ASSERT_EQ(chown(directory_.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(instance.Acquire(), SingleInstance::Outcome::LockUnavailable);
 }
 
 TEST(SingleInstance, PlantedLinkIsNotFollowedAndTheCopyRunsAlone)

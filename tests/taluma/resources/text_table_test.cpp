@@ -55,7 +55,7 @@ TEST(TextTable, HoldsTheProgramsTextsInBothLanguages)
 
 TEST(TextTable, NumbersWithoutAnEntryGiveAnEmptyText)
 {
-    for (int number : {-1, 0, 1, 102, 130, 154, 176, 177, 202, 203, 206, 207, 228, 233, 257, 1000}) {
+    for (int number : {-1, 0, 1, 102, 130, 154, 176, 177, 202, 203, 206, 207, 228, 233, 259, 300, 1000}) {
         EXPECT_STREQ(LookupText(number, Language::English), "") << number;
         EXPECT_STREQ(LookupText(number, Language::Chinese), "") << number;
     }
