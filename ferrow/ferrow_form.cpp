@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace {
@@ -158,7 +160,20 @@ QLineEdit* MakeAttitudePair(QWidget* parent, QHBoxLayout* bar, const char* label
 
 void ShowFieldValue(QTextBrowser* field, const QString& text)
 {
-    field->setHtml(ValueFieldHtml(text));
+    // After the first write the field's one paragraph already has its centring and character
+    // format: replacing its characters keeps both and costs far less than parsing the markup
+    // again, which the live values would do for every changed number.
+    QTextDocument* document = field->document();
+    if (document->isEmpty() || document->blockCount() != 1) {
+        field->setHtml(ValueFieldHtml(text));
+        return;
+    }
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::NextCharacter);
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(text, format);
 }
 
 FerrowForm BuildFerrowForm(QWidget* window, const TextSet& texts)

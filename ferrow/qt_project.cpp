@@ -56,6 +56,7 @@ QT_Project::QT_Project(QWidget* parent)
     : QWidget(parent)
     , m_texts(BuildTextSet())
     , m_form(BuildFerrowForm(this, m_texts))
+    , m_portList("/dev", SystemPortNames, VirtualPortNames)
 {
     QMetaObject::connectSlotsByName(this);
     setWindowTitle(QString::fromLatin1(kWindowTitle));
@@ -258,7 +259,7 @@ void QT_Project::EnableConnectedControls(bool connected)
 
 void QT_Project::RefreshPortList()
 {
-    const QStringList names = AvailablePortNames();
+    const QStringList names = m_portList.Names();
     if (names.size() == m_portCount)
         return;
     m_portCount = names.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ferrow_form.h"
+#include "port_list_source.h"
 #include "sbus_link.h"
 #include "text_set.h"
 #include "tick_steps.h"
@@ -59,6 +60,7 @@ private:
     QTimer* m_tickTimer = nullptr;
     QSerialPort* m_port = nullptr;
     SbusLink m_link;
+    PortListSource m_portList;
     TickFlags m_flags;
     int m_portCount = 0;
     bool m_correctingBox = false;
