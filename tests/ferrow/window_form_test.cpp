@@ -1,4 +1,5 @@
 #include "expected_texts.h"
+#include "ferrow_form.h"
 #include "window_harness.h"
 
 #include <QAccessible>
@@ -104,6 +105,26 @@ TEST(WindowForm, ValueFieldsHoldACentredZero)
         EXPECT_EQ(field->font().pointSize(), 11) << name;
         EXPECT_EQ(field->maximumSize(), QSize(60, 30)) << name;
     }
+}
+
+TEST(WindowForm, ValueFieldKeepsItsFormatThroughEveryNewValue)
+{
+    WindowHarness harness;
+    auto* field = harness.Find<QTextBrowser>("textBrowser");
+    for (const char* value : {"-105", "7", "", "105", "0"}) {
+        ShowFieldValue(field, QString::fromLatin1(value));
+        EXPECT_EQ(field->toPlainText(), QString::fromLatin1(value));
+        if (*value == '\0')
+            continue;
+        EXPECT_EQ(field->document()->blockCount(), 1) << value;
+        const QTextBlock block = field->document()->firstBlock();
+        EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << value;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        EXPECT_EQ(cursor.charFormat().fontFamily(), QStringLiteral("SimSun")) << value;
+        EXPECT_EQ(cursor.charFormat().fontPointSize(), 12.0) << value;
+    }
+    EXPECT_FALSE(field->document()->isUndoAvailable());
 }
 
 TEST(WindowForm, GeometryOfThePlacedWidgets)
