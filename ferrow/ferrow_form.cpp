@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -168,11 +169,12 @@ void ShowFieldValue(QTextBrowser* field, const QString& text)
         field->setHtml(ValueFieldHtml(text));
         return;
     }
+    // Positions, not visual moves: moving to the end of a line would lay the text out first.
     QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::NextCharacter);
+    cursor.setPosition(1);
     const QTextCharFormat format = cursor.charFormat();
-    cursor.movePosition(QTextCursor::Start);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.setPosition(0);
+    cursor.setPosition(document->firstBlock().length() - 1, QTextCursor::KeepAnchor);
     cursor.insertText(text, format);
 }
 
