@@ -192,6 +192,9 @@ FerrowForm BuildFerrowForm(QWidget* window, const TextSet& texts)
     form.comComboBox = Named(new QComboBox(top), "comComboBox");
     form.comComboBox->setMinimumSize(80, 35);
     form.comComboBox->setFont(FormFont("仿宋", 9));
+    // A virtual port's full path would widen the list until the buttons beside it clip their
+    // captions; the list keeps its minimum width and shows the path's start.
+    form.comComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     topLayout->addWidget(form.comComboBox);
     form.startPushButton = MakeTopButton(top, "startPushButton");
     form.updatePushButton = MakeTopButton(top, "updatePushButton");
@@ -201,9 +204,8 @@ FerrowForm BuildFerrowForm(QWidget* window, const TextSet& texts)
     form.linkStatusLineEdit = Named(new QLineEdit(top), "linkStatusLineEdit");
     form.linkStatusLineEdit->setMinimumSize(120, 30);
     form.linkStatusLineEdit->setMaximumWidth(16666);
-    QFont statusFont = form.linkStatusLineEdit->font();
-    statusFont.setPointSize(12);
-    form.linkStatusLineEdit->setFont(statusFont);
+    // The form's own face at the field's 12 points: the status messages were sized for it.
+    form.linkStatusLineEdit->setFont(FormFont("宋体", 12));
     form.linkStatusLineEdit->setAccessibleName(FormText(texts.linkStatusName));
     topLayout->addWidget(form.linkStatusLineEdit);
 

@@ -1,6 +1,7 @@
 #include "qt_project.h"
 
 #include "channel_conflict.h"
+#include "form_text_fit.h"
 #include "port_names.h"
 
 #include <QComboBox>
@@ -61,6 +62,7 @@ QT_Project::QT_Project(QWidget* parent)
     QMetaObject::connectSlotsByName(this);
     setWindowTitle(QString::fromLatin1(kWindowTitle));
     LangureCharLoad();
+    FitFormTexts(this, m_form, m_texts);
 
     m_tickTimer = new QTimer(this);
     m_tickTimer->setObjectName(QStringLiteral("tickTimer"));

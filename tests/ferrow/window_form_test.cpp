@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(WindowForm, SlotsAreConnectedByNameInTheirOrder)
@@ -198,7 +200,9 @@ TEST(WindowForm, SizesAndFonts)
         if (c.family != nullptr) {
             EXPECT_EQ(widget->font().family(), Utf8(c.family));
         }
-        EXPECT_EQ(widget->font().pointSize(), c.pointSize);
+        // The form's size, or smaller where a substitute face needs it for the text to fit.
+        EXPECT_LE(widget->font().pointSizeF(), c.pointSize);
+        EXPECT_GE(widget->font().pointSizeF(), std::min(c.pointSize, 6));
         if (c.minimum != any) {
             EXPECT_EQ(widget->minimumSize(), c.minimum);
         }
