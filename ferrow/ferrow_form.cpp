@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace {
@@ -158,7 +161,21 @@ QLineEdit* MakeAttitudePair(QWidget* parent, QHBoxLayout* bar, const char* label
 
 void ShowFieldValue(QTextBrowser* field, const QString& text)
 {
-    field->setHtml(ValueFieldHtml(text));
+    // After the first write the field's one paragraph already has its centring and character
+    // format: replacing its characters keeps both and costs far less than parsing the markup
+    // again, which the live values would do for every changed number.
+    QTextDocument* document = field->document();
+    if (document->isEmpty() || document->blockCount() != 1) {
+        field->setHtml(ValueFieldHtml(text));
+        return;
+    }
+    // Positions, not visual moves: moving to the end of a line would lay the text out first.
+    QTextCursor cursor(document);
+    cursor.setPosition(1);
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.setPosition(0);
+    cursor.setPosition(document->firstBlock().length() - 1, QTextCursor::KeepAnchor);
+    cursor.insertText(text, format);
 }
 
 FerrowForm BuildFerrowForm(QWidget* window, const TextSet& texts)
@@ -175,6 +192,9 @@ FerrowForm BuildFerrowForm(QWidget* window, const TextSet& texts)
     form.comComboBox = Named(new QComboBox(top), "comComboBox");
     form.comComboBox->setMinimumSize(80, 35);
     form.comComboBox->setFont(FormFont("仿宋", 9));
+    // A virtual port's full path would widen the list until the buttons beside it clip their
+    // captions; the list keeps its minimum width and shows the path's start.
+    form.comComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     topLayout->addWidget(form.comComboBox);
     form.startPushButton = MakeTopButton(top, "startPushButton");
     form.updatePushButton = MakeTopButton(top, "updatePushButton");
@@ -184,9 +204,8 @@ FerrowForm BuildFerrowForm(QWidget* window, const TextSet& texts)
     form.linkStatusLineEdit = Named(new QLineEdit(top), "linkStatusLineEdit");
     form.linkStatusLineEdit->setMinimumSize(120, 30);
     form.linkStatusLineEdit->setMaximumWidth(16666);
-    QFont statusFont = form.linkStatusLineEdit->font();
-    statusFont.setPointSize(12);
-    form.linkStatusLineEdit->setFont(statusFont);
+    // The form's own face at the field's 12 points: the status messages were sized for it.
+    form.linkStatusLineEdit->setFont(FormFont("宋体", 12));
     form.linkStatusLineEdit->setAccessibleName(FormText(texts.linkStatusName));
     topLayout->addWidget(form.linkStatusLineEdit);
 

@@ -18,12 +18,16 @@ constexpr FamilyFallback kFallbacks[] = {
     {"SimSun", "宋体"},
 };
 
+// The form's faces set Latin letters at half the width of a Chinese character; the layout was
+// drawn for that. WenQuanYi Zen Hei Mono does the same (proportional substitutes run about a
+// third wider and clip the captions); the proportional face is the last resort.
 void InstallFallbacksOnce()
 {
     static const bool installed = [] {
         for (const FamilyFallback& fallback : kFallbacks) {
             QFont::insertSubstitutions(QString::fromUtf8(fallback.family),
-                                       {QString::fromUtf8(fallback.sameFace), QStringLiteral("WenQuanYi Zen Hei")});
+                                       {QString::fromUtf8(fallback.sameFace), QStringLiteral("WenQuanYi Zen Hei Mono"),
+                                        QStringLiteral("WenQuanYi Zen Hei")});
         }
         return true;
     }();

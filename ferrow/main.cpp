@@ -1,9 +1,11 @@
 #include "qt_project.h"
+#include "widget_display.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    PreferRasterOnlyDisplay();
     QApplication application(argc, argv);
     QT_Project window;
     window.show();

@@ -7,10 +7,21 @@
 
 QStringList AvailablePortNames()
 {
+    return SystemPortNames() + VirtualPortNames();
+}
+
+QStringList SystemPortNames()
+{
     QStringList names;
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo& port : ports)
         names.append(port.portName());
+    return names;
+}
+
+QStringList VirtualPortNames()
+{
+    QStringList names;
     for (const std::string& path : ListVirtualPorts())
         names.append(QString::fromStdString(path));
     return names;

@@ -6,3 +6,8 @@
 // them, then the virtual ports (links to pseudo-terminals) by their full path. QSerialPort
 // opens either form.
 QStringList AvailablePortNames();
+
+// The two halves of that list. The system's ports are costly to enumerate (Qt walks every
+// terminal device the system knows); the virtual ports are one small directory listing.
+QStringList SystemPortNames();
+QStringList VirtualPortNames();

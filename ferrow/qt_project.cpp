@@ -1,6 +1,7 @@
 #include "qt_project.h"
 
 #include "channel_conflict.h"
+#include "form_text_fit.h"
 #include "port_names.h"
 
 #include <QComboBox>
@@ -56,10 +57,12 @@ QT_Project::QT_Project(QWidget* parent)
     : QWidget(parent)
     , m_texts(BuildTextSet())
     , m_form(BuildFerrowForm(this, m_texts))
+    , m_portList("/dev", SystemPortNames, VirtualPortNames)
 {
     QMetaObject::connectSlotsByName(this);
     setWindowTitle(QString::fromLatin1(kWindowTitle));
     LangureCharLoad();
+    FitFormTexts(this, m_form, m_texts);
 
     m_tickTimer = new QTimer(this);
     m_tickTimer->setObjectName(QStringLiteral("tickTimer"));
@@ -262,7 +265,7 @@ void QT_Project::EnableConnectedControls(bool connected)
 
 void QT_Project::RefreshPortList()
 {
-    const QStringList names = AvailablePortNames();
+    const QStringList names = m_portList.Names();
     if (names.size() == m_portCount)
         return;
     m_portCount = names.size();

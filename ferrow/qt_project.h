@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ferrow_form.h"
+#include "port_list_source.h"
 #include "sbus_link.h"
 #include "text_set.h"
 #include "tick_steps.h"
@@ -60,6 +61,7 @@ private:
     QSerialPort* m_port = nullptr;
     bool m_connected = false;  // m_port is set exactly while this is true
     SbusLink m_link;
+    PortListSource m_portList;
     TickFlags m_flags;
     int m_portCount = 0;
     bool m_correctingBox = false;

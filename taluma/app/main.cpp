@@ -1,9 +1,11 @@
 #include "vuzaduvizari_app.h"
+#include "widget_display.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    PreferRasterOnlyDisplay();
     QApplication application(argc, argv);
     CVuzaduVizaRIApp program;
     return program.InitInstance();

@@ -2,6 +2,7 @@
 
 #include "gimbal_frame_receiver.h"
 #include "main_menu.h"
+#include "repaint_pacer.h"
 #include "text_table.h"
 #include "vexo_led.h"
 #include "vexo_progress_bar.h"
@@ -127,6 +128,7 @@ void CVuzaduVizaRIDlg::OnInitDialog()
     m_port_list->setCurrentIndex(m_port_index >= 0 && m_port_index < m_port_count ? m_port_index : -1);
     m_port_number = SelectedPortNumber();
 
+    new RepaintPacer(this);
     m_serial_port.SetReceiver(this, OnSerialBytes);
     m_window_timer.start();
     StartTransmitter();

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <array>
@@ -30,12 +32,33 @@ constexpr std::array<int, 22> kCommandButtons = {1007, 1008, 1010, 1012, 1013, 1
                                                  1083, 1154, 1107, 1139, 1029, 1048, 1084, 1086,
                                                  1087, 1017, 1020, 1112, 1144, 1061};
 
+// True when the field shows exactly this text, all in this colour at the written size, on the
+// fields' background: what a write would leave there.
+bool HoldsColouredText(const QTextEdit* field, const QString& text, const QColor& colour)
+{
+    const QTextDocument* document = field->document();
+    if (text.isEmpty() || document->blockCount() != 1 || document->toPlainText() != text)
+        return false;
+    if (field->palette().color(QPalette::Base) != ColourFromBgr(kColouredFieldBackground))
+        return false;
+    // Every write gives all its characters one format: the last one stands for the others.
+    QTextCursor cursor(document->firstBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    const QTextCharFormat format = cursor.charFormat();
+    return format.foreground().color() == colour && format.fontPointSize() == kColouredFieldPointSize;
+}
+
 }  // namespace
 
 void CVuzaduVizaRIDlg::WriteColouredField(int control, std::uint32_t colour, const std::string& text)
 {
     QTextEdit* field = m_controls->RichEdit(control);
     if (field == nullptr)
+        return;
+    // The error code is written with every frame; rebuilding the document to the same text in
+    // the same colour would only cost a relayout and a repaint.
+    const QString shown = QString::fromStdString(text);
+    if (HoldsColouredText(field, shown, ColourFromBgr(colour)))
         return;
     field->setReadOnly(false);
     field->clear();
@@ -54,7 +77,7 @@ void CVuzaduVizaRIDlg::WriteColouredField(int control, std::uint32_t colour, con
     format.setVerticalAlignment(QTextCharFormat::AlignNormal);
     format.setForeground(ColourFromBgr(colour));
     QTextCursor cursor(field->document());
-    cursor.insertText(QString::fromStdString(text), format);
+    cursor.insertText(shown, format);
 }
 
 void CVuzaduVizaRIDlg::ShowStatus(std::uint32_t colour, int text_number)
@@ -77,10 +100,14 @@ void CVuzaduVizaRIDlg::SetControlText(int control, const std::string& text)
 {
     QWidget* widget = m_controls->Control(control);
     const QString shown = QString::fromStdString(text);
-    if (auto* field = qobject_cast<QLineEdit*>(widget))
-        field->setText(shown);
-    else if (auto* label = qobject_cast<QLabel*>(widget))
-        label->setText(shown);
+    // Setting the same text again still lays it out and repaints it; telemetry repeats itself a lot.
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        if (field->text() != shown)
+            field->setText(shown);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (label->text() != shown)
+            label->setText(shown);
+    }
 }
 
 void CVuzaduVizaRIDlg::ShowTelemetry(const std::vector<TelemetryFieldText>& fields)

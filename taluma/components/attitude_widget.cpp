@@ -92,11 +92,13 @@ bool AttitudeWidget::eventFilter(QObject* watched, QEvent* event)
 void AttitudeWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Smoothing the large sky and ground fills costs more than the body itself and is hardly
+    // seen; only the body's edges are smoothed.
     if (drawHorizon_)
         PaintHorizon(painter);
     else
         painter.fillRect(rect(), kPlainBackground);
+    painter.setRenderHint(QPainter::Antialiasing);
     PaintBody(painter);
 }
 

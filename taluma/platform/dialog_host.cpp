@@ -140,6 +140,13 @@ QWidget* DialogHost::Create(const ControlEntry& control, QWidget* parent)
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(control.style & kReadOnly);
+        if (control.style & kReadOnly) {
+            // Read-only fields change with every frame. Filling their own background (in the
+            // colour of the window behind them) makes them opaque, so a new text repaints the
+            // field alone, not the group box and labels around it.
+            edit->setBackgroundRole(QPalette::Window);
+            edit->setAutoFillBackground(true);
+        }
         return edit;
     }
     case ControlKind::RichEdit:

@@ -1,4 +1,5 @@
 #include "expected_texts.h"
+#include "ferrow_form.h"
 #include "window_harness.h"
 
 #include <QAccessible>
@@ -14,6 +15,8 @@
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -106,6 +109,26 @@ TEST(WindowForm, ValueFieldsHoldACentredZero)
     }
 }
 
+TEST(WindowForm, ValueFieldKeepsItsFormatThroughEveryNewValue)
+{
+    WindowHarness harness;
+    auto* field = harness.Find<QTextBrowser>("textBrowser");
+    for (const char* value : {"-105", "7", "", "105", "0"}) {
+        ShowFieldValue(field, QString::fromLatin1(value));
+        EXPECT_EQ(field->toPlainText(), QString::fromLatin1(value));
+        if (*value == '\0')
+            continue;
+        EXPECT_EQ(field->document()->blockCount(), 1) << value;
+        const QTextBlock block = field->document()->firstBlock();
+        EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << value;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        EXPECT_EQ(cursor.charFormat().fontFamily(), QStringLiteral("SimSun")) << value;
+        EXPECT_EQ(cursor.charFormat().fontPointSize(), 12.0) << value;
+    }
+    EXPECT_FALSE(field->document()->isUndoAvailable());
+}
+
 TEST(WindowForm, GeometryOfThePlacedWidgets)
 {
     WindowHarness harness;
@@ -177,7 +200,9 @@ TEST(WindowForm, SizesAndFonts)
         if (c.family != nullptr) {
             EXPECT_EQ(widget->font().family(), Utf8(c.family));
         }
-        EXPECT_EQ(widget->font().pointSize(), c.pointSize);
+        // The form's size, or smaller where a substitute face needs it for the text to fit.
+        EXPECT_LE(widget->font().pointSizeF(), c.pointSize);
+        EXPECT_GE(widget->font().pointSizeF(), std::min(c.pointSize, 6));
         if (c.minimum != any) {
             EXPECT_EQ(widget->minimumSize(), c.minimum);
         }

@@ -134,6 +134,12 @@ TEST_F(WindowTest, ColouredFieldHoldsOnlyTheLastTextInItsColour)
         EXPECT_EQ(FieldText(1155), QStringLiteral(" 0A"));
         EXPECT_EQ(FieldColour(1155), c.rgb);
     }
+    // The same text in the same colour again, as every frame writes the error code.
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        window_->WriteColouredField(1155, 0x000000, " 0A");
+        EXPECT_EQ(FieldText(1155), QStringLiteral(" 0A"));
+        EXPECT_EQ(FieldColour(1155), QColor(0, 0, 0));
+    }
     window_->WriteColouredField(1155, 0x0000FF, "first text");
     window_->WriteColouredField(1155, 0x000000, "second");
     EXPECT_EQ(FieldText(1155), QStringLiteral("second"));

@@ -1,0 +1,9 @@
+#include "widget_display.h"
+
+#include <cstdlib>
+
+void PreferRasterOnlyDisplay()
+{
+    // 0: an existing setting wins.
+    setenv("QT_XCB_GL_INTEGRATION", "none", 0);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "directory_change_watch.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <string>
+
+// The port names for the list, cheap enough to ask for on every tick. The system's ports are
+// enumerated again only when the device directory has changed, and on the next few questions
+// after that, because the system's device records can lag a moment behind the device node
+// (a removed adapter stays enumerable until its records go). The virtual ports are listed on
+// every question: a link whose pseudo-terminal has gone leaves no trace in their directory.
+//
+// Window thread only.
+class PortListSource {
+public:
+    using Enumerator = std::function<QStringList()>;
+
+    // Questions after a change on which the system's ports are enumerated again.
+    static constexpr int kSettleQuestions = 20;
+
+    PortListSource(const std::string& deviceDirectory, Enumerator systemPorts, Enumerator virtualPorts);
+
+    // The system's ports, then the virtual ports. The first question always enumerates both.
+    QStringList Names();
+
+private:
+    DirectoryChangeWatch m_deviceWatch;
+    Enumerator m_systemPorts;
+    Enumerator m_virtualPorts;
+    QStringList m_systemNames;
+    int m_questionsToEnumerate = 1;
+};

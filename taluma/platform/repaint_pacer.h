@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QObject>
+
+class QWidget;
+
+// Lets a window bring its screen up to date at most once per refresh of the screen it is on.
+// Frames arrive a hundred times a second and each changes a few fields and the attitude view;
+// without this every frame repaints and flushes the window, more often than the screen shows.
+// Changes made meanwhile are not lost: the window's dirty region keeps them, and the deferred
+// update paints them all at once.
+//
+// Window thread only. A child of the window, which it watches until either goes.
+class RepaintPacer : public QObject {
+public:
+    explicit RepaintPacer(QWidget* window);
+
+    // Shortest time between two updates of the window's screen, in milliseconds.
+    int IntervalMilliseconds() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    QWidget* m_window;
+    QElapsedTimer m_sinceUpdate;
+    QBasicTimer m_deferred;
+};

@@ -1,0 +1,66 @@
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStyle>
+
+namespace {
+
+// Pixels a control leaves for one line of its caption, from the style's metrics.
+int Room(const QWidget* control)
+{
+    const QStyle* style = control->style();
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->contentsRect().width() - 2 * label->margin();
+    if (qobject_cast<const QPushButton*>(control) != nullptr)
+        return control->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control) -
+               style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, control);
+    if (qobject_cast<const QAbstractButton*>(control) != nullptr)  // check box or radio button
+        return control->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, control) -
+               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, control);
+    return control->width();  // a group box's title
+}
+
+QString CaptionOf(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title();
+    return {};
+}
+
+// Every caption on screen (the controls of frame 1148), and both captions of the port button,
+// fits its control in one line, in both languages.
+TEST_F(WindowTest, EveryCaptionOnScreenFitsItsControl)
+{
+    for (const char* language : {"EN", "CN"}) {
+        SCOPED_TRACE(language);
+        StartWindow(std::string("[Setting]\r\nLAN=") + language + "\r\n");
+        QWidget* client = Controls().Control(kShownFrameControl)->parentWidget();
+        const QRect onScreen = client->rect();
+        int checked = 0;
+        for (QWidget* control : client->findChildren<QWidget*>()) {
+            const QRect place(control->mapTo(client, QPoint(0, 0)), control->size());
+            const QString caption = CaptionOf(control);
+            if (!control->isVisible() || caption.trimmed().isEmpty() || !onScreen.contains(place))
+                continue;
+            QStringList texts = {caption};
+            if (control == Controls().Button(1002))
+                texts = QStringList{window_->Text(198), window_->Text(199)};
+            for (const QString& text : texts) {
+                EXPECT_LE(QFontMetricsF(control->font()).horizontalAdvance(text), Room(control))
+                    << text.toStdString() << " (" << control->metaObject()->className() << ")";
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 30);
+        window_.reset();
+    }
+}
+
+}  // namespace
