@@ -63,25 +63,6 @@ Wait WaitFor(int device, short events, int stop_event, int timeout_ms)
     return Wait::Ready;
 }
 
-// Writes everything; false when the line fails or a stop comes first.
-bool WriteAll(int device, int stop_event, const std::vector<std::uint8_t>& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = write(device, bytes.data() + done, bytes.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-            continue;
-        }
-        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            return false;
-        const Wait ready = WaitFor(device, POLLOUT, stop_event, -1);
-        if (ready == Wait::Stopped || ready == Wait::Failed)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 CAerloIAPLibExp::CAerloIAPLibExp() = default;
@@ -156,7 +137,7 @@ void CAerloIAPLibExp::Run(std::string device_path, QString image_path)
     for (;;) {
         for (const LoaderNotification& notification : output.notifications)
             Notify(notification);
-        if (!output.send.empty() && !WriteAll(device.descriptor, stop_event_.Handle(), output.send)) {
+        if (!output.send.empty() && !WriteAllToSerialDevice(device.descriptor, output.send, stop_event_.Handle())) {
             stopped = stopping_;
             line_ok = stopped;
             break;

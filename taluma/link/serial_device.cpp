@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -84,4 +85,30 @@ bool CloseSerialDevice(int descriptor)
     // alive, the flag would otherwise outlive us and refuse the next opener.
     ioctl(descriptor, TIOCNXCL);
     return close(descriptor) == 0;
+}
+
+bool WriteAllToSerialDevice(int descriptor, std::span<const std::uint8_t> bytes, int stop_event)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        // A negative descriptor is ignored by poll: without a stop event only the device counts.
+        pollfd waits[2] = {{stop_event, POLLIN, 0}, {descriptor, POLLOUT, 0}};
+        if (poll(waits, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (waits[0].revents != 0)
+            return false;
+        if ((waits[1].revents & POLLOUT) == 0 && (waits[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+            return false;
+    }
+    return true;
 }

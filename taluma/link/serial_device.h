@@ -2,7 +2,9 @@
 
 #include <QLockFile>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 
 // A serial device opened for exclusive use, the way the serial port and the firmware loader both
 // need it: non-blocking, raw 115200 8N1 without flow control, DTR and RTS on, both queues
@@ -23,3 +25,7 @@ OpenedSerialDevice OpenSerialDevice(const char* devicePath);
 // Gives up exclusive use and closes the descriptor; false (errno set) when close fails. Release
 // the lock afterwards.
 bool CloseSerialDevice(int descriptor);
+
+// Writes every byte to the non-blocking device, waiting for room as the driver's queue drains;
+// false when the line fails, or when stop_event (an eventfd; -1 for none) is signalled first.
+bool WriteAllToSerialDevice(int descriptor, std::span<const std::uint8_t> bytes, int stop_event = -1);

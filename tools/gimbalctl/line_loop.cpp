@@ -1,5 +1,7 @@
 #include "line_loop.h"
 
+#include "serial_device.h"
+
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -17,24 +19,6 @@ void OnSignal(int)
 LineTime Now()
 {
     return std::chrono::duration_cast<LineTime>(std::chrono::steady_clock::now().time_since_epoch());
-}
-
-bool WriteAll(int device, const std::vector<std::uint8_t>& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = write(device, bytes.data() + done, bytes.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-            continue;
-        }
-        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            return false;
-        pollfd wait{device, POLLOUT, 0};
-        if (poll(&wait, 1, 100) < 0 && errno != EINTR)
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -59,7 +43,7 @@ LineRunResult RunLineSession(int device, LineSession& session, std::optional<std
             return LineRunResult::Interrupted;
         LineTime now = Now();
         if (now >= next_tick) {
-            if (!WriteAll(device, session.Tick(now)))
+            if (!WriteAllToSerialDevice(device, session.Tick(now)))
                 return LineRunResult::LineFailed;
             // A late loop does not send a burst of frames to catch up.
             next_tick = std::max(next_tick + session.TickPeriod(), now);
