@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kDownloadOkText = 142;
 constexpr int kUploadOkText = 140;
+constexpr int kLinkLostText = 138;
 
 class TalumaWindowTest : public WindowTest {
 protected:
@@ -217,7 +218,8 @@ TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
     const QString status = Status();
     WaitUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(window_->ProgressBar()->Position(), position);
-    EXPECT_EQ(Status(), status);
+    // Nothing of the loader follows; the link watchdog may meanwhile report the closed port.
+    EXPECT_TRUE(Status() == status || Status() == Text(kLinkLostText)) << Status().toStdString();
     ASSERT_TRUE(Reopen()) << Status().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); })) << FirmwareVersion().toStdString();
 }
