@@ -45,7 +45,7 @@ public:
     bool InBootLoader() const { return in_boot_loader_; }
 
 private:
-    void ReceiveByFirmware(std::uint8_t byte, SimTime now);
+    void AnswerFrame(HostProtocol protocol, std::span<const std::uint8_t> frame, SimTime now);
 
     GimbalModel model_;
     GimbalLinkResponder gimbal_link_;

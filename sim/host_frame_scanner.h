@@ -34,4 +34,5 @@ private:
 
     std::array<std::uint8_t, kGimbalLinkFrameSize> buffer_{};
     std::size_t size_ = 0;
+    std::size_t wanted_ = 1;  // Scan has nothing to decide before the buffer holds this many bytes
 };
