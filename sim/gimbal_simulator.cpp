@@ -5,7 +5,7 @@
 GimbalSimulator::GimbalSimulator(const SimulatorConfig& config, const FlashImage& stored, FlashStore& flash)
     : model_(stored, flash, config.failing_commands),
       gimbal_link_(model_, config.corrupt_stored_parameter),
-      sbus_(model_),
+      sbus_(model_, config.sbus),
       faults_(config.faults),
       boot_loader_(config.boot_loader, model_)
 {
