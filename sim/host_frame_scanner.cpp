@@ -16,7 +16,7 @@ struct HostFrameFormat
 
 constexpr std::array<HostFrameFormat, 2> kFormats{{
     {HostProtocol::GimbalLink, 0xA3, 0x5C, kGimbalLinkFrameSize},
-    {HostProtocol::SbusTool, 0xAB, 0xCD, kSbusFrameSize},
+    {HostProtocol::SbusTool, 0xAB, 0xCD, kSbusToolFrameSize},
 }};
 
 // Looked up once per received byte, so a table rather than a search of the formats.

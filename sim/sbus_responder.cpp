@@ -34,9 +34,9 @@ std::uint16_t UnsignedDegrees(double degrees)
 
 }  // namespace
 
-std::array<std::uint8_t, kSbusFrameSize> SbusResponder::Answer(std::span<const std::uint8_t> host_frame, SimTime now)
+std::array<std::uint8_t, kSbusToolFrameSize> SbusResponder::Answer(std::span<const std::uint8_t> host_frame, SimTime now)
 {
-    std::array<std::uint8_t, kSbusFrameSize> answer{};
+    std::array<std::uint8_t, kSbusToolFrameSize> answer{};
     answer[0] = 0xBE;
     answer[1] = 0xA0;
     const std::uint8_t command = host_frame[36];

@@ -27,7 +27,7 @@ public:
     SbusResponder(GimbalModel& model, const SbusSettings& settings) : model_(model), settings_(settings) {}
 
     // `host_frame` is a whole frame whose CRC has checked.
-    std::array<std::uint8_t, kSbusFrameSize> Answer(std::span<const std::uint8_t> host_frame, SimTime now);
+    std::array<std::uint8_t, kSbusToolFrameSize> Answer(std::span<const std::uint8_t> host_frame, SimTime now);
 
 private:
     void RunCommand(std::uint8_t command, std::span<const std::uint8_t> host_data,

@@ -25,7 +25,7 @@ struct HostFormat {
 
 constexpr HostFormat kHostFormats[] = {
     {HostProtocol::GimbalLink, 0xA3, 0x5C, kGimbalLinkFrameSize},
-    {HostProtocol::SbusTool, 0xAB, 0xCD, kSbusFrameSize},
+    {HostProtocol::SbusTool, 0xAB, 0xCD, kSbusToolFrameSize},
 };
 
 // What the scanner must find: reading from the left, every valid frame that does not overlap one
@@ -96,7 +96,7 @@ void CheckAnswers(std::span<const std::uint8_t> stream, const std::vector<FoundF
     std::size_t position = 0;
     for (const FoundFrame& frame : frames) {
         const bool gimbal_link = frame.protocol == HostProtocol::GimbalLink;
-        const std::size_t length = gimbal_link ? kGimbalLinkFrameSize : kSbusFrameSize;
+        const std::size_t length = gimbal_link ? kGimbalLinkFrameSize : kSbusToolFrameSize;
         FuzzRequire(answers.size() - position >= length, "every host frame gets an answer");
         const auto answer = answers.subspan(position, length);
         FuzzRequire(gimbal_link ? answer[0] == 0x2B && answer[1] == 0xE6 : answer[0] == 0xBE && answer[1] == 0xA0,
