@@ -193,6 +193,8 @@ TEST_F(FerrowLinkTest, ReadsTheFactoryMapThenShowsMovingLiveValues)
         const QString yaw = Find<QLineEdit>("lineEdit_3")->text();
         const double degrees = yaw.toDouble();
         inRange = inRange && degrees >= 90.0 && degrees <= 270.0;  // yaw swings around 180
+        for (const char* field : {"lineEdit", "lineEdit_2"})  // roll and pitch, negative ones turned around
+            inRange = inRange && Find<QLineEdit>(field)->text().toDouble() < 360.0;
         yaws.insert(yaw);
         return yaws.size() >= 2 &&
                std::all_of(values.begin(), values.end(), [](const std::set<int>& seen) { return seen.size() >= 2; });
