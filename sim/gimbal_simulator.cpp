@@ -5,7 +5,7 @@
 GimbalSimulator::GimbalSimulator(const SimulatorConfig& config, const FlashImage& stored, FlashStore& flash)
     : model_(stored, flash, config.failing_commands),
       gimbal_link_(model_, config.corrupt_stored_parameter),
-      sbus_(model_),
+      sbus_(model_, config.sbus),
       faults_(config.faults),
       boot_loader_(config.boot_loader, model_)
 {
@@ -15,6 +15,9 @@ GimbalSimulator::GimbalSimulator(const SimulatorConfig& config, const FlashImage
 void GimbalSimulator::Receive(std::span<const std::uint8_t> bytes, SimTime now)
 {
     const auto send = [this, now](std::span<const std::uint8_t> reply) { faults_.Send(reply, now); };
+    const HostFrameScanner::Sink answer = [this, now](HostProtocol protocol, std::span<const std::uint8_t> frame) {
+        AnswerFrame(protocol, frame, now);
+    };
     for (std::uint8_t byte : bytes) {
         if (in_boot_loader_ && boot_loader_.ShouldStartFirmware(now)) {
             in_boot_loader_ = false;
@@ -23,24 +26,21 @@ void GimbalSimulator::Receive(std::span<const std::uint8_t> bytes, SimTime now)
         if (in_boot_loader_)
             boot_loader_.Receive(std::span<const std::uint8_t>(&byte, 1), now, send);
         else
-            ReceiveByFirmware(byte, now);
+            scanner_.Feed(std::span<const std::uint8_t>(&byte, 1), answer);
     }
 }
 
-void GimbalSimulator::ReceiveByFirmware(std::uint8_t byte, SimTime now)
+void GimbalSimulator::AnswerFrame(HostProtocol protocol, std::span<const std::uint8_t> frame, SimTime now)
 {
-    scanner_.Feed(std::span<const std::uint8_t>(&byte, 1),
-                  [this, now](HostProtocol protocol, std::span<const std::uint8_t> frame) {
-                      if (protocol == HostProtocol::SbusTool) {
-                          faults_.Send(sbus_.Answer(frame, now), now);
-                          return;
-                      }
-                      faults_.Send(gimbal_link_.Answer(frame, now), now);
-                      if (IsEnterBootLoaderFrame(frame)) {
-                          in_boot_loader_ = true;
-                          boot_loader_.Enter(now);
-                      }
-                  });
+    if (protocol == HostProtocol::SbusTool) {
+        faults_.Send(sbus_.Answer(frame, now), now);
+        return;
+    }
+    faults_.Send(gimbal_link_.Answer(frame, now), now);
+    if (IsEnterBootLoaderFrame(frame)) {
+        in_boot_loader_ = true;
+        boot_loader_.Enter(now);
+    }
 }
 
 void GimbalSimulator::TakeDue(SimTime now, std::vector<std::uint8_t>& out)

@@ -20,6 +20,7 @@ struct SimulatorConfig
     std::bitset<256> failing_commands;  // acknowledged with code + 128
     BootLoaderSettings boot_loader;
     std::optional<std::size_t> corrupt_stored_parameter;  // index into ParameterSlots()
+    SbusSettings sbus;
 };
 
 // The whole simulated gimbal, without any I/O or clock: received bytes and the time go in,
@@ -44,8 +45,11 @@ public:
 
     bool InBootLoader() const { return in_boot_loader_; }
 
+    // The channel map in force, written or not yet stored.
+    const ChannelMap& Channels() const { return model_.Channels(); }
+
 private:
-    void ReceiveByFirmware(std::uint8_t byte, SimTime now);
+    void AnswerFrame(HostProtocol protocol, std::span<const std::uint8_t> frame, SimTime now);
 
     GimbalModel model_;
     GimbalLinkResponder gimbal_link_;

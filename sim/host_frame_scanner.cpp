@@ -2,7 +2,7 @@
 
 #include "frame_crc16.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -16,13 +16,20 @@ struct HostFrameFormat
 
 constexpr std::array<HostFrameFormat, 2> kFormats{{
     {HostProtocol::GimbalLink, 0xA3, 0x5C, kGimbalLinkFrameSize},
-    {HostProtocol::SbusTool, 0xAB, 0xCD, kSbusFrameSize},
+    {HostProtocol::SbusTool, 0xAB, 0xCD, kSbusToolFrameSize},
 }};
+
+// Looked up once per received byte, so a table rather than a search of the formats.
+constexpr std::array<bool, 256> kHeaderStarts = [] {
+    std::array<bool, 256> starts{};
+    for (const HostFrameFormat& format : kFormats)
+        starts[format.first] = true;
+    return starts;
+}();
 
 bool StartsAnyHeader(std::uint8_t byte)
 {
-    return std::any_of(kFormats.begin(), kFormats.end(),
-                       [byte](const HostFrameFormat& format) { return format.first == byte; });
+    return kHeaderStarts[byte];
 }
 
 const HostFrameFormat* FindFormat(std::uint8_t first, std::uint8_t second)
@@ -39,8 +46,11 @@ const HostFrameFormat* FindFormat(std::uint8_t first, std::uint8_t second)
 void HostFrameScanner::Feed(std::span<const std::uint8_t> bytes, const Sink& sink)
 {
     for (std::uint8_t byte : bytes) {
+        if (size_ == 0 && !StartsAnyHeader(byte))
+            continue;  // noise between frames is never kept
         buffer_[size_++] = byte;
-        Scan(sink);
+        if (size_ >= wanted_)
+            Scan(sink);
     }
 }
 
@@ -51,15 +61,19 @@ void HostFrameScanner::Scan(const Sink& sink)
             DropFront(1);
             continue;
         }
-        if (size_ < 2)
+        if (size_ < 2) {
+            wanted_ = 2;
             return;
+        }
         const HostFrameFormat* format = FindFormat(buffer_[0], buffer_[1]);
         if (format == nullptr) {
             DropFront(1);
             continue;
         }
-        if (size_ < format->length)
+        if (size_ < format->length) {
+            wanted_ = format->length;
             return;
+        }
         const auto length = static_cast<std::uint8_t>(format->length);
         if (FrameCrc16(buffer_.data(), length) == 0) {
             sink(format->protocol, std::span<const std::uint8_t>(buffer_.data(), format->length));
@@ -68,11 +82,11 @@ void HostFrameScanner::Scan(const Sink& sink)
             DropFront(1);
         }
     }
+    wanted_ = 1;
 }
 
 void HostFrameScanner::DropFront(std::size_t count)
 {
-    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(count),
-              buffer_.begin() + static_cast<std::ptrdiff_t>(size_), buffer_.begin());
     size_ -= count;
+    std::memmove(buffer_.data(), buffer_.data() + count, size_);
 }

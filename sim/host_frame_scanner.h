@@ -15,7 +15,7 @@ enum class HostProtocol
 };
 
 inline constexpr std::size_t kGimbalLinkFrameSize = 80;
-inline constexpr std::size_t kSbusFrameSize = 47;
+inline constexpr std::size_t kSbusToolFrameSize = 47;
 
 // Byte-fed demultiplexer: finds the header of either kind, collects that kind's length and
 // hands on the block when its CRC (last two bytes, high first) checks. A block that fails is
@@ -34,4 +34,5 @@ private:
 
     std::array<std::uint8_t, kGimbalLinkFrameSize> buffer_{};
     std::size_t size_ = 0;
+    std::size_t wanted_ = 1;  // Scan has nothing to decide before the buffer holds this many bytes
 };

@@ -34,14 +34,14 @@ std::uint16_t UnsignedDegrees(double degrees)
 
 }  // namespace
 
-std::array<std::uint8_t, kSbusFrameSize> SbusResponder::Answer(std::span<const std::uint8_t> host_frame, SimTime now)
+std::array<std::uint8_t, kSbusToolFrameSize> SbusResponder::Answer(std::span<const std::uint8_t> host_frame, SimTime now)
 {
-    std::array<std::uint8_t, kSbusFrameSize> answer{};
+    std::array<std::uint8_t, kSbusToolFrameSize> answer{};
     answer[0] = 0xBE;
     answer[1] = 0xA0;
     const std::uint8_t command = host_frame[36];
     RunCommand(command, host_frame.subspan(37, kHalf), std::span(answer).subspan(37, kHalf), now);
-    answer[4] = SaveStatus(host_frame[4]);
+    answer[4] = SaveStatus(host_frame[4], now);
     const AxisTriple attitude = AttitudeAt(Seconds(now));
     WriteLittle16(answer, 28, UnsignedDegrees(attitude.yaw));
     WriteLittle16(answer, 30, UnsignedDegrees(attitude.roll));
@@ -66,7 +66,7 @@ void SbusResponder::RunCommand(std::uint8_t command, std::span<const std::uint8_
     case kReadLiveHigh: {
         const std::size_t first = command == kReadLiveLow ? 0 : kHalf;
         for (std::size_t i = 0; i < kHalf; ++i)
-            answer_data[i] = static_cast<std::uint8_t>(ReceiverChannelAt(map[first + i], Seconds(now)));
+            answer_data[i] = static_cast<std::uint8_t>(ReceiverChannel(map[first + i], now));
         break;
     }
     case kWriteMapLow:
@@ -88,7 +88,13 @@ void SbusResponder::RunCommand(std::uint8_t command, std::span<const std::uint8_
     }
 }
 
-std::uint8_t SbusResponder::SaveStatus(std::uint8_t save_request)
+std::int8_t SbusResponder::ReceiverChannel(int channel, SimTime now) const
+{
+    const auto held = settings_.held_channels.find(channel);
+    return held != settings_.held_channels.end() ? held->second : ReceiverChannelAt(channel, Seconds(now));
+}
+
+std::uint8_t SbusResponder::SaveStatus(std::uint8_t save_request, SimTime now)
 {
     if (save_request != kSaveRequested) {
         save_seen_ = false;
@@ -98,7 +104,10 @@ std::uint8_t SbusResponder::SaveStatus(std::uint8_t save_request)
     // report the outcome on every answer while the request stands.
     if (!save_seen_) {
         save_seen_ = true;
+        save_started_ = now;
         save_succeeded_ = model_.StoreToFlash();
     }
+    if (now - save_started_ < settings_.save_time)
+        return 0;
     return save_succeeded_ ? kSaved : kSaveFailed;
 }

@@ -5,8 +5,18 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
+
+struct SbusSettings
+{
+    // Receiver channels that keep one value, as when a stick is held; transmitters with
+    // extended end points send up to +-120.
+    std::map<int, std::int8_t> held_channels;
+    // How long a store to flash takes: until then the answers carry no save outcome.
+    SimTime save_time{0};
+};
 
 // Gimbal side of the S.Bus tool's 47-byte frames: echoes the tool's command with its data
 // (channel map halves, live input values), takes in a new channel map, and stores to flash on
@@ -14,19 +24,22 @@
 class SbusResponder
 {
 public:
-    explicit SbusResponder(GimbalModel& model) : model_(model) {}
+    SbusResponder(GimbalModel& model, const SbusSettings& settings) : model_(model), settings_(settings) {}
 
     // `host_frame` is a whole frame whose CRC has checked.
-    std::array<std::uint8_t, kSbusFrameSize> Answer(std::span<const std::uint8_t> host_frame, SimTime now);
+    std::array<std::uint8_t, kSbusToolFrameSize> Answer(std::span<const std::uint8_t> host_frame, SimTime now);
 
 private:
     void RunCommand(std::uint8_t command, std::span<const std::uint8_t> host_data,
                     std::span<std::uint8_t> answer_data, SimTime now);
-    std::uint8_t SaveStatus(std::uint8_t save_request);
+    std::uint8_t SaveStatus(std::uint8_t save_request, SimTime now);
+    std::int8_t ReceiverChannel(int channel, SimTime now) const;
 
     GimbalModel& model_;
+    SbusSettings settings_;
     // A written map takes effect as a whole at the end of the write cycle.
     std::optional<ChannelMap> staged_map_;
     bool save_seen_ = false;
+    SimTime save_started_{0};
     bool save_succeeded_ = false;
 };

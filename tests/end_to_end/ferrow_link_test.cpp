@@ -1,188 +1,135 @@
-// Ferrow's S.Bus link driven the way its window drives it (a 50 ms tick that sends a frame and
-// runs the status step, the port's ready-read notification that feeds the bytes back) against
-// the gimbal-sim executable on its pseudo-terminal.
+// Ferrow's window, with its own 50 ms timer, against the gimbal-sim executable on its
+// pseudo-terminal: what a user sees from connecting to saving, on a real line to a separate
+// program.
 
-#include "sbus_link.h"
-#include "tick_steps.h"
+#include "qt_project.h"
+#include "text_set.h"
 
 #include "scoped_runtime_directory.h"
 #include "simulator_process.h"
 #include "wait_until.h"
 
-#include <QSerialPort>
-#include <QTimer>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <set>
-#include <span>
-#include <utility>
 #include <vector>
 
-// Readable failure messages for the link's enumerations.
+// Readable failure messages for the status messages.
 static void PrintTo(StatusMessage message, std::ostream* out)
 {
     *out << "message " << static_cast<int>(message);
 }
 
-static void PrintTo(ToolCommand command, std::ostream* out)
-{
-    *out << "command 0x" << std::hex << static_cast<int>(command) << std::dec;
-}
-
 namespace {
 
-constexpr GimbalFunction kFunctions[] = {
-    GimbalFunction::Pitch,      GimbalFunction::Yaw,        GimbalFunction::Mode,       GimbalFunction::Tracking,
-    GimbalFunction::StepZoom,   GimbalFunction::LinearZoom, GimbalFunction::PhotoRecord,
+// Box object names in row order: pitch, yaw, mode, tracking, step zoom, linear zoom,
+// photo/record; the value field of each row; the attitude fields roll, pitch, yaw.
+constexpr std::array<const char*, 7> kBoxNames = {
+    "tiltComboBox", "headingComboBox", "modeComboBox", "modeComboBox_2", "PWM0ComboBox", "PWM1ComboBox", "PWM2ComboBox",
+};
+constexpr std::array<const char*, 7> kValueNames = {
+    "textBrowser", "textBrowser_2", "textBrowser_3", "textBrowser_7", "textBrowser_4", "textBrowser_5", "textBrowser_6",
 };
 
-std::size_t Index(GimbalFunction function)
-{
-    return static_cast<std::size_t>(function);
-}
+using RowChannels = std::array<int, 7>;
 
-ChannelMap MapOf(std::initializer_list<std::pair<GimbalFunction, std::uint8_t>> channels)
-{
-    ChannelMap map{};
-    for (const auto& [function, channel] : channels)
-        map[Index(function)] = channel;
-    return map;
-}
-
-// The simulated gimbal's factory assignment.
-const ChannelMap kFactoryMap = MapOf({{GimbalFunction::Pitch, 2}, {GimbalFunction::Yaw, 4},
-                                      {GimbalFunction::Mode, 5}, {GimbalFunction::Tracking, 7},
-                                      {GimbalFunction::StepZoom, 1}, {GimbalFunction::LinearZoom, 3},
-                                      {GimbalFunction::PhotoRecord, 6}});
+// The simulated gimbal's factory assignment, in row order.
+constexpr RowChannels kFactoryChannels = {2, 4, 5, 7, 1, 3, 6};
 
 // Stands for the red "Connection Interrupt..." of a tick that finds the link down.
 constexpr StatusMessage kLinkDown = static_cast<StatusMessage>(0xFF);
 
-bool IsLiveRead(ToolCommand command)
-{
-    return command == ToolCommand::ReadLiveLow || command == ToolCommand::ReadLiveHigh;
-}
-
-// What the link held after a received chunk that carried a frame answering its command.
-struct Answered {
-    ToolCommand next;
-    LiveValues live;
-    Attitude attitude;
-};
-
 class FerrowLinkTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(runtime_.IsValid());
-        QObject::connect(&ticker_, &QTimer::timeout, [this] { Tick(); });
-        ticker_.start(50);
-    }
+    void SetUp() override { ASSERT_TRUE(runtime_.IsValid()); }
 
     void TearDown() override
     {
-        ticker_.stop();
-        Disconnect();
+        window_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (simulator_.Running()) {
             EXPECT_EQ(simulator_.WaitForExit(SIGTERM), 0) << "gimbal-sim ends cleanly on SIGTERM";
         }
     }
 
+    template <typename Widget>
+    Widget* Find(const char* name) const
+    {
+        auto* widget = window_->findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    // Starts gimbal-sim and connects the window to it the way a user does: choose the port the
+    // list offers, click "Connect". The window is made on the first call and kept.
     void Connect(const std::vector<std::string>& arguments)
     {
         ASSERT_TRUE(simulator_.Start(arguments)) << SimulatorPath();
-        const std::string link = simulator_.FirstLine();
-        ASSERT_FALSE(link.empty()) << "gimbal-sim announced no port";
-        port_ = std::make_unique<QSerialPort>(QString::fromStdString(link));
-        port_->setBaudRate(115200, QSerialPort::AllDirections);
-        port_->setDataBits(QSerialPort::Data8);
-        port_->setParity(QSerialPort::NoParity);
-        port_->setStopBits(QSerialPort::OneStop);
-        port_->setFlowControl(QSerialPort::NoFlowControl);
-        ASSERT_TRUE(port_->open(QIODevice::ReadWrite)) << port_->errorString().toStdString();
-        QObject::connect(port_.get(), &QSerialPort::readyRead, [this] { Receive(); });
+        const QString link = QString::fromStdString(simulator_.FirstLine());
+        ASSERT_FALSE(link.isEmpty()) << "gimbal-sim announced no port";
+        if (!window_) {
+            window_ = std::make_unique<QT_Project>();
+            QObject::connect(Find<QLineEdit>("linkStatusLineEdit"), &QLineEdit::textChanged,
+                             [this](const QString& text) { Record(text); });
+        }
+        auto* ports = Find<QComboBox>("comComboBox");
+        ASSERT_TRUE(WaitUntil([&] { return ports->findText(link) >= 0; })) << "the port is not offered";
+        ports->setCurrentIndex(ports->findText(link));
+        Find<QAbstractButton>("startPushButton")->click();
     }
 
     void Disconnect()
     {
-        if (port_)
-            port_->close();
-        port_.reset();
+        Find<QAbstractButton>("startPushButton")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // One tick of the window: while connected the frame goes out; a link that is down (no port,
-    // or too long without a valid frame) is reset, a live one runs the status step.
-    void Tick()
+    void Record(const QString& text)
     {
-        if (port_) {
-            const SbusFrame frame = link_.BuildSbusFrame();
-            port_->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
-        }
-        if (!port_ || link_.silenceTicks() > SbusLink::kSilenceLimit) {
+        const TextSet& texts = BuildTextSet();
+        if (text == QString::fromUtf8(texts.connectionInterrupt)) {
             if (!shown_.empty() && shown_.back() != kLinkDown)
                 shown_.push_back(kLinkDown);
-            link_.ResetLink();
-            ResetTickFlags(flags_);
             return;
         }
-        const StatusMessage shown = RunStatusMessage(link_, flags_);
-        if (shown_.empty() || shown_.back() != shown)
-            shown_.push_back(shown);
+        for (int code = 0; code <= static_cast<int>(StatusMessage::SaveFailed); ++code) {
+            const auto message = static_cast<StatusMessage>(code);
+            if (text == QString::fromUtf8(StatusMessageText(texts, message)))
+                shown_.push_back(message);
+        }
     }
 
-    void Receive()
+    RowChannels BoxChannels() const
     {
-        const QByteArray bytes = port_->readAll();
-        const SbusFeedResult result = link_.FeedSbusBytes(
-            std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
-        if (result.matchedFrames > 0)
-            answered_.push_back({link_.currentCommand(), link_.liveValues(), link_.attitude()});
+        RowChannels channels {};
+        for (std::size_t row = 0; row < kBoxNames.size(); ++row)
+            channels[row] = Find<QComboBox>(kBoxNames[row])->currentIndex() + 1;
+        return channels;
     }
 
-    // The read cycle that follows a connection has brought `map` and moved on to the live values.
-    bool ReadCycleDone(const ChannelMap& map) const
+    // The read cycle after a connection has loaded `channels` into the boxes and the live
+    // values are being shown.
+    bool ReadCycleDone(const RowChannels& channels) const
     {
-        return link_.readBackMap() == map && IsLiveRead(link_.currentCommand());
+        return BoxChannels() == channels && !shown_.empty() &&
+               (shown_.back() == StatusMessage::ConnectionNormal || shown_.back() == StatusMessage::SaveHint);
     }
 
     bool ShownSince(std::size_t from, StatusMessage message) const
     {
         return std::find(shown_.begin() + static_cast<std::ptrdiff_t>(from), shown_.end(), message) != shown_.end();
-    }
-
-    // The save request made when `from` messages had been shown has been answered, and the
-    // answer has reached the status line.
-    bool SaveAnswered(std::size_t from) const
-    {
-        return link_.saveRequest() == 0 &&
-               (ShownSince(from, StatusMessage::SavedOk) || ShownSince(from, StatusMessage::SaveFailed));
-    }
-
-    // Ticks that found the link lost after it had been up.
-    std::size_t Losses() const { return static_cast<std::size_t>(std::count(shown_.begin(), shown_.end(), kLinkDown)); }
-
-    // One step of the user's (upload, save): started, then waited for until done. A lost link
-    // abandons the step in the tool (its state is reset), so, as a user would, the step is
-    // started again once the read cycle after the loss is through. On a loaded machine the
-    // simulator can starve for the 15 ticks after which the tool gives the link up.
-    bool RunStep(const std::function<void()>& start, const std::function<bool()>& done)
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const std::size_t losses = Losses();
-            start();
-            WaitUntil([&] { return done() || Losses() != losses; });
-            if (Losses() == losses)
-                return done();
-            if (!WaitUntil([&] { return IsLiveRead(link_.currentCommand()); }))
-                return false;
-        }
-        return false;
     }
 
     // The messages appear in this order (others may come between them).
@@ -198,114 +145,114 @@ protected:
         return true;
     }
 
+    // Ticks that found the link lost after it had been up.
+    std::size_t Losses() const { return static_cast<std::size_t>(std::count(shown_.begin(), shown_.end(), kLinkDown)); }
+
+    // One step of the user's (upload, save): started, then waited for until done. A lost link
+    // abandons the step in the tool, so, as a user would, the step is started again once the
+    // read cycle after the loss is through. On a loaded machine the simulator can starve for
+    // the 15 ticks after which the tool gives the link up.
+    bool RunStep(const std::function<void()>& start, const std::function<bool()>& done,
+                 const RowChannels& channels)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::size_t losses = Losses();
+            start();
+            WaitUntil([&] { return done() || Losses() != losses; });
+            if (Losses() == losses)
+                return done();
+            if (!WaitUntil([&] { return ReadCycleDone(channels); }))
+                return false;
+        }
+        return false;
+    }
+
     ScopedRuntimeDirectory runtime_;
     SimulatorProcess simulator_;
-    SbusLink link_;
-    TickFlags flags_;
-    std::unique_ptr<QSerialPort> port_;
-    QTimer ticker_;
-    std::vector<StatusMessage> shown_;  // status messages of the live ticks, each change once
-    std::vector<Answered> answered_;
+    std::unique_ptr<QT_Project> window_;
+    std::vector<StatusMessage> shown_;  // status messages as the status line changed
 };
 
-TEST_F(FerrowLinkTest, ReadsTheFactoryMapThenAlternatesLiveReads)
+TEST_F(FerrowLinkTest, ReadsTheFactoryMapThenShowsMovingLiveValues)
 {
     ASSERT_NO_FATAL_FAILURE(Connect({}));
-    ASSERT_TRUE(WaitUntil([&] { return ReadCycleDone(kFactoryMap); }));
-    ASSERT_FALSE(shown_.empty());
+    ASSERT_TRUE(WaitUntil([&] { return ReadCycleDone(kFactoryChannels); })) << ::testing::PrintToString(shown_);
     EXPECT_EQ(shown_.front(), StatusMessage::Updating);
     EXPECT_FALSE(ShownSince(0, StatusMessage::SaveHint)) << "no save hint after the first read";
 
-    // Live reads go on until every function's input has moved and the attitude has turned. A lost
-    // link starts the read cycle again; the watch then starts afresh after it.
-    std::size_t from = answered_.size();
-    std::size_t losses = Losses();
+    // Every function's value and the yaw keep moving, within their ranges.
+    std::array<std::set<int>, kValueNames.size()> values;
+    std::set<QString> yaws;
+    bool inRange = true;
     const auto moved = [&] {
-        if (Losses() != losses) {
-            if (!ReadCycleDone(kFactoryMap))
-                return false;
-            from = answered_.size();
-            losses = Losses();
+        for (std::size_t row = 0; row < kValueNames.size(); ++row) {
+            const int value = Find<QTextBrowser>(kValueNames[row])->toPlainText().toInt();
+            inRange = inRange && value >= -100 && value <= 100;
+            values[row].insert(value);
         }
-        if (answered_.size() < from + 10)
-            return false;
-        for (GimbalFunction function : kFunctions) {
-            std::set<int> values;
-            for (std::size_t i = from; i < answered_.size(); ++i)
-                values.insert(answered_[i].live[Index(function)]);
-            if (values.size() < 2)
-                return false;
-        }
-        std::set<int> yaws;
-        for (std::size_t i = from; i < answered_.size(); ++i)
-            yaws.insert(answered_[i].attitude.yaw);
-        return yaws.size() >= 2;
+        const QString yaw = Find<QLineEdit>("lineEdit_3")->text();
+        const double degrees = yaw.toDouble();
+        inRange = inRange && degrees >= 90.0 && degrees <= 270.0;  // yaw swings around 180
+        for (const char* field : {"lineEdit", "lineEdit_2"})  // roll and pitch, negative ones turned around
+            inRange = inRange && Find<QLineEdit>(field)->text().toDouble() < 360.0;
+        yaws.insert(yaw);
+        return yaws.size() >= 2 &&
+               std::all_of(values.begin(), values.end(), [](const std::set<int>& seen) { return seen.size() >= 2; });
     };
-    ASSERT_TRUE(WaitUntil(moved)) << answered_.size() - from << " answers";
-
-    for (std::size_t i = from; i < answered_.size(); ++i) {
-        SCOPED_TRACE(i);
-        const Answered& answer = answered_[i];
-        EXPECT_TRUE(IsLiveRead(answer.next));
-        if (i > from) {
-            EXPECT_NE(answer.next, answered_[i - 1].next) << "low and high halves alternate";
-        }
-        for (std::size_t slot = 0; slot < kFunctionSlots; ++slot) {
-            if (kFactoryMap[slot] == 0) {
-                EXPECT_EQ(answer.live[slot], 0) << "no channel drives slot " << slot;
-            } else {
-                EXPECT_TRUE(answer.live[slot] >= -100 && answer.live[slot] <= 100) << int(answer.live[slot]);
-            }
-        }
-        // Yaw swings around 180 degrees, in hundredths.
-        EXPECT_TRUE(answer.attitude.yaw >= 9000 && answer.attitude.yaw <= 27000) << answer.attitude.yaw;
-        EXPECT_LT(answer.attitude.roll, 36000);
-        EXPECT_LT(answer.attitude.pitch, 36000);
-    }
-    EXPECT_EQ(link_.readBackMap(), kFactoryMap) << "live reads leave the map alone";
+    EXPECT_TRUE(WaitUntil(moved));
+    EXPECT_TRUE(inRange);
+    EXPECT_EQ(BoxChannels(), kFactoryChannels) << "live reads leave the map alone";
 }
 
-TEST_F(FerrowLinkTest, WrittenMapIsReadBackSavedAndKeptAcrossARestart)
+TEST_F(FerrowLinkTest, UploadedMapIsReadBackSavedAndKeptAcrossARestart)
 {
     const std::string flash = runtime_.Path() + "/flash.txt";
     ASSERT_NO_FATAL_FAILURE(Connect({"--flash", flash}));
-    ASSERT_TRUE(WaitUntil([&] { return ReadCycleDone(kFactoryMap); }));
+    ASSERT_TRUE(WaitUntil([&] { return ReadCycleDone(kFactoryChannels); })) << ::testing::PrintToString(shown_);
 
-    const ChannelMap written = MapOf({{GimbalFunction::Pitch, 12}, {GimbalFunction::Yaw, 13},
-                                      {GimbalFunction::Mode, 14}, {GimbalFunction::Tracking, 15},
-                                      {GimbalFunction::StepZoom, 16}, {GimbalFunction::LinearZoom, 17},
-                                      {GimbalFunction::PhotoRecord, 18}});
+    const RowChannels written = {10, 11, 12, 13, 14, 15, 16};
     std::size_t upload = 0;
-    const auto start_upload = [&] {  // what the upload button does with these boxes
+    const auto startUpload = [&] {
         upload = shown_.size();
-        for (GimbalFunction function : kFunctions)
-            link_.setOutgoingChannel(function, written[Index(function)]);
-        link_.setCurrentCommand(ToolCommand::WriteMapLow);
+        for (std::size_t row = 0; row < kBoxNames.size(); ++row)
+            Find<QComboBox>(kBoxNames[row])->setCurrentIndex(written[row] - 1);
+        Find<QAbstractButton>("updatePushButton")->click();
     };
-    ASSERT_TRUE(RunStep(start_upload, [&] { return ReadCycleDone(written) && shown_.back() == StatusMessage::SaveHint; }))
-        << ::testing::PrintToString(shown_);
+    const auto uploaded = [&] { return ShownSince(upload, StatusMessage::SaveHint); };
+    ASSERT_TRUE(RunStep(startUpload, uploaded, kFactoryChannels)) << ::testing::PrintToString(shown_);
     EXPECT_TRUE(ShownInOrder(upload, {StatusMessage::Uploading, StatusMessage::UploadComplete,
                                       StatusMessage::Updating, StatusMessage::SaveHint}));
+    EXPECT_EQ(BoxChannels(), written);
 
     std::size_t save = 0;
-    ASSERT_TRUE(RunStep([&] { save = shown_.size(); link_.requestSave(); }, [&] { return SaveAnswered(save); }))
-        << ::testing::PrintToString(shown_);
+    const auto startSave = [&] {
+        save = shown_.size();
+        Find<QAbstractButton>("programPushButton")->click();
+    };
+    const auto answered = [&] { return ShownSince(save, StatusMessage::SavedOk) || ShownSince(save, StatusMessage::SaveFailed); };
+    ASSERT_TRUE(RunStep(startSave, answered, written)) << ::testing::PrintToString(shown_);
     EXPECT_TRUE(ShownSince(save, StatusMessage::SavedOk));
     EXPECT_FALSE(ShownSince(save, StatusMessage::SaveFailed));
 
     Disconnect();
     ASSERT_EQ(simulator_.WaitForExit(SIGTERM), 0);
+    const std::size_t restart = shown_.size();
     ASSERT_NO_FATAL_FAILURE(Connect({"--flash", flash}));
-    EXPECT_TRUE(WaitUntil([&] { return ReadCycleDone(written); })) << "map after the restart";
+    EXPECT_TRUE(WaitUntil([&] { return ShownSince(restart, StatusMessage::Updating) && ReadCycleDone(written); }))
+        << "map after the restart";
 }
 
 TEST_F(FerrowLinkTest, FailedStoreIsReported)
 {
     ASSERT_NO_FATAL_FAILURE(Connect({"--fail", "3"}));
-    ASSERT_TRUE(WaitUntil([&] { return ReadCycleDone(kFactoryMap); }));
+    ASSERT_TRUE(WaitUntil([&] { return ReadCycleDone(kFactoryChannels); })) << ::testing::PrintToString(shown_);
     std::size_t save = 0;
-    ASSERT_TRUE(RunStep([&] { save = shown_.size(); link_.requestSave(); }, [&] { return SaveAnswered(save); }))
-        << ::testing::PrintToString(shown_);
+    const auto startSave = [&] {
+        save = shown_.size();
+        Find<QAbstractButton>("programPushButton")->click();
+    };
+    const auto answered = [&] { return ShownSince(save, StatusMessage::SavedOk) || ShownSince(save, StatusMessage::SaveFailed); };
+    ASSERT_TRUE(RunStep(startSave, answered, kFactoryChannels)) << ::testing::PrintToString(shown_);
     EXPECT_TRUE(ShownSince(save, StatusMessage::SaveFailed));
     EXPECT_FALSE(ShownSince(save, StatusMessage::SavedOk));
 }

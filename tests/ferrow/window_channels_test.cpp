@@ -26,7 +26,8 @@ const char kHost20Factory[] = "ABCD 0000 00 000000000000000000000000000000000000
 // The factory assignment with pitch on 8 and yaw on 9.
 const char kHost20PitchEightYawNine[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 20 0008060103090000 1C0F";
 
-const std::array<std::uint8_t, 16> kFactoryMap = {0, 0, 0, 0, 5, 0, 0, 7, 0, 2, 6, 1, 3, 4, 0, 0};
+// The simulated gimbal's factory assignment.
+const ChannelMap kFactoryMap = {0, 0, 0, 0, 5, 0, 0, 7, 0, 2, 6, 1, 3, 4, 0, 0};
 // Box indices of the factory assignment in row order.
 const std::vector<int> kFactoryBoxes = {1, 3, 4, 6, 0, 2, 5};
 
@@ -48,7 +49,6 @@ void RunTicks(WindowHarness& harness, const std::vector<Tick>& ticks)
 TEST(WindowChannels, UploadWritesTheBoxesAndReadsThemBack)
 {
     WindowHarness harness;
-    harness.peer.storedMap = kFactoryMap;
     harness.BringLinkUp();
     ASSERT_EQ(harness.BoxIndices(), kFactoryBoxes);
 
@@ -77,21 +77,25 @@ TEST(WindowChannels, UploadWritesTheBoxesAndReadsThemBack)
 TEST(WindowChannels, SaveRequestTravelsUntilTheGimbalAnswers)
 {
     struct Case {
-        std::uint8_t saveStatus;
+        bool storeFails;
+        std::uint8_t outcome;
         const char* message;
     };
-    const Case cases[] = {{0x02, Expected().savedOk}, {0x82, Expected().saveFailed}};
+    const Case cases[] = {{false, 0x02, Expected().savedOk}, {true, 0x82, Expected().saveFailed}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        WindowHarness harness;
+        SimulatorConfig config;
+        config.sbus.save_time = kTickTime;  // the first answer after the request has no news yet
+        config.failing_commands.set(3, c.storeFails);
+        WindowHarness harness(config);
         harness.BringLinkUp();
         harness.Click("programPushButton");
 
         // No news from the gimbal: the request stays in byte 4.
         EXPECT_EQ(harness.TickAndAnswer()[4], 2);
-        harness.peer.saveStatus = c.saveStatus;
+        ASSERT_EQ(harness.gimbal.lastAnswer().at(4), 0);
         EXPECT_EQ(harness.TickAndAnswer()[4], 2);
-        harness.peer.saveStatus = 0;
+        ASSERT_EQ(harness.gimbal.lastAnswer().at(4), c.outcome);
         EXPECT_EQ(harness.TickAndAnswer()[4], 0);
         EXPECT_EQ(harness.Status(), Utf8(c.message));
 
@@ -108,8 +112,7 @@ TEST(WindowChannels, SaveRequestTravelsUntilTheGimbalAnswers)
 
 TEST(WindowChannels, RestoreDefaultWritesTheFactoryAssignment)
 {
-    WindowHarness harness;
-    harness.peer.storedMap = {0, 0, 0, 0, 2, 0, 0, 4, 0, 3, 7, 5, 6, 1, 0, 0};
+    WindowHarness harness({}, StoredMap({0, 0, 0, 0, 2, 0, 0, 4, 0, 3, 7, 5, 6, 1, 0, 0}));
     harness.BringLinkUp();
     ASSERT_EQ(harness.BoxIndices(), std::vector<int>({2, 0, 1, 3, 4, 5, 6}));
 
@@ -125,7 +128,7 @@ TEST(WindowChannels, RestoreDefaultWritesTheFactoryAssignment)
         {kHostA1, expected.updating},
         {kHostC0, expected.saveHint},
     });
-    EXPECT_EQ(harness.peer.storedMap, kFactoryMap);
+    EXPECT_EQ(harness.gimbal.simulator().Channels(), kFactoryMap);
     EXPECT_EQ(harness.BoxIndices(), kFactoryBoxes);
 }
 
@@ -152,7 +155,6 @@ TEST(WindowChannels, ConflictIsRefusedWithOneWarning)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WindowHarness harness;
-        harness.peer.storedMap = kFactoryMap;
         harness.BringLinkUp();
         for (const auto& [row, index] : c.before) {
             harness.Box(row)->setCurrentIndex(index);
@@ -175,10 +177,9 @@ TEST(WindowChannels, ConflictBeforeAnyReadBackLeavesTheBoxEmptyWithoutAWarning)
 {
     // A first connection loads the boxes; the second begins with nothing read back yet.
     WindowHarness harness;
-    harness.peer.storedMap = kFactoryMap;
     harness.BringLinkUp();
     harness.Click("startPushButton");
-    harness.ConnectToPeer();
+    harness.ConnectToGimbal();
     harness.TickWithoutAnswer();
 
     const std::vector<ShownMessage> shown = CaptureMessageBoxes([&harness] {
@@ -197,23 +198,28 @@ TEST(WindowChannels, ConflictBeforeAnyReadBackLeavesTheBoxEmptyWithoutAWarning)
 
 TEST(WindowChannels, LiveValuesAndAttitude)
 {
-    WindowHarness harness;
-    harness.peer.liveValues[9] = 120;    // pitch
-    harness.peer.liveValues[13] = -120;  // yaw
-    harness.peer.liveValues[4] = -100;   // mode
-    harness.peer.liveValues[7] = 0;      // tracking
-    harness.peer.liveValues[11] = 105;   // step zoom
-    harness.peer.liveValues[12] = -106;  // linear zoom
-    harness.peer.liveValues[10] = 50;    // photo/record
-    harness.peer.roll = 0x2710;
-    harness.peer.pitch = 0xFFFF;
-    harness.peer.yaw = 0x0001;
+    // Inputs held on the factory map's channels, some beyond the sliders' reach.
+    SimulatorConfig config;
+    config.sbus.held_channels = {
+        {2, 120},   // pitch
+        {4, -120},  // yaw
+        {5, -100},  // mode
+        {7, 0},     // tracking
+        {1, 105},   // step zoom
+        {3, -106},  // linear zoom
+        {6, 50},    // photo/record
+    };
+    WindowHarness harness(config);
     harness.BringLinkUp();
 
-    // The attitude is shown as soon as a matching frame is read.
-    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit")->text(), QStringLiteral("100.00"));
-    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit_2")->text(), QStringLiteral("655.35"));
-    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit_3")->text(), QStringLiteral("0.01"));
+    // The attitude is shown as soon as a matching frame is read. At 4.5 s the gimbal sends
+    // roll -15 and pitch -9.57 degrees turned once around, and yaw 268.27.
+    harness.gimbal.Advance(std::chrono::milliseconds {4500} - harness.gimbal.now() - kTickTime);
+    harness.TickAndAnswer();
+    ASSERT_EQ(harness.gimbal.now(), std::chrono::milliseconds {4500});
+    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit")->text(), QStringLiteral("345.00"));
+    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit_2")->text(), QStringLiteral("350.43"));
+    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit_3")->text(), QStringLiteral("268.27"));
 
     harness.TickAndAnswer();
     harness.TickAndAnswer();

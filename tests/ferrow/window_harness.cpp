@@ -6,8 +6,30 @@
 #include <QLineEdit>
 #include <QTimer>
 
-WindowHarness::WindowHarness()
-    : window(std::make_unique<QT_Project>())
+#include <algorithm>
+
+namespace {
+
+WireFrame AsWireFrame(const std::vector<std::uint8_t>& bytes)
+{
+    WireFrame frame {};
+    EXPECT_EQ(bytes.size(), frame.size());
+    std::copy_n(bytes.begin(), std::min(bytes.size(), frame.size()), frame.begin());
+    return frame;
+}
+
+}  // namespace
+
+FlashImage StoredMap(const ChannelMap& map)
+{
+    FlashImage image = FactoryFlashImage();
+    image.channel_map = map;
+    return image;
+}
+
+WindowHarness::WindowHarness(const SimulatorConfig& config, const FlashImage& stored)
+    : gimbal(config, stored)
+    , window(std::make_unique<QT_Project>())
 {
     auto* timer = window->findChild<QTimer*>(QStringLiteral("tickTimer"), Qt::FindDirectChildrenOnly);
     EXPECT_NE(timer, nullptr);
@@ -51,6 +73,7 @@ QString WindowHarness::ButtonText(const char* name) const
 
 void WindowHarness::Tick()
 {
+    gimbal.Advance(kTickTime);
     EXPECT_TRUE(QMetaObject::invokeMethod(window.get(), "SYS_QTimerUpDate", Qt::DirectConnection));
 }
 
@@ -61,12 +84,12 @@ void WindowHarness::Click(const char* buttonName)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void WindowHarness::ConnectToPeer()
+void WindowHarness::ConnectToGimbal()
 {
     Tick();
     auto* ports = Find<QComboBox>("comComboBox");
-    const int index = ports->findText(peer.linkPath());
-    ASSERT_GE(index, 0) << "the peer's port is not listed";
+    const int index = ports->findText(QString::fromStdString(gimbal.linkPath()));
+    ASSERT_GE(index, 0) << "the gimbal's port is not listed";
     ports->setCurrentIndex(index);
     Click("startPushButton");
 }
@@ -74,21 +97,18 @@ void WindowHarness::ConnectToPeer()
 WireFrame WindowHarness::TickAndAnswer()
 {
     Tick();
-    const WireFrame host = peer.NextHostFrame();
-    const WireFrame answer = peer.Answer(host);
-    peer.Send({answer.begin(), answer.end()});
-    return host;
+    return AsWireFrame(gimbal.AnswerHostBytes(std::tuple_size_v<WireFrame>));
 }
 
 WireFrame WindowHarness::TickWithoutAnswer()
 {
     Tick();
-    return peer.NextHostFrame();
+    return AsWireFrame(gimbal.NextHostBytes(std::tuple_size_v<WireFrame>));
 }
 
 void WindowHarness::BringLinkUp()
 {
-    ConnectToPeer();
+    ConnectToGimbal();
     for (int step = 0; step < 4; ++step)
         TickAndAnswer();
 }

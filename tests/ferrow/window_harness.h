@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gimbal_peer.h"
 #include "qt_project.h"
+#include "simulated_gimbal.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -17,15 +17,21 @@ class QComboBox;
 
 // Box object names in row order: pitch, yaw, mode, tracking, step zoom, linear zoom,
 // photo/record.
+// The window's tick period, by which the gimbal's clock moves on each tick.
+inline constexpr SimTime kTickTime = std::chrono::milliseconds {50};
+
 inline constexpr std::array<const char*, 7> kBoxNames = {
     "tiltComboBox", "headingComboBox", "modeComboBox", "modeComboBox_2", "PWM0ComboBox", "PWM1ComboBox", "PWM2ComboBox",
 };
 
-// One window and one gimbal peer. The window's own 50 ms timer is stopped; the test calls the
-// tick slot itself, so every tick is one the test asked for.
+using WireFrame = std::array<std::uint8_t, 47>;
+
+// One window and one simulated gimbal on a pseudo-terminal. The window's own 50 ms timer is
+// stopped; the test calls the tick slot itself, so every tick is one the test asked for, and
+// the gimbal's clock moves 50 ms with each.
 class WindowHarness {
 public:
-    WindowHarness();
+    explicit WindowHarness(const SimulatorConfig& config = {}, const FlashImage& stored = FactoryFlashImage());
     ~WindowHarness();
 
     template <typename Widget>
@@ -45,15 +51,20 @@ public:
 
     void Tick();
     void Click(const char* buttonName);
-    void ConnectToPeer();
+    void ConnectToGimbal();
+    // A tick whose frame the gimbal answers; returns the frame the window sent.
     WireFrame TickAndAnswer();
+    // A tick whose frame is lost on the line.
     WireFrame TickWithoutAnswer();
     // Connect, then run the read cycle up to the first live read; the boxes are loaded.
     void BringLinkUp();
 
-    GimbalPeer peer;
+    SimulatedGimbal gimbal;
     std::unique_ptr<QT_Project> window;
 };
+
+// A gimbal whose flash holds `map`.
+FlashImage StoredMap(const ChannelMap& map);
 
 // The expected texts are written as UTF-8.
 inline QString Utf8(const char* text)

@@ -25,22 +25,23 @@ const char kHostC1[] = "ABCD 0000 00 0000000000000000000000000000000000000000000
 
 // A gimbal holding pitch 3, yaw 1, mode 2, tracking 4, step zoom 5, linear zoom 6 and
 // photo/record 7.
-void StoreOwnAssignment(GimbalPeer& peer)
+const ChannelMap kOwnAssignment = {0, 0, 0, 0, 2, 0, 0, 4, 0, 3, 7, 5, 6, 1, 0, 0};
+
+QString LinkOf(const SimulatedGimbal& gimbal)
 {
-    peer.storedMap = {0, 0, 0, 0, 2, 0, 0, 4, 0, 3, 7, 5, 6, 1, 0, 0};
+    return QString::fromStdString(gimbal.linkPath());
 }
 
 TEST(WindowLink, VirtualPortIsListedByItsFullPath)
 {
     WindowHarness harness;
-    EXPECT_GE(harness.Find<QComboBox>("comComboBox")->findText(harness.peer.linkPath()), 0);
+    EXPECT_GE(harness.Find<QComboBox>("comComboBox")->findText(LinkOf(harness.gimbal)), 0);
 }
 
 TEST(WindowLink, ConnectReadsTheAssignmentBeforeShowingTheLinkAsNormal)
 {
-    WindowHarness harness;
-    StoreOwnAssignment(harness.peer);
-    harness.ConnectToPeer();
+    WindowHarness harness({}, StoredMap(kOwnAssignment));
+    harness.ConnectToGimbal();
     const ExpectedTexts& expected = Expected();
     EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(expected.disconnect));
     EXPECT_FALSE(harness.Find<QWidget>("comComboBox")->isEnabled());
@@ -72,7 +73,7 @@ TEST(WindowLink, ConnectReadsTheAssignmentBeforeShowingTheLinkAsNormal)
 
     // The line: 115200 baud, 8 data bits, no parity, one stop bit, no flow control.
     termios line {};
-    ASSERT_EQ(tcgetattr(harness.peer.slaveFd(), &line), 0);
+    ASSERT_EQ(tcgetattr(harness.gimbal.slaveFd(), &line), 0);
     EXPECT_EQ(cfgetospeed(&line), static_cast<speed_t>(B115200));
     EXPECT_EQ(cfgetispeed(&line), static_cast<speed_t>(B115200));
     EXPECT_EQ(line.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
@@ -82,15 +83,15 @@ TEST(WindowLink, ConnectReadsTheAssignmentBeforeShowingTheLinkAsNormal)
 
 TEST(WindowLink, FifteenSilentTicksDropTheLinkAndResetTheDisplay)
 {
-    WindowHarness harness;
-    harness.peer.liveValues[9] = 120;
-    harness.peer.liveValues[4] = -3;
-    harness.peer.roll = 0x2710;
+    SimulatorConfig config;
+    config.sbus.held_channels = {{2, 120}, {5, -3}};  // pitch and mode in the factory map
+    WindowHarness harness(config);
     harness.BringLinkUp();
     harness.TickAndAnswer();
     harness.TickAndAnswer();
     ASSERT_EQ(harness.Find<QSlider>("horizontalSlider")->value(), 105);
-    ASSERT_EQ(harness.Find<QLineEdit>("lineEdit")->text(), QStringLiteral("100.00"));
+    ASSERT_EQ(harness.Find<QSlider>("horizontalSlider_3")->value(), -3);
+    ASSERT_NE(harness.Find<QLineEdit>("lineEdit_3")->text(), QStringLiteral("N/A"));
 
     for (int tick = 1; tick <= 14; ++tick) {
         harness.TickWithoutAnswer();
@@ -119,9 +120,8 @@ TEST(WindowLink, FifteenSilentTicksDropTheLinkAndResetTheDisplay)
 TEST(WindowLink, DisconnectButtonDropsTheLinkAtOnce)
 {
     WindowHarness harness;
-    harness.peer.roll = 0x2710;
     harness.BringLinkUp();
-    ASSERT_EQ(harness.Find<QLineEdit>("lineEdit")->text(), QStringLiteral("100.00"));
+    ASSERT_NE(harness.Find<QLineEdit>("lineEdit_3")->text(), QStringLiteral("N/A"));
 
     harness.Click("startPushButton");
     EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().connect));
@@ -131,7 +131,7 @@ TEST(WindowLink, DisconnectButtonDropsTheLinkAtOnce)
     EXPECT_TRUE(harness.Find<QWidget>("DefaultPushButton")->isEnabled());
     for (std::size_t row = 0; row < kBoxNames.size(); ++row)
         EXPECT_FALSE(harness.Box(row)->isEnabled()) << kBoxNames[row];
-    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit")->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit_3")->text(), QStringLiteral("N/A"));
     EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:green"));
 
     harness.Tick();
@@ -149,7 +149,7 @@ TEST(WindowLink, AcceleratorInTheButtonTextDoesNotChangeTheConnection)
     EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
     EXPECT_TRUE(harness.Find<QWidget>("comComboBox")->isEnabled());
 
-    harness.ConnectToPeer();
+    harness.ConnectToGimbal();
     EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
     EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHost99));
 }
@@ -158,7 +158,7 @@ TEST(WindowLink, PortErrorDisconnectsOnTheNextTick)
 {
     WindowHarness harness;
     harness.BringLinkUp();
-    harness.peer.Hangup();
+    harness.gimbal.Hangup();
     const QString connectText = Utf8(Expected().connect);
     EXPECT_TRUE(WaitUntil([&harness, &connectText] {
         harness.Tick();
@@ -175,7 +175,7 @@ TEST(WindowLink, UnpluggedPortDisconnectsAndConnectWorksWhenItReturns)
     harness.BringLinkUp();
     const QString connectText = Utf8(Expected().connect);
     const std::vector<ShownMessage> shown = CaptureMessageBoxes([&harness, &connectText] {
-        harness.peer.Hangup();
+        harness.gimbal.Hangup();
         EXPECT_TRUE(WaitUntil([&harness, &connectText] {
             harness.Tick();
             return harness.ButtonText("startPushButton") == connectText;
@@ -186,8 +186,8 @@ TEST(WindowLink, UnpluggedPortDisconnectsAndConnectWorksWhenItReturns)
     // Back in the event loop the dropped port is deleted, which gives up its lock file.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    harness.peer.Return();
-    harness.ConnectToPeer();
+    harness.gimbal.Return();
+    harness.ConnectToGimbal();
     EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
     EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHost99));
     EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHostA0));
@@ -195,16 +195,16 @@ TEST(WindowLink, UnpluggedPortDisconnectsAndConnectWorksWhenItReturns)
 
 TEST(WindowLink, BusyPortIsListedLaterAndFailsToConnectWithoutAMessage)
 {
-    GimbalPeer busy;
+    SimulatedGimbal busy;
     QSerialPort holder;
-    holder.setPortName(busy.linkPath());
+    holder.setPortName(LinkOf(busy));
     ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
 
     WindowHarness harness;
     auto* ports = harness.Find<QComboBox>("comComboBox");
-    EXPECT_LT(ports->findText(busy.linkPath()), 0);
+    EXPECT_LT(ports->findText(LinkOf(busy)), 0);
     harness.Tick();
-    const int index = ports->findText(busy.linkPath());
+    const int index = ports->findText(LinkOf(busy));
     ASSERT_GE(index, 0);
 
     ports->setCurrentIndex(index);

@@ -41,7 +41,7 @@ Bytes GimbalLinkHostFrame(std::uint8_t command, std::uint8_t mode)
 
 Bytes SbusHostFrame(std::uint8_t command, std::uint8_t save_request)
 {
-    Bytes frame(kSbusFrameSize, 0);
+    Bytes frame(kSbusToolFrameSize, 0);
     frame[0] = 0xAB;
     frame[1] = 0xCD;
     frame[4] = save_request;

@@ -17,24 +17,23 @@ struct CutBlock {
     std::size_t end;  // index just past the byte of the stream that completed the block
 };
 
-std::vector<CutBlock> CutByteByByte(std::span<const std::uint8_t> stream)
+// Both cutters fill buffers kept across inputs: the target allocates nothing per input of its own.
+void CutByteByByte(std::span<const std::uint8_t> stream, std::vector<CutBlock>& blocks)
 {
-    std::vector<CutBlock> blocks;
+    blocks.clear();
     std::size_t fed = 0;
     FrameSynchroniser synchroniser([&](const FrameBytes& block) { blocks.push_back({block, fed}); });
     for (const std::uint8_t& byte : stream) {
         ++fed;
         synchroniser.Feed(&byte, 1);
     }
-    return blocks;
 }
 
-std::vector<FrameBytes> CutInChunks(std::span<const std::uint8_t> stream)
+void CutInChunks(std::span<const std::uint8_t> stream, std::vector<FrameBytes>& blocks)
 {
-    std::vector<FrameBytes> blocks;
+    blocks.clear();
     FrameSynchroniser synchroniser([&](const FrameBytes& block) { blocks.push_back(block); });
     ForEachChunk(stream, [&](std::span<const std::uint8_t> chunk) { synchroniser.Feed(chunk.data(), chunk.size()); });
-    return blocks;
 }
 
 GimbalPage PageForEcho(std::uint8_t echo)
@@ -68,8 +67,10 @@ void CheckDecoded(const FrameBytes& block)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static std::vector<CutBlock> blocks;
+    static std::vector<FrameBytes> chunked;
     const std::span<const std::uint8_t> stream(data, size);
-    const std::vector<CutBlock> blocks = CutByteByByte(stream);
+    CutByteByByte(stream, blocks);
     for (const CutBlock& block : blocks) {
         FuzzRequire(block.bytes[0] == kGimbalHeader0 && block.bytes[1] == kGimbalHeader1,
                     "every block starts with the gimbal header");
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a block is the 80 bytes of the stream that end where it was completed");
         CheckDecoded(block.bytes);
     }
-    const std::vector<FrameBytes> chunked = CutInChunks(stream);
+    CutInChunks(stream, chunked);
     FuzzRequire(std::equal(chunked.begin(), chunked.end(), blocks.begin(), blocks.end(),
                            [](const FrameBytes& a, const CutBlock& b) { return a == b.bytes; }),
                 "how the stream is cut into reads does not change the blocks");

@@ -25,20 +25,23 @@ struct HostFormat {
 
 constexpr HostFormat kHostFormats[] = {
     {HostProtocol::GimbalLink, 0xA3, 0x5C, kGimbalLinkFrameSize},
-    {HostProtocol::SbusTool, 0xAB, 0xCD, kSbusFrameSize},
+    {HostProtocol::SbusTool, 0xAB, 0xCD, kSbusToolFrameSize},
 };
 
 // What the scanner must find: reading from the left, every valid frame that does not overlap one
 // already found, so a false header never hides a real frame behind it. A header whose frame
 // the stream has not completed yet holds everything after it back until more bytes come.
-std::vector<FoundFrame> ExpectedFrames(std::span<const std::uint8_t> stream)
+// Filled into a buffer kept across inputs: the target allocates nothing per input of its own.
+void FindExpectedFrames(std::span<const std::uint8_t> stream, std::vector<FoundFrame>& frames)
 {
-    std::vector<FoundFrame> frames;
+    frames.clear();
     for (std::size_t begin = 0; begin + 1 < stream.size();) {
-        const auto format = std::find_if(std::begin(kHostFormats), std::end(kHostFormats), [&](const HostFormat& f) {
-            return stream[begin] == f.first && stream[begin + 1] == f.second;
-        });
-        if (format == std::end(kHostFormats)) {
+        const HostFormat* format = nullptr;
+        for (const HostFormat& f : kHostFormats) {
+            if (stream[begin] == f.first && stream[begin + 1] == f.second)
+                format = &f;
+        }
+        if (format == nullptr) {
             ++begin;
             continue;
         }
@@ -51,42 +54,40 @@ std::vector<FoundFrame> ExpectedFrames(std::span<const std::uint8_t> stream)
         frames.push_back({format->protocol, begin, format->length});
         begin += format->length;
     }
-    return frames;
 }
 
-struct ScannedFrame {
-    HostProtocol protocol;
-    std::vector<std::uint8_t> bytes;
-
-    bool operator==(const ScannedFrame&) const = default;
-};
-
-std::vector<ScannedFrame> Scan(std::span<const std::uint8_t> stream)
+// Each frame the scanner hands on is compared with the expected one in place.
+void CheckScanner(std::span<const std::uint8_t> stream, const std::vector<FoundFrame>& expected)
 {
-    std::vector<ScannedFrame> frames;
+    constexpr const char* kProperty =
+        "the scanner finds every valid frame that no earlier frame covers, however the stream is cut into reads";
+    std::size_t found = 0;
     HostFrameScanner scanner;
-    ForEachChunk(stream, [&](std::span<const std::uint8_t> chunk) {
-        scanner.Feed(chunk, [&](HostProtocol protocol, std::span<const std::uint8_t> frame) {
-            frames.push_back({protocol, {frame.begin(), frame.end()}});
-        });
-    });
-    return frames;
+    const HostFrameScanner::Sink check = [&](HostProtocol protocol, std::span<const std::uint8_t> frame) {
+        FuzzRequire(found < expected.size(), kProperty);
+        const FoundFrame& wanted = expected[found++];
+        const auto bytes = stream.subspan(wanted.begin, wanted.length);
+        FuzzRequire(protocol == wanted.protocol && std::equal(frame.begin(), frame.end(), bytes.begin(), bytes.end()),
+                    kProperty);
+    };
+    ForEachChunk(stream, [&](std::span<const std::uint8_t> chunk) { scanner.Feed(chunk, check); });
+    FuzzRequire(found == expected.size(), kProperty);
 }
 
 // The answers the simulated gimbal sends to the stream, fed in reads 1 ms apart, without line
 // faults.
-std::vector<std::uint8_t> Answers(std::span<const std::uint8_t> stream)
+void CollectAnswers(std::span<const std::uint8_t> stream, std::vector<std::uint8_t>& answers)
 {
+    static const FlashImage factory = FactoryFlashImage();
     MemoryFlashStore flash;
-    GimbalSimulator simulator(SimulatorConfig{}, FactoryFlashImage(), flash);
+    GimbalSimulator simulator(SimulatorConfig{}, factory, flash);
     SimTime now{0};
     ForEachChunk(stream, [&](std::span<const std::uint8_t> chunk) {
         simulator.Receive(chunk, now);
         now += std::chrono::milliseconds{1};
     });
-    std::vector<std::uint8_t> answers;
+    answers.clear();
     simulator.TakeDue(now, answers);
-    return answers;
 }
 
 void CheckAnswers(std::span<const std::uint8_t> stream, const std::vector<FoundFrame>& frames,
@@ -95,7 +96,7 @@ void CheckAnswers(std::span<const std::uint8_t> stream, const std::vector<FoundF
     std::size_t position = 0;
     for (const FoundFrame& frame : frames) {
         const bool gimbal_link = frame.protocol == HostProtocol::GimbalLink;
-        const std::size_t length = gimbal_link ? kGimbalLinkFrameSize : kSbusFrameSize;
+        const std::size_t length = gimbal_link ? kGimbalLinkFrameSize : kSbusToolFrameSize;
         FuzzRequire(answers.size() - position >= length, "every host frame gets an answer");
         const auto answer = answers.subspan(position, length);
         FuzzRequire(gimbal_link ? answer[0] == 0x2B && answer[1] == 0xE6 : answer[0] == 0xBE && answer[1] == 0xA0,
@@ -112,15 +113,12 @@ void CheckAnswers(std::span<const std::uint8_t> stream, const std::vector<FoundF
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static std::vector<FoundFrame> expected;
+    static std::vector<std::uint8_t> answers;
     const std::span<const std::uint8_t> stream(data, size);
-    const std::vector<FoundFrame> expected = ExpectedFrames(stream);
-    std::vector<ScannedFrame> expected_frames;
-    for (const FoundFrame& frame : expected) {
-        const auto bytes = stream.subspan(frame.begin, frame.length);
-        expected_frames.push_back({frame.protocol, {bytes.begin(), bytes.end()}});
-    }
-    FuzzRequire(Scan(stream) == expected_frames,
-                "the scanner finds every valid frame that no earlier frame covers, however the stream is cut into reads");
-    CheckAnswers(stream, expected, Answers(stream));
+    FindExpectedFrames(stream, expected);
+    CheckScanner(stream, expected);
+    CollectAnswers(stream, answers);
+    CheckAnswers(stream, expected, answers);
     return 0;
 }

@@ -73,11 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SbusLink ticking;
     ticking.requestSave();
     unsigned valid = 0;
+    // Most ticks repeat the frame before them; bytes already checked need no second CRC.
+    SbusFrame checked{};
     ForEachChunk(stream, [&](std::span<const std::uint8_t> chunk) {
         valid += chunked.FeedSbusBytes(chunk).validFrames;
 
         const SbusFrame sent = ticking.BuildSbusFrame();
-        FuzzRequire(IsValidFrame(sent, kHostHeader0, kHostHeader1), "every tick builds a frame with a correct CRC");
+        if (sent != checked) {
+            FuzzRequire(IsValidFrame(sent, kHostHeader0, kHostHeader1), "every tick builds a frame with a correct CRC");
+            checked = sent;
+        }
         FuzzRequire(std::find(std::begin(kToolCommands), std::end(kToolCommands), ticking.currentCommand()) !=
                         std::end(kToolCommands),
                     "the link only ever sends commands of its cycles");

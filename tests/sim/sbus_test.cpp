@@ -41,6 +41,11 @@ protected:
         SimulatorConfig config;
         for (int code : failing)
             config.failing_commands.set(static_cast<std::size_t>(code));
+        return StartWith(config);
+    }
+
+    GimbalSimulator& StartWith(const SimulatorConfig& config)
+    {
         simulator_ = std::make_unique<GimbalSimulator>(config, FactoryFlashImage(), flash_);
         return *simulator_;
     }
@@ -167,6 +172,36 @@ TEST_F(SbusTest, SaveRequestStoresOnceAndReportsTheOutcomeWhileItStands)
     Start({3});
     EXPECT_EQ(Ask(kReadLiveLow, 1.0, 2).at(4), 0x82);
     EXPECT_EQ(flash_.saves, 2) << "a failing store never reaches the flash";
+}
+
+TEST_F(SbusTest, HeldChannelsKeepTheirValueBeyondTheSweep)
+{
+    SimulatorConfig config;
+    config.sbus.held_channels = {{5, -120}, {7, 120}};  // mode and tracking in the factory map
+    StartWith(config);
+    for (const double seconds : {0.0, 1.3, 7.7}) {
+        SCOPED_TRACE(seconds);
+        const Bytes live = Data(Ask(kReadLiveLow, seconds));
+        EXPECT_EQ(static_cast<std::int8_t>(live[4]), -120);
+        EXPECT_EQ(static_cast<std::int8_t>(live[7]), 120);
+    }
+    EXPECT_NE(Data(Ask(kReadLiveHigh, 1.3)), Data(Ask(kReadLiveHigh, 2.6))) << "the other channels still move";
+}
+
+TEST_F(SbusTest, SlowStoreReportsItsOutcomeOnlyWhenDone)
+{
+    for (const auto& [failing, outcome] : {std::pair{false, 0x02}, std::pair{true, 0x82}}) {
+        SCOPED_TRACE(outcome);
+        SimulatorConfig config;
+        config.sbus.save_time = std::chrono::milliseconds{100};
+        config.failing_commands.set(3, failing);
+        StartWith(config);
+        EXPECT_EQ(Ask(kReadLiveLow, 1.0, 2).at(4), 0x00) << "still writing";
+        EXPECT_EQ(Ask(kReadLiveHigh, 1.05, 2).at(4), 0x00);
+        EXPECT_EQ(Ask(kReadLiveLow, 1.1, 2).at(4), outcome);
+        EXPECT_EQ(Ask(kReadLiveHigh, 1.15, 2).at(4), outcome);
+    }
+    EXPECT_EQ(flash_.saves, 1) << "stored once, when asked";
 }
 
 }  // namespace

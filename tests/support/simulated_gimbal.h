@@ -1,0 +1,53 @@
+#pragma once
+
+#include "gimbal_simulator.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The simulator's core behind the master of a real pseudo-terminal whose slave is linked into
+// the virtual-port directory, so a program lists it under the link's full path. The test runs
+// the gimbal's clock and says when the gimbal reads the line, so every exchange is one the
+// test asked for; everything else (scanning, answers, map, flash) is the simulator's own.
+class SimulatedGimbal {
+public:
+    explicit SimulatedGimbal(const SimulatorConfig& config = {}, const FlashImage& stored = FactoryFlashImage());
+    ~SimulatedGimbal();
+    SimulatedGimbal(const SimulatedGimbal&) = delete;
+    SimulatedGimbal& operator=(const SimulatedGimbal&) = delete;
+
+    const std::string& linkPath() const { return m_linkPath; }
+    int slaveFd() const { return m_slave; }
+
+    // The next `count` bytes the program wrote, processing Qt events while waiting. They are
+    // lost on the line: the gimbal never hears them.
+    std::vector<std::uint8_t> NextHostBytes(std::size_t count);
+
+    // The next `count` bytes the program wrote, received by the gimbal at its current time;
+    // what it answers is sent, and the call returns when the program has read it. The answer
+    // is kept in lastAnswer().
+    std::vector<std::uint8_t> AnswerHostBytes(std::size_t count);
+    const std::vector<std::uint8_t>& lastAnswer() const { return m_lastAnswer; }
+
+    void Advance(SimTime step) { m_now += step; }
+    SimTime now() const { return m_now; }
+    const GimbalSimulator& simulator() const { return m_simulator; }
+    const MemoryFlashStore& flash() const { return m_flash; }
+
+    // Takes the master side away, as when an adapter is pulled out.
+    void Hangup();
+    // A new line under the same link, as when the adapter comes back after a Hangup.
+    void Return();
+
+private:
+    MemoryFlashStore m_flash;
+    GimbalSimulator m_simulator;
+    SimTime m_now {0};
+    int m_master = -1;
+    int m_slave = -1;
+    std::string m_linkPath;
+    std::vector<std::uint8_t> m_received;
+    std::vector<std::uint8_t> m_lastAnswer;
+};
