@@ -51,7 +51,7 @@ TEST(WindowTextFit, EveryTextFitsItsControlWhileDisconnectedAndConnected)
 
     for (bool connected : {false, true}) {
         if (connected)
-            harness.ConnectToPeer();
+            harness.ConnectToGimbal();
         LayOut(window);
         ASSERT_EQ(harness.ButtonText("startPushButton"), Utf8(connected ? expected.disconnect : expected.connect));
         int checked = 0;
