@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -80,6 +81,9 @@ public:
     void OnParameterFieldChanged(std::size_t parameter_row);
     void RefreshParameterFields() override;
     void CaptureSelectors() override;
+    // Selectors (chosen list positions, -1 for none) and flags (check states) as the lists and
+    // boxes hold them, in table rows; 0 in the rows of reals.
+    std::array<std::int32_t, kParameterCount> ControlIntegers() const;
     void SetListSelection(int control, int index) override;
     void SetCheckState(int control, int state) override;
     void SetupToolTips();

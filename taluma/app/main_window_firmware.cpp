@@ -40,9 +40,8 @@ void CVuzaduVizaRIDlg::OnOpenFirmware()
 void CVuzaduVizaRIDlg::OnUpgradeButton()
 {
     if (m_controls->Caption(kUpgradeButton) == Text(kStartUpgradeText)) {
-        std::string unused_error;
         if (m_session.DownloadsCompleted() > 0) {
-            if (const auto backup = NewParameterBackupPath(m_session.Telemetry().firmware_version, &unused_error))
+            if (const auto backup = NewParameterBackupPath(m_session.Telemetry().firmware_version, nullptr))
                 SaveParameterFile(*backup);
         }
         m_session.OnFirmwareUpgradeStarted();

@@ -2,17 +2,12 @@
 #include "main_window.h"
 
 #include "file_dialogs.h"
-#include "list_choice.h"
 #include "parameter_file.h"
 #include "parameter_text.h"
 #include "profile_file.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFileInfo>
 
-#include <array>
-#include <cstdint>
 #include <string>
 
 namespace {
@@ -82,13 +77,6 @@ bool CVuzaduVizaRIDlg::LoadParameterFile(const std::string& path)
 // keys go into the file in one replacement, so a failed save leaves the old file as it was.
 bool CVuzaduVizaRIDlg::SaveParameterFile(const std::string& path)
 {
-    std::array<std::int32_t, kParameterCount> integers{};
-    for (std::size_t row = 0; row < kParameterCount; ++row) {
-        const ParameterInfo& parameter = kParameterTable[row];
-        if (parameter.kind == ParameterKind::Selector)
-            integers[row] = ChosenPosition(m_controls->ComboBox(parameter.control));
-        else if (parameter.kind == ParameterKind::Flag)
-            integers[row] = m_controls->CheckBox(parameter.control)->isChecked() ? 1 : 0;
-    }
-    return WriteProfileValues(std::string(kParameterFileSection), MakeParameterFileEntries(m_parameters, integers), path);
+    return WriteProfileValues(std::string(kParameterFileSection), MakeParameterFileEntries(m_parameters, ControlIntegers()),
+                              path);
 }

@@ -34,15 +34,27 @@ void CVuzaduVizaRIDlg::RefreshParameterFields()
     }
 }
 
+std::array<std::int32_t, kParameterCount> CVuzaduVizaRIDlg::ControlIntegers() const
+{
+    std::array<std::int32_t, kParameterCount> integers{};
+    for (std::size_t row = 0; row < kParameterCount; ++row) {
+        const ParameterInfo& parameter = kParameterTable[row];
+        if (parameter.kind == ParameterKind::Selector)
+            integers[row] = ChosenPosition(m_controls->ComboBox(parameter.control));
+        else if (parameter.kind == ParameterKind::Flag)
+            integers[row] = m_controls->CheckBox(parameter.control)->isChecked() ? 1 : 0;
+    }
+    return integers;
+}
+
+// The boxes first, then the lists, as the transmit thread may read the record meanwhile.
 void CVuzaduVizaRIDlg::CaptureSelectors()
 {
-    for (std::size_t row = 0; row < kParameterTable.size(); ++row) {
-        if (kParameterTable[row].kind == ParameterKind::Flag)
-            m_parameters.SetInteger(row, m_controls->CheckBox(kParameterTable[row].control)->isChecked() ? 1 : 0);
-    }
-    for (std::size_t row = 0; row < kParameterTable.size(); ++row) {
-        if (kParameterTable[row].kind == ParameterKind::Selector) {
-            m_parameters.SetInteger(row, ChosenPosition(m_controls->ComboBox(kParameterTable[row].control)));
+    const auto integers = ControlIntegers();
+    for (const ParameterKind kind : {ParameterKind::Flag, ParameterKind::Selector}) {
+        for (std::size_t row = 0; row < kParameterCount; ++row) {
+            if (kParameterTable[row].kind == kind)
+                m_parameters.SetInteger(row, integers[row]);
         }
     }
 }

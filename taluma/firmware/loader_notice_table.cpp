@@ -1,5 +1,6 @@
 #include "loader_notice_table.h"
 
+#include "gimbal_view.h"
 #include "loader_notification.h"
 
 #include <algorithm>
@@ -7,15 +8,12 @@
 
 namespace {
 
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kRed = 0x0000FF;
-
 constexpr std::array<LoaderNoticeRule, 5> kRules{{
-    {kNoticePortOpenFailed, 132, kRed, true, false},    // "Port Open Failed !"
-    {kNoticeProgress, 145, kBlack, false, true},        // "Firmware Upgrading ..."
-    {kNoticeUpgradeOk, 144, kBlack, true, false},       // "Firmware Upgrade Ok"
-    {kNoticeDeviceTypeError, 146, kRed, true, false},   // "Device Type Error !"
-    {kNoticeStepError, 147, kRed, true, false},         // "Firmware Upgrade Step Error !"
+    {kNoticePortOpenFailed, 132, kColourRed, true, false},    // "Port Open Failed !"
+    {kNoticeProgress, 145, kColourBlack, false, true},        // "Firmware Upgrading ..."
+    {kNoticeUpgradeOk, 144, kColourBlack, true, false},       // "Firmware Upgrade Ok"
+    {kNoticeDeviceTypeError, 146, kColourRed, true, false},   // "Device Type Error !"
+    {kNoticeStepError, 147, kColourRed, true, false},         // "Firmware Upgrade Step Error !"
 }};
 
 }  // namespace

@@ -33,7 +33,8 @@ std::optional<std::string> NewParameterBackupPath(std::uint8_t firmware_version,
     std::error_code failure;
     std::filesystem::create_directories(directory, failure);
     if (failure || !std::filesystem::is_directory(directory, failure)) {
-        *error = "cannot create " + directory.string() + ": " + (failure ? failure.message() : "not a directory");
+        if (error != nullptr)
+            *error = "cannot create " + directory.string() + ": " + (failure ? failure.message() : "not a directory");
         return std::nullopt;
     }
     const std::time_t now = std::time(nullptr);

@@ -18,5 +18,5 @@ std::string ParameterBackupFileName(const std::tm& local_time, std::uint8_t firm
 
 // A path for a new backup taken now: the directory (created when missing) and the file name
 // above, with "-2", "-3", ... before the extension while the name is taken. Nothing, with the
-// reason in *error, when the directory cannot be created.
+// reason in *error (when given), when the directory cannot be created.
 std::optional<std::string> NewParameterBackupPath(std::uint8_t firmware_version, std::string* error);
