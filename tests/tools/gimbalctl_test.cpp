@@ -45,10 +45,19 @@ void WriteFile(const std::string& path, const std::string& text)
 }
 
 // Runs gimbalctl with the arguments, its output in files; as `user` when not -1 (root runs the
-// tests, and root may open any device).
+// tests, and root may open any device). Another user runs a copy in the folder: the build tree may
+// lie where only root can reach it (a clone in /root).
 Outcome RunTool(const std::string& folder, std::vector<std::string> arguments, uid_t user = static_cast<uid_t>(-1))
 {
-    arguments.insert(arguments.begin(), GIMBALCTL_EXECUTABLE);
+    std::string executable = GIMBALCTL_EXECUTABLE;
+    if (user != static_cast<uid_t>(-1)) {
+        const std::string copy = folder + "/gimbalctl";
+        std::error_code failure;
+        std::filesystem::copy_file(executable, copy, std::filesystem::copy_options::overwrite_existing, failure);
+        std::filesystem::permissions(copy, std::filesystem::perms(0755), failure);
+        executable = copy;
+    }
+    arguments.insert(arguments.begin(), executable);
     const std::string out_path = folder + "/stdout", err_path = folder + "/stderr";
     const pid_t pid = fork();
     if (pid == 0) {
