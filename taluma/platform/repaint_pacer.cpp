@@ -13,6 +13,9 @@ namespace {
 
 // When the screen reports no usable rate.
 constexpr double kFallbackRefreshHz = 60.0;
+// Numbers that change faster cannot be read, and the attitude view moves smoothly at this rate;
+// each update repaints a dozen fields and the view, the largest share of the window's work.
+constexpr double kMostUpdatesPerSecond = 30.0;
 
 }  // namespace
 
@@ -29,6 +32,7 @@ int RepaintPacer::IntervalMilliseconds() const
     double rate = screen != nullptr ? screen->refreshRate() : 0.0;
     if (!(rate >= 1.0 && rate <= 1000.0))
         rate = kFallbackRefreshHz;
+    rate = std::min(rate, kMostUpdatesPerSecond);
     return std::max(1, static_cast<int>(std::floor(1000.0 / rate)));
 }
 

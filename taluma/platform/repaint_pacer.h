@@ -6,9 +6,10 @@
 
 class QWidget;
 
-// Lets a window bring its screen up to date at most once per refresh of the screen it is on.
-// Frames arrive a hundred times a second and each changes a few fields and the attitude view;
-// without this every frame repaints and flushes the window, more often than the screen shows.
+// Lets a window bring its screen up to date at most once per refresh of the screen it is on, and
+// at most 30 times a second. Frames arrive a hundred times a second and each changes a few fields
+// and the attitude view; without this every frame repaints and flushes the window, more often
+// than the screen shows or the eye follows.
 // Changes made meanwhile are not lost: the window's dirty region keeps them, and the deferred
 // update paints them all at once.
 //
@@ -17,7 +18,7 @@ class RepaintPacer : public QObject {
 public:
     explicit RepaintPacer(QWidget* window);
 
-    // Shortest time between two updates of the window's screen, in milliseconds.
+    // Shortest time between two updates of the window's screen, in milliseconds (33 or more).
     int IntervalMilliseconds() const;
 
 protected:

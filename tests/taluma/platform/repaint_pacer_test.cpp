@@ -41,7 +41,7 @@ TEST(RepaintPacer, ChangesMadeBetweenUpdatesAreAllPaintedByTheDeferredOne)
     ColourWidget window;
     window.resize(40, 30);
     auto* pacer = new RepaintPacer(&window);
-    EXPECT_GE(pacer->IntervalMilliseconds(), 1);
+    EXPECT_GE(pacer->IntervalMilliseconds(), 33);
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return window.paints > 0; }));
 
