@@ -1,5 +1,7 @@
 #include "dialog_host.h"
 
+#include "read_only_field.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -138,16 +140,15 @@ QWidget* DialogHost::Create(const ControlEntry& control, QWidget* parent)
         return radio;
     }
     case ControlKind::Edit: {
-        auto* edit = new QLineEdit(parent);
-        edit->setReadOnly(control.style & kReadOnly);
-        if (control.style & kReadOnly) {
-            // Read-only fields change with every frame. Filling their own background (in the
-            // colour of the window behind them) makes them opaque, so a new text repaints the
-            // field alone, not the group box and labels around it.
-            edit->setBackgroundRole(QPalette::Window);
-            edit->setAutoFillBackground(true);
-        }
-        return edit;
+        if (!(control.style & kReadOnly))
+            return new QLineEdit(parent);
+        // Read-only fields change with every frame. Filling their own background (in the colour
+        // of the window behind them) makes them opaque, so a new text repaints the field alone,
+        // not the group box and labels around it.
+        auto* field = new ReadOnlyField(parent);
+        field->setBackgroundRole(QPalette::Window);
+        field->setAutoFillBackground(true);
+        return field;
     }
     case ControlKind::RichEdit:
         return MakeRichEdit(parent);

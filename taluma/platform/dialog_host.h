@@ -24,11 +24,12 @@ class QWidget;
 // dialog framework did for the window. The widgets are children of the given parent, which owns
 // them; the host only keeps the index and must not outlive the parent.
 //
-// Widgets by kind: QPushButton (never a default button), QCheckBox, QRadioButton, QLineEdit,
-// QTextEdit (read-only, one line, no undo), editable QComboBox (nothing chosen, typed text adds
-// no item), QLabel, QGroupBox, and for the custom areas a QFrame with an empty margin-less box
-// layout into which the owner puts its widget. Places are dialog units of the layout converted
-// with the base units of the layout font; the tab order is the order of the layout.
+// Widgets by kind: QPushButton (never a default button), QCheckBox, QRadioButton, QLineEdit (a
+// ReadOnlyField when read-only), QTextEdit (read-only, one line, no undo), editable QComboBox
+// (nothing chosen, typed text adds no item), QLabel, QGroupBox, and for the custom areas a QFrame
+// with an empty margin-less box layout into which the owner puts its widget. Places are dialog
+// units of the layout converted with the base units of the layout font; the tab order is the
+// order of the layout.
 //
 // Accessible names: buttons, check boxes and radio buttons carry their caption; a control with a
 // label beside it carries the label's caption.
