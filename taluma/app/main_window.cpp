@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -76,6 +77,12 @@ void CVuzaduVizaRIDlg::CreateControls()
     m_gimbal_state_field = controls.RichEdit(1111);
     m_error_code_field = controls.RichEdit(1155);
     m_calibration_code_field = controls.RichEdit(1113);
+    for (const auto& [number, field] : {std::pair{1110, m_status_field}, std::pair{1111, m_gimbal_state_field},
+                                        std::pair{1155, m_error_code_field},
+                                        std::pair{1113, m_calibration_code_field}}) {
+        connect(field->document(), &QTextDocument::contentsChanged, this,
+                [this, number = number] { m_coloured_texts.remove(number); });
+    }
     m_lamp = FillCustomArea<CVexoLed>(controls.Custom(1152));
     m_progress_bar = FillCustomArea<CVexoProgressBar>(controls.Custom(1153));
 

@@ -10,8 +10,10 @@
 #include "parameter_set.h"
 #include "serial_port.h"
 #include "serial_port_table.h"
+#include "telemetry_text.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QIcon>
 #include <QString>
 #include <QTimer>
@@ -159,6 +161,9 @@ private:
     QTextEdit* m_calibration_code_field = nullptr;
     QTextEdit* m_gimbal_state_field = nullptr;
     QTextEdit* m_status_field = nullptr;
+    // What WriteColouredField last put into each of those fields; an entry goes as soon as
+    // anything else changes its field.
+    QHash<int, ColouredText> m_coloured_texts;
     std::string parameter_file_name;
     std::string m_gimbal_type_text;
     std::string m_camera_type_text;

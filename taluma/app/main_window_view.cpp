@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -32,22 +31,6 @@ constexpr std::array<int, 22> kCommandButtons = {1007, 1008, 1010, 1012, 1013, 1
                                                  1083, 1154, 1107, 1139, 1029, 1048, 1084, 1086,
                                                  1087, 1017, 1020, 1112, 1144, 1061};
 
-// True when the field shows exactly this text, all in this colour at the written size, on the
-// fields' background: what a write would leave there.
-bool HoldsColouredText(const QTextEdit* field, const QString& text, const QColor& colour)
-{
-    const QTextDocument* document = field->document();
-    if (text.isEmpty() || document->blockCount() != 1 || document->toPlainText() != text)
-        return false;
-    if (field->palette().color(QPalette::Base) != ColourFromBgr(kColouredFieldBackground))
-        return false;
-    // Every write gives all its characters one format: the last one stands for the others.
-    QTextCursor cursor(document->firstBlock());
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    const QTextCharFormat format = cursor.charFormat();
-    return format.foreground().color() == colour && format.fontPointSize() == kColouredFieldPointSize;
-}
-
 }  // namespace
 
 void CVuzaduVizaRIDlg::WriteColouredField(int control, std::uint32_t colour, const std::string& text)
@@ -57,8 +40,8 @@ void CVuzaduVizaRIDlg::WriteColouredField(int control, std::uint32_t colour, con
         return;
     // The error code is written with every frame; rebuilding the document to the same text in
     // the same colour would only cost a relayout and a repaint.
-    const QString shown = QString::fromStdString(text);
-    if (HoldsColouredText(field, shown, ColourFromBgr(colour)))
+    const auto written = m_coloured_texts.constFind(control);
+    if (written != m_coloured_texts.cend() && written->text == text && written->colour == colour)
         return;
     field->setReadOnly(false);
     field->clear();
@@ -77,7 +60,8 @@ void CVuzaduVizaRIDlg::WriteColouredField(int control, std::uint32_t colour, con
     format.setVerticalAlignment(QTextCharFormat::AlignNormal);
     format.setForeground(ColourFromBgr(colour));
     QTextCursor cursor(field->document());
-    cursor.insertText(shown, format);
+    cursor.insertText(QString::fromStdString(text), format);
+    m_coloured_texts.insert(control, {text, colour});
 }
 
 void CVuzaduVizaRIDlg::ShowStatus(std::uint32_t colour, int text_number)

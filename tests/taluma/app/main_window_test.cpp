@@ -134,12 +134,20 @@ TEST_F(WindowTest, ColouredFieldHoldsOnlyTheLastTextInItsColour)
         EXPECT_EQ(FieldText(1155), QStringLiteral(" 0A"));
         EXPECT_EQ(FieldColour(1155), c.rgb);
     }
-    // The same text in the same colour again, as every frame writes the error code.
+    // The same text in the same colour again, as every frame writes the error code: the field
+    // stays as it is, and is put right again once something else has changed it.
+    int rebuilt = 0;
+    QObject::connect(Controls().RichEdit(1155)->document(), &QTextDocument::contentsChanged, [&] { ++rebuilt; });
     for (int repeat = 0; repeat < 2; ++repeat) {
         window_->WriteColouredField(1155, 0x000000, " 0A");
         EXPECT_EQ(FieldText(1155), QStringLiteral(" 0A"));
         EXPECT_EQ(FieldColour(1155), QColor(0, 0, 0));
     }
+    EXPECT_EQ(rebuilt, 0);
+    Controls().RichEdit(1155)->setPlainText(QStringLiteral("other"));
+    window_->WriteColouredField(1155, 0x000000, " 0A");
+    EXPECT_EQ(FieldText(1155), QStringLiteral(" 0A"));
+    EXPECT_EQ(FieldColour(1155), QColor(0, 0, 0));
     window_->WriteColouredField(1155, 0x0000FF, "first text");
     window_->WriteColouredField(1155, 0x000000, "second");
     EXPECT_EQ(FieldText(1155), QStringLiteral("second"));
