@@ -118,6 +118,9 @@ ChannelRowWidgets MakeRow(QWidget* parent, QVBoxLayout* table, const ChannelRow&
     layout->addWidget(box);
 
     auto* slider = Named(new QSlider(Qt::Horizontal, parent), row.sliderName);
+    // Sliders and attitude fields move with every tick. Filling their own background (the
+    // window's colour) makes them opaque, so a change repaints them alone, not the window behind.
+    slider->setAutoFillBackground(true);
     slider->setRange(-kSliderLimit, kSliderLimit);
     slider->setValue(0);
     if (row.legendName != nullptr) {
@@ -152,6 +155,8 @@ QLineEdit* MakeAttitudePair(QWidget* parent, QHBoxLayout* bar, const char* label
     bar->addWidget(label);
 
     auto* field = Named(new QLineEdit(parent), fieldName);
+    field->setBackgroundRole(QPalette::Window);
+    field->setAutoFillBackground(true);
     field->setAccessibleName(label->text());
     bar->addWidget(field);
     return field;
