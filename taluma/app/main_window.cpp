@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -77,9 +78,11 @@ void CVuzaduVizaRIDlg::CreateControls()
     m_gimbal_state_field = controls.RichEdit(1111);
     m_error_code_field = controls.RichEdit(1155);
     m_calibration_code_field = controls.RichEdit(1113);
-    for (const auto& [number, field] : {std::pair{1110, m_status_field}, std::pair{1111, m_gimbal_state_field},
-                                        std::pair{1155, m_error_code_field},
-                                        std::pair{1113, m_calibration_code_field}}) {
+    const std::pair<int, QTextEdit*> coloured_fields[] = {{1110, m_status_field},
+                                                          {1111, m_gimbal_state_field},
+                                                          {1155, m_error_code_field},
+                                                          {1113, m_calibration_code_field}};
+    for (const auto& [number, field] : coloured_fields) {
         connect(field->document(), &QTextDocument::contentsChanged, this,
                 [this, number = number] { m_coloured_texts.remove(number); });
     }
