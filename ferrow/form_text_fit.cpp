@@ -125,7 +125,8 @@ void FitFormTexts(QWidget* window, const FerrowForm& form, const TextSet& texts)
     ActivateLayouts(window);
     QLabel* help = window->findChild<QLabel*>(QStringLiteral("label"));
     for (QWidget* control : window->findChildren<QWidget*>()) {
-        if (control == help || TextRoom(control) <= 0)
+        const int room = TextRoom(control);
+        if (control == help || room <= 0)
             continue;
         // A button in a layout is as wide as its text asks for.
         if (qobject_cast<QPushButton*>(control) != nullptr && control->parentWidget()->layout() != nullptr)
@@ -133,7 +134,6 @@ void FitFormTexts(QWidget* window, const FerrowForm& form, const TextSet& texts)
         const QStringList shown = TextsOfControl(control, form, texts);
         if (shown.isEmpty())
             continue;
-        const int room = TextRoom(control);
         ShrinkUntil(control, [&](const QFont& font) { return FitsOneLine(font, shown, room); });
     }
     if (help != nullptr) {

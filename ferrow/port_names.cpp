@@ -5,11 +5,6 @@
 #include <QSerialPortInfo>
 #include <QString>
 
-QStringList AvailablePortNames()
-{
-    return SystemPortNames() + VirtualPortNames();
-}
-
 QStringList SystemPortNames()
 {
     QStringList names;

@@ -71,7 +71,7 @@ QT_Project::QT_Project(QWidget* parent)
     // Only ports that can be opened now are offered; the first tick adds the others if the
     // count differs.
     QSerialPort probe;
-    for (const QString& name : AvailablePortNames()) {
+    for (const QString& name : m_portList.Names()) {
         probe.setPortName(name);
         if (probe.open(QIODevice::ReadWrite)) {
             m_form.comComboBox->addItem(name);

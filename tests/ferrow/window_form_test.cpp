@@ -90,6 +90,17 @@ TEST(WindowForm, TextsOfTheBuild)
     }
 }
 
+// A value field's paragraph is centred and its characters are SimSun at 12 points.
+void ExpectCentredValueFormat(const QTextBrowser* field, const char* context)
+{
+    const QTextBlock block = field->document()->firstBlock();
+    EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << context;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    EXPECT_EQ(cursor.charFormat().fontFamily(), QStringLiteral("SimSun")) << context;
+    EXPECT_EQ(cursor.charFormat().fontPointSize(), 12.0) << context;
+}
+
 TEST(WindowForm, ValueFieldsHoldACentredZero)
 {
     WindowHarness harness;
@@ -97,12 +108,7 @@ TEST(WindowForm, ValueFieldsHoldACentredZero)
                              "textBrowser_5", "textBrowser_6"}) {
         auto* field = harness.Find<QTextBrowser>(name);
         EXPECT_EQ(field->toPlainText(), QStringLiteral("0")) << name;
-        const QTextBlock block = field->document()->firstBlock();
-        EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << name;
-        QTextCursor cursor(block);
-        cursor.movePosition(QTextCursor::NextCharacter);
-        EXPECT_EQ(cursor.charFormat().fontFamily(), QStringLiteral("SimSun")) << name;
-        EXPECT_EQ(cursor.charFormat().fontPointSize(), 12.0) << name;
+        ExpectCentredValueFormat(field, name);
         EXPECT_EQ(field->font().family(), Utf8("黑体")) << name;
         EXPECT_EQ(field->font().pointSize(), 11) << name;
         EXPECT_EQ(field->maximumSize(), QSize(60, 30)) << name;
@@ -119,12 +125,7 @@ TEST(WindowForm, ValueFieldKeepsItsFormatThroughEveryNewValue)
         if (*value == '\0')
             continue;
         EXPECT_EQ(field->document()->blockCount(), 1) << value;
-        const QTextBlock block = field->document()->firstBlock();
-        EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << value;
-        QTextCursor cursor(block);
-        cursor.movePosition(QTextCursor::EndOfBlock);
-        EXPECT_EQ(cursor.charFormat().fontFamily(), QStringLiteral("SimSun")) << value;
-        EXPECT_EQ(cursor.charFormat().fontPointSize(), 12.0) << value;
+        ExpectCentredValueFormat(field, value);
     }
     EXPECT_FALSE(field->document()->isUndoAvailable());
 }
