@@ -47,6 +47,7 @@ Widget* FillCustomArea(QFrame* area)
 
 CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
     : QDialog(parent)
+    , FrameMailbox(this)
     , m_app(app)
     , m_icon(TalumaIcon())
     , m_session(m_parameters, *this)
@@ -195,15 +196,31 @@ void CVuzaduVizaRIDlg::ConnectHandlers()
 
 void CVuzaduVizaRIDlg::OnTimer()
 {
+    ApplyWaitingFrames();
     m_session.WatchdogTick();
     const GimbalTelemetry& telemetry = m_session.Telemetry();
     m_view_3d.Update(telemetry.roll_angle, telemetry.pitch_angle, telemetry.yaw_angle);
+    // Once the loss has been announced, a tick changes nothing until a frame comes: the count
+    // only grows past the point that matters and the view already shows the last attitude. The
+    // timer sleeps meanwhile and the next frame wakes it.
+    if (!m_session.LinkAlive() && SleepUntilNextFrame())
+        m_window_timer.stop();
+}
+
+void CVuzaduVizaRIDlg::ApplyWaitingFrames()
+{
+    TakeGimbalFrames(m_taken_frames);
+    for (const FrameMailbox::Frame& frame : m_taken_frames)
+        m_session.OnGimbalFrame(frame.data());
 }
 
 bool CVuzaduVizaRIDlg::event(QEvent* event)
 {
     if (event->type() == kGimbalFrameEventType) {
-        m_session.OnGimbalFrame(static_cast<GimbalFrameEvent*>(event)->Bytes().data());
+        if (!m_destroyed) {
+            ApplyWaitingFrames();
+            m_window_timer.start();
+        }
         return true;
     }
     if (event->type() == kLoaderNotificationEventType) {

@@ -3,6 +3,7 @@
 #include "attitude_view.h"
 #include "command_table.h"
 #include "dialog_host.h"
+#include "frame_mailbox.h"
 #include "frame_session.h"
 #include "firmware_loader.h"
 #include "frame_transmitter.h"
@@ -36,10 +37,11 @@ class QTextEdit;
 // The program's one window, built from dialog layout 102 in the run's language. Only the
 // upper-left frame 1148 of the layout is on screen; every other control exists all the same.
 // It owns the serial port, the frame link's transmit side, the parameters, the frame session
-// and every control, and shows what the frame session reports (GimbalView).
+// and every control, and shows what the frame session reports (GimbalView). Received frames
+// wait in its FrameMailbox for the next tick of the window timer.
 //
 // Everything here runs on the window thread.
-class CVuzaduVizaRIDlg : public QDialog, public GimbalView {
+class CVuzaduVizaRIDlg : public QDialog, public GimbalView, public FrameMailbox {
     Q_OBJECT
 
 public:
@@ -137,6 +139,8 @@ private:
     void CreateControls();
     void ConnectHandlers();
     void OnTimer();
+    // Hands the frames received since the last call to the session, oldest first.
+    void ApplyWaitingFrames();
     void OnDestroy();
     bool IsPortOpen() const;
     // Starts the frame link's transmit side; a refusal is shown on the status line.
@@ -147,6 +151,7 @@ private:
     CVuzaduVizaRIApp& m_app;
     QIcon m_icon;
     QTimer m_window_timer;
+    std::vector<FrameMailbox::Frame> m_taken_frames;
     CVexoSerialPort m_serial_port;
     std::unique_ptr<DialogHost> m_controls;
     QMenuBar* m_menu_bar = nullptr;

@@ -1,7 +1,7 @@
 #include "gimbal_frame_receiver.h"
 
 #include "frame_synchroniser.h"
-#include "window_events.h"
+#include "frame_mailbox.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 class QObject;
 
 // The receive callback of the serial port (runs on the receive thread): cuts gimbal frames out
-// of the byte stream and posts each 80-byte block, as its own copy, to the owner window as a
-// WM_GIMBAL_FRAME event. The result is not used.
+// of the byte stream and leaves each 80-byte block, as its own copy, in the owner window's
+// FrameMailbox. The result is not used.
 //
 // There is one synchroniser for the whole run, never reset: the program has one serial port
 // and at most one receive thread at a time, so one thread feeds it at a time.

@@ -2,19 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-
-GimbalFrameEvent::GimbalFrameEvent(const std::uint8_t* bytes)
-    : QEvent(kGimbalFrameEventType)
-{
-    std::copy(bytes, bytes + kFrameSize, bytes_.begin());
-}
-
-void PostGimbalFrame(QObject* window, const std::uint8_t* bytes)
-{
-    QCoreApplication::postEvent(window, new GimbalFrameEvent(bytes));
-}
-
 LoaderNotificationEvent::LoaderNotificationEvent(const LoaderNotification& notification)
     : QEvent(kLoaderNotificationEventType)
     , notification_(notification)

@@ -5,10 +5,6 @@
 #include <QEvent>
 #include <QObject>
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
-
 // Messages that other threads post to the main window. A window message number WM_USER + n
 // becomes the event type QEvent::User + 0x400 + n, so the numbers stay recognisable.
 constexpr int kWindowMessageUser = 0x400;
@@ -18,29 +14,14 @@ constexpr QEvent::Type WindowMessageEventType(int windowMessage)
     return static_cast<QEvent::Type>(QEvent::User + windowMessage);
 }
 
-// WM_USER + 50: one received 80-byte block, from the receive thread.
+// WM_USER + 50: gimbal frames are waiting in the window's FrameMailbox (posted by the receive
+// thread only to a window whose timer sleeps).
 constexpr int WM_GIMBAL_FRAME = kWindowMessageUser + 50;
 // WM_USER + 100: a firmware loader notification.
 constexpr int WM_LOADER_NOTIFICATION = kWindowMessageUser + 100;
 
 constexpr QEvent::Type kGimbalFrameEventType = WindowMessageEventType(WM_GIMBAL_FRAME);
 constexpr QEvent::Type kLoaderNotificationEventType = WindowMessageEventType(WM_LOADER_NOTIFICATION);
-
-// Carries its own copy of the block; Qt deletes the event, and the copy with it, after the
-// window has handled it.
-class GimbalFrameEvent : public QEvent {
-public:
-    static constexpr std::size_t kFrameSize = 80;
-
-    explicit GimbalFrameEvent(const std::uint8_t* bytes);
-    const std::array<std::uint8_t, kFrameSize>& Bytes() const { return bytes_; }
-
-private:
-    std::array<std::uint8_t, kFrameSize> bytes_;
-};
-
-// Copies kFrameSize bytes and posts them to the window; safe from any thread.
-void PostGimbalFrame(QObject* window, const std::uint8_t* bytes);
 
 // A loader notification. The event owns its copy of the record, which the window reads while it
 // handles the event; Qt deletes both afterwards.

@@ -9,6 +9,7 @@
 #include "parameter_table.h"
 #include "serial_port.h"
 #include "serial_port_table.h"
+#include "frame_mailbox.h"
 #include "window_events.h"
 
 #include "recording_gimbal_view.h"
@@ -49,23 +50,44 @@ void PrintTo(const ModeStep& step, std::ostream* out)
     *out << int(step.from) << "->" << int(step.to);
 }
 
-// Stands in for the main window: hands every posted block to the session and notes what the
-// session made of it.
-class SessionWindow : public QObject {
+// Stands in for the main window: woken by every frame, hands each received block to the
+// session and notes what the session made of it.
+class SessionWindow : public QObject, public FrameMailbox {
 public:
-    SessionWindow(FrameSession& session, RecordingGimbalView& view) : session_(session), view_(view) {}
+    SessionWindow(FrameSession& session, RecordingGimbalView& view)
+        : FrameMailbox(this)
+        , session_(session)
+        , view_(view)
+    {
+        SleepUntilNextFrame();
+    }
 
     bool event(QEvent* event) override
     {
         if (event->type() != kGimbalFrameEventType)
             return QObject::event(event);
+        ApplyWaitingFrames();
+        return true;
+    }
+
+    void ApplyWaitingFrames()
+    {
+        do {
+            TakeGimbalFrames(frames_);
+            for (const Frame& frame : frames_)
+                Apply(frame);
+        } while (!SleepUntilNextFrame());
+    }
+
+    void Apply(const Frame& frame)
+    {
         const std::uint8_t mode = session_.FrameMode();
         const std::size_t calls = view_.calls.size();
-        session_.OnGimbalFrame(static_cast<GimbalFrameEvent*>(event)->Bytes().data());
+        session_.OnGimbalFrame(frame.data());
         // Every accepted frame rewrites the error-code field; a dropped block leaves no trace.
         if (view_.calls.size() == calls) {
             ++dropped;
-            return true;
+            return;
         }
         ++accepted;
         calls_at_last_frame = view_.calls.size();
@@ -76,7 +98,6 @@ public:
             if (mode == kModeCells)
                 first_cells.insert(session_.Telemetry().cells[0]);
         }
-        return true;
     }
 
     int accepted = 0;
@@ -89,6 +110,7 @@ public:
 private:
     FrameSession& session_;
     RecordingGimbalView& view_;
+    std::vector<Frame> frames_;
 };
 
 // Factory parameters of the simulated gimbal as Taluma holds them after a download: reals in
@@ -178,7 +200,7 @@ protected:
     {
         port_.Close();
         session_.OnPortClosedByUser();
-        QCoreApplication::sendPostedEvents(&window_, kGimbalFrameEventType);
+        window_.ApplyWaitingFrames();
     }
 
     std::size_t Count(const std::string& call, std::size_t from = 0) const

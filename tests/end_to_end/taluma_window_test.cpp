@@ -126,6 +126,11 @@ TEST_F(TalumaWindowTest, EveryCommandButtonIsAcknowledgedWithItsTexts)
             EXPECT_TRUE(WaitUntil([&] { return Status() == Text(answer); })) << Status().toStdString();
             EXPECT_EQ(FieldColour(1110), run.failing ? QColor(255, 0, 0) : QColor(0, 0, 0));
             EXPECT_EQ(window_->Session().CommandCode(), 0);
+            // The gimbal acknowledges every frame that still carried the command; those already
+            // under way arrive after the answer and, like any acknowledgement, would clear the
+            // next command too. They only repeat the answer.
+            ServeEventsFor(std::chrono::milliseconds(100));
+            EXPECT_EQ(Status(), Text(answer));
         }
     }
 }

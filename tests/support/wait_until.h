@@ -20,3 +20,10 @@ bool WaitUntil(Condition condition, std::chrono::milliseconds deadline = std::ch
     }
     return true;
 }
+
+// Serves the event loop for the whole duration: for checking that something does not happen
+// meanwhile.
+inline void ServeEventsFor(std::chrono::milliseconds duration)
+{
+    WaitUntil([] { return false; }, duration);
+}

@@ -208,11 +208,11 @@ TEST_F(WindowTest, EnterDoesNothingOnceTheLinkCountsAsLost)
     EXPECT_EQ(FieldText(1110), QStringLiteral("Communication Lost !"));
     EXPECT_TRUE(window_->isVisible());
 
-    // The loss is announced once per silence.
+    // The loss is announced once per silence: sixty ticks later it has not come back.
     window_->ShowStatus(0x000000, 131);
-    const std::uint32_t announced_at = window_->Session().LinkTicks();
-    ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkTicks() >= announced_at + 60; }));
+    ServeEventsFor(std::chrono::milliseconds(600));
     EXPECT_EQ(FieldText(1110), QStringLiteral(" "));
+    EXPECT_EQ(window_->Session().CommandCode(), 2);
 }
 
 TEST_F(WindowTest, EscapeClosesTheWindowAndSavesTheSettings)

@@ -280,9 +280,8 @@ TEST_F(ConnectionTest, OpeningStartsWithStopAndDownloadAndClosingStopsTheFrames)
     EXPECT_FALSE(Controls().Button(1012)->isEnabled());
     EXPECT_EQ(window_->Session().CommandCode(), 0);
     gimbal_.Forget();
-    // Thirty window-timer ticks later nothing more has been written.
-    const std::uint32_t closed_at = window_->Session().LinkTicks();
-    ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkTicks() >= closed_at + 30; }));
+    // Thirty transmit ticks later nothing more has been written.
+    ServeEventsFor(std::chrono::milliseconds(300));
     EXPECT_EQ(gimbal_.Pending(), 0u);
 
     Controls().Button(1002)->click();
@@ -302,8 +301,7 @@ TEST_F(ConnectionTest, ChoosingAnotherPortClosesWithoutTouchingCommandModeAndSta
     EXPECT_EQ(window_->Session().FrameMode(), 17);
     EXPECT_EQ(FieldText(1110), QStringLiteral("Sending Gimbal Run Cmd ..."));
     gimbal_.Forget();
-    const std::uint32_t closed_at = window_->Session().LinkTicks();
-    ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkTicks() >= closed_at + 30; }));
+    ServeEventsFor(std::chrono::milliseconds(300));
     EXPECT_EQ(gimbal_.Pending(), 0u);
 }
 
@@ -329,6 +327,23 @@ TEST_F(ConnectionTest, AnsweringGimbalDrivesTheModesThroughDownloadAndTelemetry)
     EXPECT_EQ(Controls().Edit(1076)->text(), QStringLiteral("1"));
 }
 
+// Once the loss is announced the watchdog has nothing left to count; a gimbal that answers
+// later still brings the link back, and its next silence is announced again.
+TEST_F(ConnectionTest, AGimbalThatAnswersAfterTheLossRestartsTheWatchdog)
+{
+    OpenGimbalPort();
+    ASSERT_TRUE(WaitUntil([&] { return !window_->Session().LinkAlive(); }));
+    EXPECT_EQ(FieldText(1110), QStringLiteral("Communication Lost !"));
+    ServeEventsFor(std::chrono::milliseconds(100));
+    window_->ShowStatus(0x000000, 131);
+
+    gimbal_.Send(GimbalAnswer(17));
+    ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkAlive(); }));
+    ASSERT_TRUE(WaitUntil([&] { return FieldText(1110) == QStringLiteral("Communication Lost !"); }));
+    EXPECT_EQ(FieldColour(1110), QColor(255, 0, 255));
+    EXPECT_EQ(window_->Session().CommandCode(), 2);
+}
+
 // The adapter is pulled out while frames flow and comes back under the same name.
 TEST_F(ConnectionTest, UnpluggedPortShowsOneBoxAndReopensOnTheReturnedDevice)
 {
@@ -346,9 +361,8 @@ TEST_F(ConnectionTest, UnpluggedPortShowsOneBoxAndReopensOnTheReturnedDevice)
 
     gimbal_.Unplug();
     ASSERT_TRUE(WaitUntil([&] { return !boxes.empty(); }));
-    // The window keeps running its timer (it stays responsive) and shows no further box.
-    const std::uint32_t unplugged_at = window_->Session().LinkTicks();
-    ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkTicks() >= unplugged_at + 50; }));
+    // The window goes on serving its events and shows no further box.
+    ServeEventsFor(std::chrono::milliseconds(500));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("Application Error|WriteFile() Failed with the following error:")))
         << boxes.front().toStdString();
@@ -395,8 +409,8 @@ TEST_F(ConnectionTest, ChosenPortThatHasGoneFailsLikeAMissingPort)
     const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(1002)->click(); });
     EXPECT_EQ(box_text, QStringLiteral("Port Open Failed !"));
     EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
-    const std::uint32_t clicked_at = window_->Session().LinkTicks();
-    ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkTicks() >= clicked_at + 10; }));
+    // Ten transmit ticks later nothing has reached the other port.
+    ServeEventsFor(std::chrono::milliseconds(100));
     EXPECT_EQ(other.Pending(), 0u);
 }
 

@@ -3,6 +3,7 @@
 #include "gimbal_frame_receiver.h"
 #include "parameter_set.h"
 #include "serial_port.h"
+#include "frame_mailbox.h"
 #include "window_events.h"
 
 #include "frame_crc16.h"
@@ -32,17 +33,21 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Stands in for the main window: hands every posted gimbal frame to the session.
-class FrameWindow : public QObject {
+// Stands in for the main window: woken by every gimbal frame, hands each to the session.
+class FrameWindow : public QObject, public FrameMailbox {
 public:
-    explicit FrameWindow(FrameSession& session) : session_(session) {}
+    explicit FrameWindow(FrameSession& session) : FrameMailbox(this), session_(session) { SleepUntilNextFrame(); }
 
     bool event(QEvent* event) override
     {
         if (event->type() != kGimbalFrameEventType)
             return QObject::event(event);
-        session_.OnGimbalFrame(static_cast<GimbalFrameEvent*>(event)->Bytes().data());
-        ++frames;
+        do {
+            TakeGimbalFrames(frames_);
+            for (const Frame& frame : frames_)
+                session_.OnGimbalFrame(frame.data());
+            frames += static_cast<int>(frames_.size());
+        } while (!SleepUntilNextFrame());
         return true;
     }
 
@@ -50,6 +55,7 @@ public:
 
 private:
     FrameSession& session_;
+    std::vector<Frame> frames_;
 };
 
 Bytes WithCrc(Bytes frame)
