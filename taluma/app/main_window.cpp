@@ -139,7 +139,7 @@ void CVuzaduVizaRIDlg::OnInitDialog()
     m_port_list->setCurrentIndex(m_port_index >= 0 && m_port_index < m_port_count ? m_port_index : -1);
     m_port_number = SelectedPortNumber();
 
-    new RepaintPacer(this);
+    new RepaintPacer(this, &m_window_timer);
     m_serial_port.SetReceiver(this, OnSerialBytes);
     m_window_timer.start();
     StartTransmitter();

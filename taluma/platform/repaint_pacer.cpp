@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
 
@@ -19,11 +20,14 @@ constexpr double kMostUpdatesPerSecond = 30.0;
 
 }  // namespace
 
-RepaintPacer::RepaintPacer(QWidget* window)
+RepaintPacer::RepaintPacer(QWidget* window, QTimer* tick)
     : QObject(window)
     , m_window(window)
+    , m_tick(tick)
 {
     window->installEventFilter(this);
+    if (tick != nullptr)
+        connect(tick, &QTimer::timeout, this, &RepaintPacer::OnTick);
 }
 
 int RepaintPacer::IntervalMilliseconds() const
@@ -49,7 +53,12 @@ bool RepaintPacer::eventFilter(QObject* watched, QEvent* event)
         m_sinceUpdate.start();
         return false;
     }
-    m_deferred.start(static_cast<int>(interval - elapsed), Qt::PreciseTimer, this);
+    int wait = static_cast<int>(interval - elapsed);
+    // A running tick releases the update; this timer stands in, two ticks later, for a tick that
+    // has stopped.
+    if (m_tick != nullptr && m_tick->isActive())
+        wait += 2 * m_tick->interval();
+    m_deferred.start(wait, Qt::PreciseTimer, this);
     return true;
 }
 
@@ -57,6 +66,17 @@ void RepaintPacer::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != m_deferred.timerId())
         return QObject::timerEvent(event);
+    ReleaseDeferredUpdate();
+}
+
+void RepaintPacer::OnTick()
+{
+    if (m_deferred.isActive() && m_sinceUpdate.isValid() && m_sinceUpdate.elapsed() >= IntervalMilliseconds())
+        ReleaseDeferredUpdate();
+}
+
+void RepaintPacer::ReleaseDeferredUpdate()
+{
     m_deferred.stop();
     m_sinceUpdate.invalidate();
     QEvent request(QEvent::UpdateRequest);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -53,6 +54,39 @@ TEST(RepaintPacer, ChangesMadeBetweenUpdatesAreAllPaintedByTheDeferredOne)
     ASSERT_TRUE(WaitUntil([&] { return window.painted == QColor(Qt::blue); }));
     EXPECT_LE(window.paints - before, 3);
     EXPECT_EQ(window.grab().toImage().pixelColor(20, 15), QColor(Qt::blue));
+}
+
+// With the window's own tick running, the deferred update goes out during a tick; when the tick
+// stops, the update still comes.
+TEST(RepaintPacer, ADeferredUpdateGoesOutWithTheWindowsTickOrWithoutIt)
+{
+    ColourWidget window;
+    window.resize(40, 30);
+    QTimer tick;
+    tick.setInterval(50);
+    std::vector<QColor> before_tick;
+    std::vector<QColor> after_tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { before_tick.push_back(window.painted); });
+    new RepaintPacer(&window, &tick);
+    QObject::connect(&tick, &QTimer::timeout, [&] { after_tick.push_back(window.painted); });
+    tick.start();
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return window.paints > 0; }));
+
+    // A change right after a paint comes within the interval and is deferred.
+    window.SetColour(Qt::red);
+    ASSERT_TRUE(WaitUntil([&] { return window.painted == QColor(Qt::red); }));
+    window.SetColour(Qt::green);
+    ASSERT_TRUE(WaitUntil([&] { return window.painted == QColor(Qt::green); }));
+    ASSERT_FALSE(after_tick.empty());
+    EXPECT_EQ(after_tick.back(), QColor(Qt::green));
+    EXPECT_NE(before_tick.back(), QColor(Qt::green));
+
+    window.SetColour(Qt::blue);
+    ASSERT_TRUE(WaitUntil([&] { return window.painted == QColor(Qt::blue); }));
+    window.SetColour(Qt::yellow);
+    tick.stop();
+    ASSERT_TRUE(WaitUntil([&] { return window.painted == QColor(Qt::yellow); }));
 }
 
 TEST(RepaintPacer, GoesWithItsWindow)
