@@ -19,6 +19,9 @@
 namespace {
 
 constexpr int kTickMilliseconds = 50;
+// The gimbal answers within a few milliseconds; a tick's own changes wait no longer than this for
+// its answer.
+constexpr std::chrono::milliseconds kLongestAnswerWait(20);
 constexpr qint32 kBaudRate = 115200;
 
 const char kWindowTitle[] = "S.Bus Setting";
@@ -67,6 +70,7 @@ QT_Project::QT_Project(QWidget* parent)
     m_tickTimer = new QTimer(this);
     m_tickTimer->setObjectName(QStringLiteral("tickTimer"));
     connect(m_tickTimer, &QTimer::timeout, this, &QT_Project::SYS_QTimerUpDate);
+    m_paintHold = new AnswerPaintHold(this, kLongestAnswerWait);
 
     // Only ports that can be opened now are offered; the first tick adds the others if the
     // count differs.
@@ -99,8 +103,11 @@ void QT_Project::my_readuart()
     const QByteArray received = m_port->readAll();
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(received.constData()),
                                  static_cast<std::size_t>(received.size()));
-    if (m_link.FeedSbusBytes(bytes).matchedFrames > 0)
+    const SbusFeedResult fed = m_link.FeedSbusBytes(bytes);
+    if (fed.matchedFrames > 0)
         ShowAttitude();
+    if (fed.validFrames > 0)
+        m_paintHold->Release();
 }
 
 void QT_Project::SYS_QTimerUpDate()
@@ -127,6 +134,7 @@ void QT_Project::SYS_QTimerUpDate()
     ShowStatusMessage();
     LoadBoxesIfPending();
     ShowLiveValues();
+    m_paintHold->Hold();
 }
 
 void QT_Project::on_startPushButton_clicked()

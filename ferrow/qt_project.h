@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answer_paint_hold.h"
 #include "ferrow_form.h"
 #include "port_list_source.h"
 #include "sbus_link.h"
@@ -58,6 +59,7 @@ private:
     FerrowForm m_form;
     QStringList m_textTable;
     QTimer* m_tickTimer = nullptr;
+    AnswerPaintHold* m_paintHold = nullptr;
     QSerialPort* m_port = nullptr;
     bool m_connected = false;  // m_port is set exactly while this is true
     SbusLink m_link;
