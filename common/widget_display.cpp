@@ -7,3 +7,8 @@ void PreferRasterOnlyDisplay()
     // 0: an existing setting wins.
     setenv("QT_XCB_GL_INTEGRATION", "none", 0);
 }
+
+void SendSmallRepaintsWithRequests()
+{
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
+}

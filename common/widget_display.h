@@ -5,3 +5,10 @@
 // to pick window visuals. Call before the application object is created; a value the user has
 // set is kept.
 void PreferRasterOnlyDisplay();
+
+// For a window that changes a few small areas many times a second (Ferrow's live values): its
+// repaints go to the X server with their requests. Through shared memory every repaint of an
+// area shown since the last one first waits for a round trip to the server, which costs more
+// than sending those few pixels. A window with a large moving picture keeps shared memory. Call
+// before the application object is created; a value the user has set is kept.
+void SendSmallRepaintsWithRequests();
