@@ -1,10 +1,10 @@
 #include "answer_paint_hold.h"
 
+#include "colour_widget.h"
 #include "wait_until.h"
 
 #include <QColor>
-#include <QPainter>
-#include <QWidget>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,29 +12,6 @@
 namespace {
 
 using std::chrono::milliseconds;
-
-// Paints itself in its current colour and counts the paints.
-class ColourWidget : public QWidget {
-public:
-    void SetColour(const QColor& colour)
-    {
-        colour_ = colour;
-        update();
-    }
-    int paints = 0;
-    QColor painted;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).fillRect(rect(), colour_);
-        painted = colour_;
-        ++paints;
-    }
-
-private:
-    QColor colour_ = Qt::white;
-};
 
 class AnswerPaintHoldTest : public ::testing::Test {
 protected:

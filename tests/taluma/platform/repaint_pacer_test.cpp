@@ -1,5 +1,6 @@
 #include "repaint_pacer.h"
 
+#include "colour_widget.h"
 #include "wait_until.h"
 
 #include <gtest/gtest.h>
@@ -7,35 +8,11 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
-#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
-
-// Paints itself in its current colour and counts the paints.
-class ColourWidget : public QWidget {
-public:
-    void SetColour(const QColor& colour)
-    {
-        colour_ = colour;
-        update();
-    }
-    int paints = 0;
-    QColor painted;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).fillRect(rect(), colour_);
-        painted = colour_;
-        ++paints;
-    }
-
-private:
-    QColor colour_ = Qt::white;
-};
 
 TEST(RepaintPacer, ChangesMadeBetweenUpdatesAreAllPaintedByTheDeferredOne)
 {
