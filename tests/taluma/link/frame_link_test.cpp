@@ -1,9 +1,9 @@
 #include "frame_session.h"
+#include "frame_mailbox.h"
 #include "frame_transmitter.h"
 #include "gimbal_frame_receiver.h"
 #include "parameter_set.h"
 #include "serial_port.h"
-#include "frame_mailbox.h"
 #include "window_events.h"
 
 #include "frame_crc16.h"

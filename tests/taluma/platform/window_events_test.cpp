@@ -49,8 +49,10 @@ TEST(WindowEvents, LoaderNotificationsFromAnotherThreadArriveInOrderOnTheWindowT
     std::thread worker([&window] {
         LoaderNotification notification;
         notification.notice_kind = kNoticeProgress;
-        for (std::int32_t percent : {41, 42})
-            PostLoaderNotification(&window, (notification.upgrade_percent = percent, notification));
+        for (std::int32_t percent : {41, 42}) {
+            notification.upgrade_percent = percent;
+            PostLoaderNotification(&window, notification);
+        }
         // The posted copies must not depend on the record any more.
         notification.upgrade_percent = 99;
     });
