@@ -2,6 +2,7 @@
 
 #include "app_icon.h"
 #include "form_fonts.h"
+#include "live_slider.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -117,7 +118,7 @@ ChannelRowWidgets MakeRow(QWidget* parent, QVBoxLayout* table, const ChannelRow&
     box->setAccessibleDescription(label->text());
     layout->addWidget(box);
 
-    auto* slider = Named(new QSlider(Qt::Horizontal, parent), row.sliderName);
+    auto* slider = Named(new LiveSlider(Qt::Horizontal, parent), row.sliderName);
     // Sliders and attitude fields move with every tick. Filling their own background (the
     // window's colour) makes them opaque, so a change repaints them alone, not the window behind.
     slider->setAutoFillBackground(true);
