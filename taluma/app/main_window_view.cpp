@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include "colour_value.h"
+#include "read_only_field.h"
 #include "vexo_led.h"
 #include "vexo_progress_bar.h"
 
@@ -84,6 +85,10 @@ void CVuzaduVizaRIDlg::SetControlText(int control, const std::string& text)
 {
     QWidget* widget = m_controls->Control(control);
     const QString shown = QString::fromStdString(text);
+    if (auto* field = qobject_cast<ReadOnlyField*>(widget)) {
+        field->setText(shown);
+        return;
+    }
     // Setting the same text again still lays it out and repaints it; telemetry repeats itself a lot.
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         if (field->text() != shown)

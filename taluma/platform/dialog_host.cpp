@@ -170,6 +170,7 @@ QPushButton* DialogHost::Button(int number) const { return qobject_cast<QPushBut
 QCheckBox* DialogHost::CheckBox(int number) const { return qobject_cast<QCheckBox*>(Control(number)); }
 QRadioButton* DialogHost::RadioButton(int number) const { return qobject_cast<QRadioButton*>(Control(number)); }
 QLineEdit* DialogHost::Edit(int number) const { return qobject_cast<QLineEdit*>(Control(number)); }
+ReadOnlyField* DialogHost::Field(int number) const { return qobject_cast<ReadOnlyField*>(Control(number)); }
 QTextEdit* DialogHost::RichEdit(int number) const { return qobject_cast<QTextEdit*>(Control(number)); }
 QComboBox* DialogHost::ComboBox(int number) const { return qobject_cast<QComboBox*>(Control(number)); }
 QLabel* DialogHost::Label(int number) const { return qobject_cast<QLabel*>(Control(number)); }

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class ReadOnlyField;
 class QTextEdit;
 class QWidget;
 
@@ -25,11 +26,11 @@ class QWidget;
 // them; the host only keeps the index and must not outlive the parent.
 //
 // Widgets by kind: QPushButton (never a default button), QCheckBox, QRadioButton, QLineEdit (a
-// ReadOnlyField when read-only), QTextEdit (read-only, one line, no undo), editable QComboBox
-// (nothing chosen, typed text adds no item), QLabel, QGroupBox, and for the custom areas a QFrame
-// with an empty margin-less box layout into which the owner puts its widget. Places are dialog
-// units of the layout converted with the base units of the layout font; the tab order is the
-// order of the layout.
+// ReadOnlyField, which is not a line edit, when read-only), QTextEdit (read-only, one line, no
+// undo), editable QComboBox (nothing chosen, typed text adds no item), QLabel, QGroupBox, and for
+// the custom areas a QFrame with an empty margin-less box layout into which the owner puts its
+// widget. Places are dialog units of the layout converted with the base units of the layout font;
+// the tab order is the order of the layout.
 //
 // Accessible names: buttons, check boxes and radio buttons carry their caption; a control with a
 // label beside it carries the label's caption.
@@ -49,6 +50,7 @@ public:
     QCheckBox* CheckBox(int number) const;
     QRadioButton* RadioButton(int number) const;
     QLineEdit* Edit(int number) const;
+    ReadOnlyField* Field(int number) const;
     QTextEdit* RichEdit(int number) const;
     QComboBox* ComboBox(int number) const;
     QLabel* Label(int number) const;

@@ -3,19 +3,67 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
+// The line edit that takes the focus for a field, so that its text can be selected and copied.
+class FieldSelector : public QLineEdit {
+public:
+    explicit FieldSelector(ReadOnlyField* field)
+        : QLineEdit(field)
+        , m_field(field)
+    {
+        setReadOnly(true);
+        setGeometry(field->rect());
+    }
+
+    bool Shown() const { return m_shown; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (m_shown)
+            QLineEdit::paintEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        // Back from the context menu it still holds the text and its selection.
+        if (!m_shown) {
+            m_shown = true;
+            setText(m_field->text());
+        }
+        QLineEdit::focusInEvent(event);
+        m_field->update();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        // The context menu takes the focus while it offers to copy the selection.
+        if (event->reason() == Qt::PopupFocusReason)
+            return;
+        m_shown = false;
+        clear();
+        m_field->update();
+    }
+
+private:
+    ReadOnlyField* m_field;
+    bool m_shown = false;
+};
 
 namespace {
 
 // Margins a line edit keeps between its contents rectangle and its text.
 constexpr int kHorizontalTextMargin = 2;
 
-// The field's text as its value: the line edit's own interface would report the hidden display
-// text, which is empty.
+// The field's text as its value, as a read-only line edit reports it.
 class ReadOnlyFieldAccessible : public QAccessibleWidget {
 public:
     explicit ReadOnlyFieldAccessible(ReadOnlyField* field)
@@ -35,6 +83,7 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = true;
         state.editable = true;
+        state.focusable = true;
         return state;
     }
 };
@@ -49,37 +98,56 @@ QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
 }  // namespace
 
 ReadOnlyField::ReadOnlyField(QWidget* parent)
-    : QLineEdit(parent)
+    : QWidget(parent)
+    , m_selector(new FieldSelector(this))
 {
     static const bool accessible_installed = [] {
         QAccessible::installFactory(MakeAccessible);
         return true;
     }();
     Q_UNUSED(accessible_installed);
-    setReadOnly(true);
-    // What the line edit would lay out on every change: nothing. The text is drawn in paintEvent.
-    setEchoMode(QLineEdit::NoEcho);
+    // The selector, made just after the field, has the field's place in the tab order.
+    setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(m_selector);
 }
 
-void ReadOnlyField::paintEvent(QPaintEvent* event)
+void ReadOnlyField::setText(const QString& text)
 {
-    if (echoMode() != QLineEdit::NoEcho)
-        return QLineEdit::paintEvent(event);
+    if (text == m_text)
+        return;
+    m_text = text;
+    if (m_selector->Shown())
+        m_selector->setText(text);
+    update();
+    emit textChanged(m_text);
+}
 
-    // The steps of a line edit's own painting, with the text placed as it places a text that
-    // fits, and the end of one that does not (where its cursor would be after setText).
+void ReadOnlyField::resizeEvent(QResizeEvent*)
+{
+    m_selector->setGeometry(rect());
+}
+
+void ReadOnlyField::paintEvent(QPaintEvent*)
+{
+    // The selector, lying over the field, shows it while focused.
+    if (m_selector->Shown())
+        return;
     QPainter painter(this);
+    // The frame and text of a read-only line edit, the text placed as a line edit places a text
+    // that fits, and the end of one that does not (where its cursor would be after setText).
     QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
-    const QMargins margins = textMargins();
-    contents.adjust(margins.left(), margins.top(), -margins.right(), -margins.bottom());
+    panel.initFrom(this);
+    panel.rect = contentsRect();
+    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+    panel.features = QStyleOptionFrame::None;
+    DrawPanel(painter, panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
     painter.setClipRect(contents);
 
     const QFontMetrics metrics = fontMetrics();
-    const QString shown = text();
-    QTextLayout layout(shown, font());
+    QTextLayout layout(m_text, font());
     QTextOption option = layout.textOption();
     option.setTextDirection(layoutDirection());
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -97,16 +165,33 @@ void ReadOnlyField::paintEvent(QPaintEvent* event)
                                   top - (qRound(line.ascent()) - metrics.ascent())));
 }
 
-void ReadOnlyField::focusInEvent(QFocusEvent* event)
+// The frame of an opaque field changes only with its size, palette, style and state: it is drawn
+// once on the field's background and then copied, which costs far less than drawing its smoothed
+// outline on every paint. A see-through field is drawn over whatever lies behind it.
+void ReadOnlyField::DrawPanel(QPainter& painter, const QStyleOptionFrame& panel)
 {
-    setEchoMode(QLineEdit::Normal);
-    QLineEdit::focusInEvent(event);
-}
-
-void ReadOnlyField::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    // The context menu takes the focus while it offers to copy the selection.
-    if (event->reason() != Qt::PopupFocusReason)
-        setEchoMode(QLineEdit::NoEcho);
+    const QBrush background = palette().brush(backgroundRole());
+    if (!autoFillBackground() || !background.isOpaque()) {
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("ReadOnlyField %1x%2 %3 %4 %5 %6")
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(palette().cacheKey())
+                            .arg(quintptr(style()))
+                            .arg(int(panel.state));
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        QPainter picture_painter(&picture);
+        picture_painter.fillRect(rect(), background);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &picture_painter, this);
+        picture_painter.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter.drawPixmap(0, 0, picture);
 }

@@ -1,21 +1,42 @@
 #pragma once
 
-#include <QLineEdit>
+#include <QString>
+#include <QWidget>
 
-// A read-only one-line field whose text changes many times a second. A line edit lays its text
-// out again on every change, whether or not it is ever shown; this one draws its text only when
-// it paints, so a change costs no more than storing the text, and a field that never shows (or
-// changes again before the next paint) costs no layout at all. It looks as a read-only line edit
-// and is one to its users: text() and setText() as usual, its text as its accessible value. With
-// keyboard focus it works as a plain line edit again, so that its text can be selected and copied.
-class ReadOnlyField : public QLineEdit {
+class FieldSelector;
+class QPainter;
+class QStyleOptionFrame;
+
+// A read-only one-line field whose text changes many times a second, drawn as a read-only line
+// edit. A line edit does a good deal of work on every change of text (it lays the text out,
+// announces the change to the accessibility layer, moves its cursor), whether or not the text is
+// ever shown; this field only stores the text and draws it when it paints, so a change costs no
+// more than that, and a field that is not on the screen (or changes again before the next paint)
+// costs no layout at all.
+//
+// Its text can still be selected and copied: a read-only line edit lies over the field, in the
+// field's place in the tab order, and takes the focus for it. That line edit draws nothing and
+// holds no text until it has the focus; while it has it, it shows the field's text as its own.
+// The field reports its text as its accessible value.
+class ReadOnlyField : public QWidget {
     Q_OBJECT
 
 public:
     explicit ReadOnlyField(QWidget* parent = nullptr);
 
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+
+signals:
+    void textChanged(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void DrawPanel(QPainter& painter, const QStyleOptionFrame& panel);
+
+    QString m_text;
+    FieldSelector* m_selector;
 };

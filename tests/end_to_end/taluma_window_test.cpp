@@ -58,7 +58,7 @@ protected:
     }
 
     QString Status() const { return FieldText(1110); }
-    QString FirmwareVersion() const { return Controls().Edit(1046)->text(); }
+    QString FirmwareVersion() const { return Controls().Field(1046)->text(); }
 
     // An image of payload_size bytes for the device type, chosen with "Open Firmware".
     void ChooseImage(std::uint16_t device_type, std::uint8_t version, std::size_t payload_size)

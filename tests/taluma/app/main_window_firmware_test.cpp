@@ -49,11 +49,11 @@ TEST_F(FirmwareWindowTest, ImageChosenEnablesTheButtonAndStartWithoutAPortReport
         EXPECT_TRUE(Controls().Button(1028)->isEnabled());
         EXPECT_EQ(Caption(1028), start);
 
-        Controls().Edit(1046)->setText(QStringLiteral("  1.2"));
+        Controls().Field(1046)->setText(QStringLiteral("  1.2"));
         window_->EnableCommandButtons(true);
         Controls().Button(1028)->click();
         EXPECT_EQ(Caption(1028), stop);
-        EXPECT_EQ(Controls().Edit(1046)->text(), QString());
+        EXPECT_EQ(Controls().Field(1046)->text(), QString());
         EXPECT_FALSE(Controls().Button(1007)->isEnabled());
         EXPECT_EQ(window_->Session().CommandCode(), 0);
         EXPECT_EQ(window_->Session().FrameMode(), 17);

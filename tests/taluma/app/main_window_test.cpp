@@ -379,21 +379,21 @@ TEST_F(WindowTest, TelemetryFieldsAreWrittenOnlyWhileShownAndAttitudeOnlyWith3dC
     StartWindow("[Setting]\r\nLAN=EN\r\n");
     const std::vector<TelemetryFieldText> common = {{1021, "1.25", true}, {1055, "2.5", false}};
     window_->ShowTelemetry(common);
-    EXPECT_EQ(Controls().Edit(1021)->text(), QStringLiteral("1.25"));
-    EXPECT_EQ(Controls().Edit(1055)->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(Controls().Field(1021)->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(Controls().Field(1055)->text(), QStringLiteral("2.5"));
 
     Controls().RadioButton(1117)->setChecked(true);  // "GX"
     window_->ShowTelemetry({{1021, "9.00", true}, {1055, "3.5", false}});
-    EXPECT_EQ(Controls().Edit(1021)->text(), QStringLiteral("1.25"));
-    EXPECT_EQ(Controls().Edit(1055)->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(Controls().Field(1021)->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(Controls().Field(1055)->text(), QStringLiteral("3.5"));
 
     Controls().RadioButton(1115)->setChecked(true);
     window_->hide();
     window_->ShowTelemetry({{1021, "7.00", true}, {1055, "7.5", false}});
     window_->SetControlText(1046, "  1.2");
-    EXPECT_EQ(Controls().Edit(1021)->text(), QStringLiteral("1.25"));
-    EXPECT_EQ(Controls().Edit(1055)->text(), QStringLiteral("3.5"));
-    EXPECT_EQ(Controls().Edit(1046)->text(), QStringLiteral("  1.2"));
+    EXPECT_EQ(Controls().Field(1021)->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(Controls().Field(1055)->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(Controls().Field(1046)->text(), QStringLiteral("  1.2"));
 }
 
 // Answers the first question box that comes up with the given button.

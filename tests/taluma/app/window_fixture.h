@@ -2,6 +2,7 @@
 
 #include "app_test_support.h"
 #include "dialog_host.h"
+#include "read_only_field.h"
 #include "main_window.h"
 #include "vuzaduvizari_app.h"
 

@@ -1,5 +1,7 @@
 #include "dialog_host.h"
 
+#include "read_only_field.h"
+
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,8 +60,14 @@ TEST_P(DialogHostTest, CreatesEveryNumberedControlWithItsWidgetType)
             EXPECT_NE(host_.RadioButton(control.number), nullptr) << control.number;
             break;
         case ControlKind::Edit:
-            ASSERT_NE(host_.Edit(control.number), nullptr) << control.number;
-            EXPECT_EQ(host_.Edit(control.number)->isReadOnly(), (control.style & kReadOnly) != 0);
+            // Read-only fields are drawn fields, not line edits; the others are editable.
+            if (control.style & kReadOnly) {
+                EXPECT_NE(host_.Field(control.number), nullptr) << control.number;
+                EXPECT_EQ(host_.Edit(control.number), nullptr) << control.number;
+            } else {
+                ASSERT_NE(host_.Edit(control.number), nullptr) << control.number;
+                EXPECT_FALSE(host_.Edit(control.number)->isReadOnly()) << control.number;
+            }
             break;
         case ControlKind::RichEdit:
             ASSERT_NE(host_.RichEdit(control.number), nullptr) << control.number;

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -16,18 +18,22 @@ namespace {
 // A read-only line edit and the field side by side, with the same text, so that they can be
 // compared pixel by pixel.
 struct FieldAndLineEdit {
-    FieldAndLineEdit(const QString& text, int width, const QFont& font)
+    FieldAndLineEdit(const QString& text, int width, const QFont& font, bool opaque = false)
     {
         window.setFont(font);
         window.resize(2 * width + 20, 60);
         line_edit = new QLineEdit(&window);
         line_edit->setReadOnly(true);
+        line_edit->resize(width, 22);
+        line_edit->setText(text);
+        // Shown with the cursor at the end, where setText leaves it: a long text shows its end.
+        line_edit->setCursorPosition(text.size());
         field = new ReadOnlyField(&window);
-        for (QLineEdit* edit : {line_edit, static_cast<QLineEdit*>(field)}) {
-            edit->resize(width, 22);
-            edit->setText(text);
-            // Shown with the cursor at the end, where setText leaves it: a long text shows its end.
-            edit->setCursorPosition(text.size());
+        field->resize(width, 22);
+        field->setText(text);
+        for (QWidget* widget : {static_cast<QWidget*>(line_edit), static_cast<QWidget*>(field)}) {
+            widget->setBackgroundRole(QPalette::Window);
+            widget->setAutoFillBackground(opaque);
         }
         line_edit->move(0, 0);
         field->move(width + 10, 0);
@@ -61,9 +67,13 @@ TEST(ReadOnlyField, LooksLikeAReadOnlyLineEditWithTheSameText)
                            DialogHost(&scratch, Language::Chinese).LayoutFont()};
     for (const QFont& font : fonts) {
         for (const auto& c : cases) {
-            FieldAndLineEdit pair(QString::fromUtf8(c.text), c.width, font);
-            EXPECT_EQ(pair.Picture(pair.field), pair.Picture(pair.line_edit)) << c.text << " in " << font.toString().toStdString();
-            EXPECT_EQ(pair.field->text(), QString::fromUtf8(c.text));
+            // Filling its own background, the field copies a frame drawn once.
+            for (bool opaque : {false, true}) {
+                FieldAndLineEdit pair(QString::fromUtf8(c.text), c.width, font, opaque);
+                EXPECT_EQ(pair.Picture(pair.field), pair.Picture(pair.line_edit))
+                    << c.text << " in " << font.toString().toStdString() << (opaque ? ", opaque" : "");
+                EXPECT_EQ(pair.field->text(), QString::fromUtf8(c.text));
+            }
         }
     }
 }
@@ -71,10 +81,10 @@ TEST(ReadOnlyField, LooksLikeAReadOnlyLineEditWithTheSameText)
 TEST(ReadOnlyField, TakesItsTextAsALineEditDoesAndReportsItAsItsAccessibleValue)
 {
     ReadOnlyField field;
-    EXPECT_TRUE(field.isReadOnly());
     int changes = 0;
-    QObject::connect(&field, &QLineEdit::textChanged, [&] { ++changes; });
+    QObject::connect(&field, &ReadOnlyField::textChanged, [&] { ++changes; });
     field.setText(QStringLiteral("10.50"));
+    field.setText(QStringLiteral("10.51"));
     field.setText(QStringLiteral("10.51"));
     EXPECT_EQ(field.text(), QStringLiteral("10.51"));
     EXPECT_EQ(changes, 2);
@@ -87,22 +97,91 @@ TEST(ReadOnlyField, TakesItsTextAsALineEditDoesAndReportsItAsItsAccessibleValue)
     EXPECT_TRUE(accessible->state().readOnly);
 }
 
-TEST(ReadOnlyField, TextCanBeSelectedAndCopiedWhileItHasTheFocus)
+TEST(ReadOnlyField, EveryNewTextReachesTheScreen)
 {
     QWidget window;
+    // The focus, and with it a blinking cursor, stays elsewhere.
+    auto* focused = new QLineEdit(&window);
+    focused->setGeometry(5, 30, 70, 22);
+    focused->setFocus();
     auto* field = new ReadOnlyField(&window);
-    field->resize(80, 22);
+    field->setGeometry(5, 5, 70, 22);
+    field->setAutoFillBackground(true);
+    window.resize(80, 60);
+    window.show();
+    const auto on_screen = [&] {
+        return window.screen()->grabWindow(window.winId()).toImage().copy(field->geometry());
+    };
+    for (const char* text : {"1.25", "1.26", "-100.50", "", "7"}) {
+        field->setText(QString::fromLatin1(text));
+        ServeEventsFor(std::chrono::milliseconds(20));
+        const QImage shown = on_screen();
+        field->repaint();  // whole, at once
+        EXPECT_EQ(shown, on_screen()) << text;
+    }
+}
+
+// Presses a key in whatever has the keyboard focus.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+}
+
+// Ctrl+C in whatever has the keyboard focus; what reached the clipboard.
+QString CopyFromFocus()
+{
+    QApplication::clipboard()->clear();
+    Press(Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+    return QApplication::clipboard()->text();
+}
+
+TEST(ReadOnlyField, TakesItsPlaceInTheTabOrderAndItsTextCanBeCopiedWhileFocused)
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* field = new ReadOnlyField(&window);
+    auto* after = new QLineEdit(&window);
+    field->setGeometry(0, 30, 80, 22);
+    after->move(0, 60);
     field->setText(QStringLiteral("  1.2"));
     window.show();
     QApplication::setActiveWindow(&window);
-    field->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(WaitUntil([&] { return field->hasFocus(); }));
+    before->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return before->hasFocus(); }));
 
-    QApplication::clipboard()->clear();
-    field->selectAll();
-    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
-    QApplication::sendEvent(field, &copy);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("  1.2"));
+    // Tab from the field before: the field has the focus, with its whole text selected.
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_EQ(CopyFromFocus(), QStringLiteral("  1.2"));
+
+    // A new text while focused is the text copied.
+    field->setText(QStringLiteral("-3.75"));
+    Press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    EXPECT_EQ(CopyFromFocus(), QStringLiteral("-3.75"));
+
+    // On to the next field and back again.
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(field->hasFocus());
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus());
+}
+
+TEST(ReadOnlyField, LooksFocusedAsAReadOnlyLineEditWithTheFocusAndTheSameSelection)
+{
+    FieldAndLineEdit pair(QStringLiteral("12.50"), 60, QFont());
+    QApplication::setActiveWindow(&pair.window);
+    pair.line_edit->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return pair.line_edit->hasFocus(); }));
+    pair.line_edit->setSelection(1, 2);
+    const QImage focused_line_edit = pair.Picture(pair.line_edit);
+
+    pair.field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return pair.field->hasFocus(); }));
+    static_cast<QLineEdit*>(QApplication::focusWidget())->setSelection(1, 2);
+    EXPECT_EQ(pair.Picture(pair.field), focused_line_edit);
 }
 
 }  // namespace
