@@ -98,7 +98,6 @@ void AttitudeWidget::paintEvent(QPaintEvent*)
         PaintHorizon(painter);
     else
         painter.fillRect(rect(), kPlainBackground);
-    painter.setRenderHint(QPainter::Antialiasing);
     PaintBody(painter);
 }
 
@@ -165,9 +164,17 @@ void AttitudeWidget::PaintBody(QPainter& painter) const
     }
     std::sort(visible.begin(), visible.end(),
               [](const ProjectedFace& a, const ProjectedFace& b) { return a.depth < b.depth; });
-    painter.setPen(QPen(QColor(20, 20, 24), 1.0));
+    // Each face is filled plainly and then outlined smoothly: the smoothed outline covers the
+    // fill's stepped edge, and a plain fill costs a fraction of a smoothed one.
+    const QPen outline(QColor(20, 20, 24), 1.0);
     for (const ProjectedFace& face : visible) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(Qt::NoPen);
         painter.setBrush(face.colour);
+        painter.drawPolygon(face.outline);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(outline);
+        painter.setBrush(Qt::NoBrush);
         painter.drawPolygon(face.outline);
     }
 }

@@ -5,8 +5,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
@@ -62,6 +60,17 @@ namespace {
 
 // Margins a line edit keeps between its contents rectangle and its text.
 constexpr int kHorizontalTextMargin = 2;
+
+// Digits, signs, points and spaces look the same unshaped, and shaping them costs as much as the
+// rest of painting the field. Other text keeps its font's kerning and ligatures.
+bool IsPlainNumber(const QString& text)
+{
+    for (const QChar c : text) {
+        if (!(c.isDigit() && c.unicode() < 0x80) && c != u'-' && c != u'+' && c != u'.' && c != u' ')
+            return false;
+    }
+    return true;
+}
 
 // The field's text as its value, as a read-only line edit reports it.
 class ReadOnlyFieldAccessible : public QAccessibleWidget {
@@ -147,7 +156,10 @@ void ReadOnlyField::paintEvent(QPaintEvent*)
     painter.setClipRect(contents);
 
     const QFontMetrics metrics = fontMetrics();
-    QTextLayout layout(m_text, font());
+    QFont text_font = font();
+    if (IsPlainNumber(m_text))
+        text_font.setStyleStrategy(QFont::StyleStrategy(text_font.styleStrategy() | QFont::PreferNoShaping));
+    QTextLayout layout(m_text, text_font);
     QTextOption option = layout.textOption();
     option.setTextDirection(layoutDirection());
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -175,23 +187,14 @@ void ReadOnlyField::DrawPanel(QPainter& painter, const QStyleOptionFrame& panel)
         style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
         return;
     }
-    const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("ReadOnlyField %1x%2 %3 %4 %5 %6")
-                            .arg(width())
-                            .arg(height())
-                            .arg(ratio)
-                            .arg(palette().cacheKey())
-                            .arg(quintptr(style()))
-                            .arg(int(panel.state));
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        QPainter picture_painter(&picture);
+    const PanelKey key{size(), devicePixelRatioF(), palette().cacheKey(), style(), panel.state};
+    if (m_panel.isNull() || !(key == m_panel_key)) {
+        m_panel = QPixmap(size() * key.ratio);
+        m_panel.setDevicePixelRatio(key.ratio);
+        QPainter picture_painter(&m_panel);
         picture_painter.fillRect(rect(), background);
         style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &picture_painter, this);
-        picture_painter.end();
-        QPixmapCache::insert(key, picture);
+        m_panel_key = key;
     }
-    painter.drawPixmap(0, 0, picture);
+    painter.drawPixmap(0, 0, m_panel);
 }

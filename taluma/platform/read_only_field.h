@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPixmap>
+#include <QSize>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 
 class FieldSelector;
@@ -35,8 +38,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the frame's picture was drawn for.
+    struct PanelKey {
+        QSize size;
+        qreal ratio = 0;
+        qint64 palette = 0;
+        const QStyle* style = nullptr;
+        QStyle::State state;
+        bool operator==(const PanelKey&) const = default;
+    };
+
     void DrawPanel(QPainter& painter, const QStyleOptionFrame& panel);
 
     QString m_text;
     FieldSelector* m_selector;
+    QPixmap m_panel;
+    PanelKey m_panel_key;
 };

@@ -57,6 +57,7 @@ TEST(ReadOnlyField, LooksLikeAReadOnlyLineEditWithTheSameText)
         {"  1.2", 60},
         {"", 60},
         {"-32768", 40},                             // just fits or not, depending on the font
+        {"+1234567.890 -11 7", 50},                 // every character of a number, too long
         {"a text far too long for the field", 50},  // shows its end, as the line edit does
         {"角度 12.5", 80},
     };
