@@ -156,6 +156,10 @@ QLineEdit* MakeAttitudePair(QWidget* parent, QHBoxLayout* bar, const char* label
     bar->addWidget(label);
 
     auto* field = Named(new QLineEdit(parent), fieldName);
+    // Numbers and "N/A" look the same unshaped; shaping them was most of the cost of each new value.
+    QFont unshaped = field->font();
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    field->setFont(unshaped);
     field->setBackgroundRole(QPalette::Window);
     field->setAutoFillBackground(true);
     field->setAccessibleName(label->text());
@@ -178,7 +182,9 @@ void ShowFieldValue(QTextBrowser* field, const QString& text)
     // Positions, not visual moves: moving to the end of a line would lay the text out first.
     QTextCursor cursor(document);
     cursor.setPosition(1);
-    const QTextCharFormat format = cursor.charFormat();
+    QTextCharFormat format = cursor.charFormat();
+    // Numbers look the same unshaped; shaping them was most of the cost of each new value.
+    format.setFontStyleStrategy(QFont::PreferNoShaping);
     cursor.setPosition(0);
     cursor.setPosition(document->firstBlock().length() - 1, QTextCursor::KeepAnchor);
     cursor.insertText(text, format);
