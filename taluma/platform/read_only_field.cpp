@@ -72,18 +72,22 @@ bool IsPlainNumber(const QString& text)
     return true;
 }
 
-// The field's text as its value, as a read-only line edit reports it.
+// The field's text as its value, as a read-only line edit reports it; for the selector too, which
+// speaks for the field when it takes the focus, under the field's name.
 class ReadOnlyFieldAccessible : public QAccessibleWidget {
 public:
-    explicit ReadOnlyFieldAccessible(ReadOnlyField* field)
-        : QAccessibleWidget(field, QAccessible::EditableText)
+    ReadOnlyFieldAccessible(QWidget* widget, const ReadOnlyField* field)
+        : QAccessibleWidget(widget, QAccessible::EditableText)
+        , m_field(field)
     {
     }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
-            return static_cast<const ReadOnlyField*>(widget())->text();
+            return m_field->text();
+        if (kind == QAccessible::Name && widget() != m_field)
+            return m_field->accessibleName();
         return QAccessibleWidget::text(kind);
     }
 
@@ -95,12 +99,19 @@ public:
         state.focusable = true;
         return state;
     }
+
+private:
+    const ReadOnlyField* m_field;
 };
 
 QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("ReadOnlyField"))
-        return new ReadOnlyFieldAccessible(static_cast<ReadOnlyField*>(object));
+    if (className == QLatin1String("ReadOnlyField")) {
+        auto* field = static_cast<ReadOnlyField*>(object);
+        return new ReadOnlyFieldAccessible(field, field);
+    }
+    if (auto* selector = dynamic_cast<FieldSelector*>(object))
+        return new ReadOnlyFieldAccessible(selector, static_cast<ReadOnlyField*>(selector->parentWidget()));
     return nullptr;
 }
 
