@@ -119,14 +119,16 @@ QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
 
 ReadOnlyField::ReadOnlyField(QWidget* parent)
     : QWidget(parent)
-    , m_selector(new FieldSelector(this))
 {
+    // Before the selector is made: a line edit announces its state as it is set up, and the
+    // accessibility layer keeps the interface it found then.
     static const bool accessible_installed = [] {
         QAccessible::installFactory(MakeAccessible);
         return true;
     }();
     Q_UNUSED(accessible_installed);
     // The selector, made just after the field, has the field's place in the tab order.
+    m_selector = new FieldSelector(this);
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_selector);
 }

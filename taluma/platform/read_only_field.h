@@ -51,7 +51,7 @@ private:
     void DrawPanel(QPainter& painter, const QStyleOptionFrame& panel);
 
     QString m_text;
-    FieldSelector* m_selector;
+    FieldSelector* m_selector = nullptr;
     QPixmap m_panel;
     PanelKey m_panel_key;
 };
