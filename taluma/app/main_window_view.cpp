@@ -89,7 +89,7 @@ void CVuzaduVizaRIDlg::SetControlText(int control, const std::string& text)
         field->setText(shown);
         return;
     }
-    // Setting the same text again still lays it out and repaints it; telemetry repeats itself a lot.
+    // A line edit or label given the same text again still lays it out and repaints it.
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         if (field->text() != shown)
             field->setText(shown);

@@ -17,7 +17,6 @@ public:
         , m_field(field)
     {
         setReadOnly(true);
-        setGeometry(field->rect());
     }
 
     bool Shown() const { return m_shown; }
