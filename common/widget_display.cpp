@@ -12,3 +12,8 @@ void SendSmallRepaintsWithRequests()
 {
     setenv("QT_XCB_NO_MITSHM", "1", 0);
 }
+
+void WaitWithQtEventDispatcher()
+{
+    setenv("QT_NO_GLIB", "1", 0);
+}

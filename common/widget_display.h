@@ -12,3 +12,10 @@ void PreferRasterOnlyDisplay();
 // than sending those few pixels. A window with a large moving picture keeps shared memory. Call
 // before the application object is created; a value the user has set is kept.
 void SendSmallRepaintsWithRequests();
+
+// Both programs wake many times a second (Taluma's window timer a hundred times); Qt's own event
+// dispatcher does less per wake-up than glib's main loop, about 6 % of Taluma's connected load
+// on the test machine. Nothing in either program needs glib's loop: the file dialogs are Qt's own
+// (see file_dialogs.cpp). Call before the application object is created; a value the user has
+// set is kept.
+void WaitWithQtEventDispatcher();

@@ -6,6 +6,7 @@
 int main(int argc, char* argv[])
 {
     PreferRasterOnlyDisplay();
+    WaitWithQtEventDispatcher();
     SendSmallRepaintsWithRequests();
     QApplication application(argc, argv);
     QT_Project window;

@@ -6,6 +6,7 @@
 int main(int argc, char* argv[])
 {
     PreferRasterOnlyDisplay();
+    WaitWithQtEventDispatcher();
     QApplication application(argc, argv);
     CVuzaduVizaRIApp program;
     return program.InitInstance();

@@ -9,6 +9,10 @@ QString RunFileDialog(QWidget* owner, const FileType& type, const QString& initi
                       QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(owner);
+    // A desktop's native dialog (GTK's) would run a loop of its own that does not serve the
+    // window's timers and repaints under Qt's own event dispatcher; Qt's dialog runs in the
+    // program's loop, so the link goes on while the dialog is open.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);

@@ -19,6 +19,8 @@ struct DialogSeen {
     QStringList nameFilters;
     QString defaultSuffix;
     bool confirmsOverwrite = false;
+    // A native dialog would run its own loop, in which the window timer stops.
+    bool qtOwnDialog = false;
 };
 
 }  // namespace
@@ -34,6 +36,7 @@ TEST(FileDialogs, OpenAcceptsOnlyAnExistingFileOfTheType)
         seen.fileMode = dialog->fileMode();
         seen.nameFilters = dialog->nameFilters();
         seen.defaultSuffix = dialog->defaultSuffix();
+        seen.qtOwnDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
         dialog->selectFile(existing);
         static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept checks the choice
     });
@@ -43,6 +46,7 @@ TEST(FileDialogs, OpenAcceptsOnlyAnExistingFileOfTheType)
     EXPECT_EQ(seen.nameFilters, QStringList{QStringLiteral("qzpf file(*.qzpf)")});
     EXPECT_EQ(seen.defaultSuffix, QStringLiteral("qzpf"));
     EXPECT_EQ(QDir::currentPath(), workingDirectory);
+    EXPECT_TRUE(seen.qtOwnDialog);
 }
 
 TEST(FileDialogs, SaveAddsTheExtensionAndAsksBeforeOverwriting)
@@ -52,12 +56,14 @@ TEST(FileDialogs, SaveAddsTheExtensionAndAsksBeforeOverwriting)
     DialogSeen seen;
     ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
         seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        seen.qtOwnDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
         dialog->selectFile(typed);
         static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept checks the choice
     });
 
     EXPECT_EQ(AskFileToSave(nullptr, kParameterFile, QString()), typed + QStringLiteral(".qzpf"));
     EXPECT_TRUE(seen.confirmsOverwrite);
+    EXPECT_TRUE(seen.qtOwnDialog);
 }
 
 TEST(FileDialogs, CancelGivesAnEmptyName)
