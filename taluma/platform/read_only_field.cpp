@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
@@ -60,8 +61,7 @@ namespace {
 // Margins a line edit keeps between its contents rectangle and its text.
 constexpr int kHorizontalTextMargin = 2;
 
-// Digits, signs, points and spaces look the same unshaped, and shaping them costs as much as the
-// rest of painting the field. Other text keeps its font's kerning and ligatures.
+// Digits, signs, points and spaces look the same unshaped. Other text keeps its font's shaping.
 bool IsPlainNumber(const QString& text)
 {
     for (const QChar c : text) {
@@ -168,10 +168,15 @@ void ReadOnlyField::paintEvent(QPaintEvent*)
     painter.setClipRect(contents);
 
     const QFontMetrics metrics = fontMetrics();
-    QFont text_font = font();
-    if (IsPlainNumber(m_text))
-        text_font.setStyleStrategy(QFont::StyleStrategy(text_font.styleStrategy() | QFont::PreferNoShaping));
-    QTextLayout layout(m_text, text_font);
+    const int top = contents.y() + (contents.height() - metrics.height() + 1) / 2;
+    const int line_width = contents.width() - 2 * kHorizontalTextMargin;
+    painter.setPen(palette().color(QPalette::Text));
+    // Right to left, a sign may move to the number's other end.
+    if (layoutDirection() == Qt::LeftToRight && IsPlainNumber(m_text)) {
+        DrawNumber(painter, contents.x() + kHorizontalTextMargin, top + metrics.ascent(), line_width);
+        return;
+    }
+    QTextLayout layout(m_text, font());
     QTextOption option = layout.textOption();
     option.setTextDirection(layoutDirection());
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -180,13 +185,37 @@ void ReadOnlyField::paintEvent(QPaintEvent*)
     const QTextLine line = layout.createLine();
     layout.endLayout();
 
-    const int top = contents.y() + (contents.height() - metrics.height() + 1) / 2;
-    const int line_width = contents.width() - 2 * kHorizontalTextMargin;
     const int used_width = qRound(line.naturalTextWidth()) + 1;
     const int scroll = used_width <= line_width ? 0 : used_width - line_width;
-    painter.setPen(palette().color(QPalette::Text));
     layout.draw(&painter, QPointF(contents.x() + kHorizontalTextMargin - scroll,
                                   top - (qRound(line.ascent()) - metrics.ascent())));
+}
+
+// A number is placed glyph by glyph from the font's advances, as a line edit places it unshaped
+// (digits, signs and points have no ligatures, and their pixels are the same), without laying the
+// text out: that was most of the cost of painting a field.
+void ReadOnlyField::DrawNumber(QPainter& painter, int left, int baseline, int line_width)
+{
+    if (m_number_font_key != font() || !m_number_font.isValid()) {
+        m_number_font_key = font();
+        m_number_font = QRawFont::fromFont(m_number_font_key);
+    }
+    const QVector<quint32> glyphs = m_number_font.glyphIndexesForString(m_text);
+    const QVector<QPointF> advances =
+        m_number_font.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances | QRawFont::KernedAdvances);
+    QVector<QPointF> positions(glyphs.size());
+    qreal x = 0;
+    for (int index = 0; index < glyphs.size(); ++index) {
+        positions[index] = QPointF(x, 0);
+        x += advances[index].x();
+    }
+    const int used_width = qRound(x) + 1;
+    const int scroll = used_width <= line_width ? 0 : used_width - line_width;
+    QGlyphRun run;
+    run.setRawFont(m_number_font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(left - scroll, baseline), run);
 }
 
 // The frame of an opaque field changes only with its size, palette, style and state: it is drawn

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QPixmap>
+#include <QRawFont>
 #include <QSize>
 #include <QString>
 #include <QStyle>
@@ -49,9 +51,13 @@ private:
     };
 
     void DrawPanel(QPainter& painter, const QStyleOptionFrame& panel);
+    void DrawNumber(QPainter& painter, int left, int baseline, int line_width);
 
     QString m_text;
     FieldSelector* m_selector = nullptr;
     QPixmap m_panel;
     PanelKey m_panel_key;
+    // The font numbers are drawn in, kept for the font it was made from.
+    QRawFont m_number_font;
+    QFont m_number_font_key;
 };
