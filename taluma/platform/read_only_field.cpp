@@ -139,7 +139,12 @@ void ReadOnlyField::setText(const QString& text)
     m_text = text;
     if (m_selector->Shown())
         m_selector->setText(text);
-    update();
+    // Texts come faster than the window repaints; the first change after a paint marks the field
+    // dirty, and the paint that follows shows the latest text.
+    if (!m_repaint_pending) {
+        m_repaint_pending = true;
+        update();
+    }
     emit textChanged(m_text);
 }
 
@@ -150,6 +155,7 @@ void ReadOnlyField::resizeEvent(QResizeEvent*)
 
 void ReadOnlyField::paintEvent(QPaintEvent*)
 {
+    m_repaint_pending = false;
     // The selector, lying over the field, shows it while focused.
     if (m_selector->Shown())
         return;

@@ -54,6 +54,8 @@ private:
     void DrawNumber(QPainter& painter, int left, int baseline, int line_width);
 
     QString m_text;
+    // Marked dirty since the last paint.
+    bool m_repaint_pending = false;
     FieldSelector* m_selector = nullptr;
     QPixmap m_panel;
     PanelKey m_panel_key;

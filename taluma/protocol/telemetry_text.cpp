@@ -1,61 +1,71 @@
 #include "telemetry_text.h"
 
 #include <array>
-#include <cstdio>
+#include <charconv>
 
 namespace {
 
 struct ScaledFieldRow {
     int control;
     double GimbalTelemetry::*field;
-    const char* format;
+    int decimals;  // the field shows "%.<decimals>f"
     bool only_while_3d_checked;
 };
 
 constexpr std::array<ScaledFieldRow, 6> kCommonRows{{
-    {1021, &GimbalTelemetry::roll_angle, "%.2f", true},
-    {1022, &GimbalTelemetry::pitch_angle, "%.2f", true},
-    {1026, &GimbalTelemetry::yaw_angle, "%.2f", true},
-    {1055, &GimbalTelemetry::gyr_x, "%.1f", false},
-    {1056, &GimbalTelemetry::gyr_y, "%.1f", false},
-    {1060, &GimbalTelemetry::gyr_z, "%.1f", false},
+    {1021, &GimbalTelemetry::roll_angle, 2, true},
+    {1022, &GimbalTelemetry::pitch_angle, 2, true},
+    {1026, &GimbalTelemetry::yaw_angle, 2, true},
+    {1055, &GimbalTelemetry::gyr_x, 1, false},
+    {1056, &GimbalTelemetry::gyr_y, 1, false},
+    {1060, &GimbalTelemetry::gyr_z, 1, false},
 }};
 
 constexpr std::array<ScaledFieldRow, 14> kStatusRows{{
-    {1033, &GimbalTelemetry::acc_x, "%.2f", false},
-    {1037, &GimbalTelemetry::acc_y, "%.2f", false},
-    {1054, &GimbalTelemetry::acc_z, "%.2f", false},
-    {1103, &GimbalTelemetry::gyro_x, "%.1f", false},
-    {1104, &GimbalTelemetry::gyro_y, "%.1f", false},
-    {1105, &GimbalTelemetry::gyro_z, "%.1f", false},
-    {1064, &GimbalTelemetry::angle_1, "%.2f", false},
-    {1065, &GimbalTelemetry::angle_2, "%.2f", false},
-    {1066, &GimbalTelemetry::angle_3, "%.2f", false},
-    {1071, &GimbalTelemetry::power_1, "%.0f", false},
-    {1072, &GimbalTelemetry::power_2, "%.0f", false},
-    {1075, &GimbalTelemetry::power_3, "%.0f", false},
-    {1149, &GimbalTelemetry::temperature, "%.2f", false},
-    {1150, &GimbalTelemetry::temp_control_output, "%.0f", false},
+    {1033, &GimbalTelemetry::acc_x, 2, false},
+    {1037, &GimbalTelemetry::acc_y, 2, false},
+    {1054, &GimbalTelemetry::acc_z, 2, false},
+    {1103, &GimbalTelemetry::gyro_x, 1, false},
+    {1104, &GimbalTelemetry::gyro_y, 1, false},
+    {1105, &GimbalTelemetry::gyro_z, 1, false},
+    {1064, &GimbalTelemetry::angle_1, 2, false},
+    {1065, &GimbalTelemetry::angle_2, 2, false},
+    {1066, &GimbalTelemetry::angle_3, 2, false},
+    {1071, &GimbalTelemetry::power_1, 0, false},
+    {1072, &GimbalTelemetry::power_2, 0, false},
+    {1075, &GimbalTelemetry::power_3, 0, false},
+    {1149, &GimbalTelemetry::temperature, 2, false},
+    {1150, &GimbalTelemetry::temp_control_output, 0, false},
 }};
 
 // Control of cell 00 to cell 15.
 constexpr std::array<int, 16> kCellControls{1030, 1031, 1032, 1058, 1059, 1067, 1068, 1069,
                                             1073, 1082, 1088, 1089, 1074, 1133, 1134, 1135};
 
-// Longest text here: "%.2f" of a scaled 32-bit or 16-bit value, far below this.
+// Longest text here: a scaled 32-bit or 16-bit value with two decimals, far below this.
 constexpr std::size_t kTextCapacity = 48;
 
-template <typename... Values>
-std::string Printf(const char* format, Values... values)
+// printf's "%.<decimals>f" (std::to_chars is defined as printf in the C locale), without parsing a
+// format for each of the twenty values of every frame.
+std::string Fixed(double value, int decimals)
 {
     char text[kTextCapacity];
-    const int length = std::snprintf(text, sizeof text, format, values...);
-    return std::string(text, length < 0 ? 0 : static_cast<std::size_t>(length));
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(text, end) : std::string();
 }
 
+std::string Decimal(int value)
+{
+    char text[kTextCapacity];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+// " %02X"
 std::string HexCode(std::uint8_t code)
 {
-    return Printf(" %02X", static_cast<unsigned>(code));
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return {' ', kDigits[code >> 4], kDigits[code & 0x0F]};
 }
 
 template <std::size_t Count>
@@ -65,7 +75,7 @@ std::vector<TelemetryFieldText> FormatRows(const std::array<ScaledFieldRow, Coun
     std::vector<TelemetryFieldText> fields;
     fields.reserve(rows.size());
     for (const ScaledFieldRow& row : rows)
-        fields.push_back({row.control, Printf(row.format, telemetry.*row.field), row.only_while_3d_checked});
+        fields.push_back({row.control, Fixed(telemetry.*row.field, row.decimals), row.only_while_3d_checked});
     return fields;
 }
 
@@ -83,7 +93,7 @@ ColouredText CalibrationCodeText(std::uint8_t calibration_code)
 
 std::string FirmwareVersionText(std::uint8_t firmware_version)
 {
-    return Printf("  %d.%d", firmware_version / 10, firmware_version % 10);
+    return "  " + Decimal(firmware_version / 10) + "." + Decimal(firmware_version % 10);
 }
 
 std::vector<TelemetryFieldText> FormatTelemetrySection(TelemetrySection section,
@@ -98,7 +108,7 @@ std::vector<TelemetryFieldText> FormatTelemetrySection(TelemetrySection section,
         std::vector<TelemetryFieldText> fields;
         fields.reserve(kCellControls.size());
         for (std::size_t cell = 0; cell < kCellControls.size(); ++cell)
-            fields.push_back({kCellControls[cell], Printf("%d", static_cast<int>(telemetry.cells[cell])), false});
+            fields.push_back({kCellControls[cell], Decimal(static_cast<int>(telemetry.cells[cell])), false});
         return fields;
     }
     }

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A read-only line edit and the field side by side, with the same text, so that they can be
@@ -113,12 +115,28 @@ TEST(ReadOnlyField, EveryNewTextReachesTheScreen)
     const auto on_screen = [&] {
         return window.screen()->grabWindow(window.winId()).toImage().copy(field->geometry());
     };
-    for (const char* text : {"1.25", "1.26", "-100.50", "", "7"}) {
-        field->setText(QString::fromLatin1(text));
+    // Single changes, and several changes before one paint: the last text is what shows.
+    const std::vector<std::vector<const char*>> bursts = {
+        {"1.25"}, {"1.26"}, {"-100.50", "3", "-7.5"}, {""}, {"7"}, {"8", "9"}, {"10.5"}};
+    for (const auto& burst : bursts) {
+        for (const char* text : burst)
+            field->setText(QString::fromLatin1(text));
         ServeEventsFor(std::chrono::milliseconds(20));
         const QImage shown = on_screen();
         field->repaint();  // whole, at once
-        EXPECT_EQ(shown, on_screen()) << text;
+        EXPECT_EQ(shown, on_screen()) << burst.back();
+    }
+    // A text given while the field is hidden shows when it is shown, and later texts still show.
+    field->hide();
+    field->setText(QStringLiteral("55.5"));
+    ServeEventsFor(std::chrono::milliseconds(20));
+    field->show();
+    for (const char* text : {"55.5", "66.6"}) {
+        field->setText(QString::fromLatin1(text));
+        ServeEventsFor(std::chrono::milliseconds(20));
+        const QImage shown = on_screen();
+        field->repaint();
+        EXPECT_EQ(shown, on_screen()) << text << " after being hidden";
     }
 }
 

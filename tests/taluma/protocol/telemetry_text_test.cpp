@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <utility>
 
 namespace {
@@ -125,6 +127,47 @@ TEST(TelemetryText, CellSection)
                          {1133, "1299"},
                          {1134, "1399"},
                          {1135, "32767"}}));
+}
+
+// Every scaled field reads as printf writes it with the field's format, rounding halves, signs of
+// values that round to zero and the largest values included.
+TEST(TelemetryText, ScaledFieldsReadAsPrintfWritesThem)
+{
+    const std::map<int, const char*> formats = {
+        {1021, "%.2f"}, {1022, "%.2f"}, {1026, "%.2f"}, {1055, "%.1f"}, {1056, "%.1f"},
+        {1060, "%.1f"}, {1033, "%.2f"}, {1037, "%.2f"}, {1054, "%.2f"}, {1103, "%.1f"},
+        {1104, "%.1f"}, {1105, "%.1f"}, {1064, "%.2f"}, {1065, "%.2f"}, {1066, "%.2f"},
+        {1071, "%.0f"}, {1072, "%.0f"}, {1075, "%.0f"}, {1149, "%.2f"}, {1150, "%.0f"}};
+    double GimbalTelemetry::*const scaled[] = {
+        &GimbalTelemetry::roll_angle, &GimbalTelemetry::pitch_angle, &GimbalTelemetry::yaw_angle,
+        &GimbalTelemetry::gyr_x,      &GimbalTelemetry::gyr_y,       &GimbalTelemetry::gyr_z,
+        &GimbalTelemetry::acc_x,      &GimbalTelemetry::acc_y,       &GimbalTelemetry::acc_z,
+        &GimbalTelemetry::gyro_x,     &GimbalTelemetry::gyro_y,      &GimbalTelemetry::gyro_z,
+        &GimbalTelemetry::angle_1,    &GimbalTelemetry::angle_2,     &GimbalTelemetry::angle_3,
+        &GimbalTelemetry::power_1,    &GimbalTelemetry::power_2,     &GimbalTelemetry::power_3,
+        &GimbalTelemetry::temperature, &GimbalTelemetry::temp_control_output};
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.005, -0.005, 0.015, 2.675,
+                                  0.05, -0.05, 0.25, 1e-9, -1e-9, 21474836.47, -21474836.48};
+    for (int raw = -70000; raw <= 70000; raw += 7) {
+        values.push_back(raw * 0.01);
+        values.push_back(raw * 0.001);
+        values.push_back(raw * 0.1 + 0.05);
+    }
+    std::size_t checked = 0;
+    for (const double value : values) {
+        GimbalTelemetry telemetry;
+        for (double GimbalTelemetry::*field : scaled)
+            telemetry.*field = value;
+        for (TelemetrySection section : {TelemetrySection::kCommon, TelemetrySection::kStatus}) {
+            for (const TelemetryFieldText& field : FormatTelemetrySection(section, telemetry)) {
+                char expected[64];
+                std::snprintf(expected, sizeof expected, formats.at(field.control), value);
+                ASSERT_EQ(field.text, expected) << field.control << " of " << value;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, values.size() * formats.size());
 }
 
 }  // namespace
