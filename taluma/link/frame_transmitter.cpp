@@ -2,7 +2,6 @@
 
 #include "frame_session.h"
 #include "host_frame.h"
-#include "quit_or_tick_wait.h"
 #include "serial_port.h"
 #include "thread_priority.h"
 
@@ -25,9 +24,9 @@ bool FrameTransmitter::Start()
 {
     if (m_thread.joinable())
         return true;
-    if (!m_tx_quit_event.IsValid() || !m_tick_timer.Start())
+    if (!m_tick_timer.Start())
         return false;
-    m_tx_quit_event.Reset();
+    m_tx_quit.store(false);
     // Set before the thread exists, so that a Stop right after Start still waits for it, and
     // cleared when the system refuses the thread, so that Stop does not wait for one that never ran.
     m_tx_running.store(true);
@@ -43,15 +42,16 @@ bool FrameTransmitter::Start()
 
 void FrameTransmitter::Stop()
 {
-    m_tick_timer.Stop();
+    m_tx_quit.store(true);
     // Nothing on the transmit thread waits for the window thread (a failed write posts its
     // message box and goes on), so the window thread may simply wait here.
     while (m_tx_running.load()) {
-        m_tx_quit_event.Signal();
+        m_tick_timer.ExpireNow();
         std::this_thread::yield();
     }
     if (m_thread.joinable())
         m_thread.join();
+    m_tick_timer.Stop();
 }
 
 void TransmitLoop(FrameTransmitter& transmitter)
@@ -59,20 +59,17 @@ void TransmitLoop(FrameTransmitter& transmitter)
     RaiseCurrentThreadToTimeCritical();
     transmitter.m_tx_running.store(true);
     for (;;) {
-        switch (WaitForQuitOrTick(transmitter.m_tx_quit_event, transmitter.m_tick_timer)) {
-        case WakeReason::Quit:
+        const bool ticked = transmitter.m_tick_timer.Wait();
+        if (transmitter.m_tx_quit.load()) {
             transmitter.m_tx_running.store(false);
             return;
-        case WakeReason::Tick: {
-            const CommandAndMode request = transmitter.m_session.CurrentCommandAndMode();
-            BuildHostFrame(transmitter.m_record, request.command_code, request.frame_mode,
-                           transmitter.m_parameters);
-            SealFrame(transmitter.m_record);
-            transmitter.m_port.Send(transmitter.m_record.data(), static_cast<std::uint32_t>(kFrameSize));
-            break;
         }
-        case WakeReason::Other:
-            break;
-        }
+        if (!ticked)
+            continue;
+        const CommandAndMode request = transmitter.m_session.CurrentCommandAndMode();
+        BuildHostFrame(transmitter.m_record, request.command_code, request.frame_mode,
+                       transmitter.m_parameters);
+        SealFrame(transmitter.m_record);
+        transmitter.m_port.Send(transmitter.m_record.data(), static_cast<std::uint32_t>(kFrameSize));
     }
 }

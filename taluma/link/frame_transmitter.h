@@ -1,6 +1,5 @@
 #pragma once
 
-#include "auto_reset_event.h"
 #include "frame_envelope.h"
 #include "periodic_tick.h"
 
@@ -22,10 +21,10 @@ public:
     FrameTransmitter& operator=(const FrameTransmitter&) = delete;
 
     // Starts the periodic 10 ms tick and the transmit thread. False when the system refused the
-    // tick, the event or the thread; nothing is started then and Stop returns at once.
+    // tick or the thread; nothing is started then and Stop returns at once.
     bool Start();
-    // Stops the periodic tick, then signals the quit event until the transmit thread has left
-    // its loop, and joins the thread. Harmless when not started.
+    // Sets the quit event and wakes the transmit thread until it has left its loop, joins the
+    // thread and stops the tick. Harmless when not started.
     void Stop();
 
     bool IsRunning() const { return m_tx_running.load(); }
@@ -36,7 +35,8 @@ private:
     const FrameSession& m_session;
     const ParameterSet& m_parameters;
     CVexoSerialPort& m_port;
-    AutoResetEvent m_tx_quit_event;
+    // The quit event: set, then the tick made to expire, so that the waiting thread sees it at once.
+    std::atomic<bool> m_tx_quit{false};
     PeriodicTick m_tick_timer;  // its expiries are the tick event
     std::atomic<bool> m_tx_running{false};
     std::thread m_thread;
@@ -44,6 +44,6 @@ private:
 };
 
 // Body of the transmit thread: on every tick builds the host frame into the record, seals it and
-// sends it (nothing is written while no port is open); ends when the quit event is set.
-// Allocates, formats and waits for nothing besides the tick.
+// sends it (nothing is written while no port is open); ends when it wakes to find the quit event
+// set. Allocates, formats and waits for nothing besides the tick.
 void TransmitLoop(FrameTransmitter& transmitter);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <poll.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@ timespec ToTimespec(std::chrono::milliseconds duration)
 
 PeriodicTick::PeriodicTick(std::chrono::milliseconds period)
     : period_(period)
-    , descriptor_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK))
+    , descriptor_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC))
 {
 }
 
@@ -64,9 +65,30 @@ bool PeriodicTick::TryConsume()
 {
     if (descriptor_ < 0)
         return false;
-    std::uint64_t expirations = 0;
-    ssize_t got;
-    while ((got = read(descriptor_, &expirations, sizeof expirations)) < 0 && errno == EINTR) {
+    // The descriptor blocks (for Wait): read only what is there.
+    pollfd entry{descriptor_, POLLIN, 0};
+    int ready;
+    while ((ready = poll(&entry, 1, 0)) < 0 && errno == EINTR) {
     }
-    return got == static_cast<ssize_t>(sizeof expirations);
+    if (ready != 1 || (entry.revents & POLLIN) == 0)
+        return false;
+    return Wait();
+}
+
+bool PeriodicTick::Wait()
+{
+    if (descriptor_ < 0)
+        return false;
+    std::uint64_t expirations = 0;
+    return read(descriptor_, &expirations, sizeof expirations) == static_cast<ssize_t>(sizeof expirations);
+}
+
+void PeriodicTick::ExpireNow()
+{
+    if (descriptor_ < 0)
+        return;
+    itimerspec once{};
+    once.it_value.tv_nsec = 1;
+    timerfd_settime(descriptor_, 0, &once, nullptr);
+    running_ = false;
 }

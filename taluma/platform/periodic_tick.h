@@ -21,6 +21,11 @@ public:
     int Handle() const;
     // Takes a pending tick; true when there was one (however many periods elapsed).
     bool TryConsume();
+    // Waits without time limit for the next tick and takes it: one system call per tick, where
+    // polling for it first would take two. False when the wait was interrupted or failed.
+    bool Wait();
+    // Lets the timer expire once, now, and then rest: ends a Wait on another thread at once.
+    void ExpireNow();
 
 private:
     std::chrono::milliseconds period_;

@@ -39,3 +39,29 @@ TEST(PeriodicTick, StopDropsThePendingTick)
     EXPECT_FALSE(tick.IsRunning());
     EXPECT_FALSE(tick.TryConsume());
 }
+
+TEST(PeriodicTick, WaitTakesTheNextTick)
+{
+    PeriodicTick tick(std::chrono::milliseconds(20));
+    ASSERT_TRUE(tick.Start());
+    for (int round = 0; round < 3; ++round)
+        EXPECT_TRUE(tick.Wait());
+    EXPECT_FALSE(tick.TryConsume()) << "each wait takes its tick";
+    tick.Stop();
+}
+
+TEST(PeriodicTick, ExpireNowEndsAWaitOnAnotherThreadAndTheTimerRests)
+{
+    // A period far longer than the test: only ExpireNow can end the wait.
+    PeriodicTick tick(std::chrono::hours(1));
+    ASSERT_TRUE(tick.Start());
+    bool woke = false;
+    std::thread waiter([&] { woke = tick.Wait(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    tick.ExpireNow();
+    waiter.join();
+    EXPECT_TRUE(woke);
+    EXPECT_FALSE(tick.IsRunning());
+    pollfd entry{tick.Handle(), POLLIN, 0};
+    EXPECT_EQ(poll(&entry, 1, 100), 0) << "no further expiry";
+}
