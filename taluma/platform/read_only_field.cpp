@@ -178,10 +178,9 @@ void ReadOnlyField::paintEvent(QPaintEvent*)
     const int line_width = contents.width() - 2 * kHorizontalTextMargin;
     painter.setPen(palette().color(QPalette::Text));
     // Right to left, a sign may move to the number's other end.
-    if (layoutDirection() == Qt::LeftToRight && IsPlainNumber(m_text)) {
-        DrawNumber(painter, contents.x() + kHorizontalTextMargin, top + metrics.ascent(), line_width);
+    if (layoutDirection() == Qt::LeftToRight && IsPlainNumber(m_text) &&
+        DrawNumber(painter, contents.x() + kHorizontalTextMargin, top + metrics.ascent(), line_width))
         return;
-    }
     QTextLayout layout(m_text, font());
     QTextOption option = layout.textOption();
     option.setTextDirection(layoutDirection());
@@ -199,14 +198,17 @@ void ReadOnlyField::paintEvent(QPaintEvent*)
 
 // A number is placed glyph by glyph from the font's advances, as a line edit places it unshaped
 // (digits, signs and points have no ligatures, and their pixels are the same), without laying the
-// text out: that was most of the cost of painting a field.
-void ReadOnlyField::DrawNumber(QPainter& painter, int left, int baseline, int line_width)
+// text out: that was most of the cost of painting a field. False, with nothing drawn, when the
+// font lacks one of the characters: a layout takes it from another font.
+bool ReadOnlyField::DrawNumber(QPainter& painter, int left, int baseline, int line_width)
 {
     if (m_number_font_key != font() || !m_number_font.isValid()) {
         m_number_font_key = font();
         m_number_font = QRawFont::fromFont(m_number_font_key);
     }
     const QVector<quint32> glyphs = m_number_font.glyphIndexesForString(m_text);
+    if (glyphs.size() != m_text.size() || glyphs.contains(0))
+        return false;
     const QVector<QPointF> advances =
         m_number_font.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances | QRawFont::KernedAdvances);
     QVector<QPointF> positions(glyphs.size());
@@ -222,6 +224,7 @@ void ReadOnlyField::DrawNumber(QPainter& painter, int left, int baseline, int li
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     painter.drawGlyphRun(QPointF(left - scroll, baseline), run);
+    return true;
 }
 
 // The frame of an opaque field changes only with its size, palette, style and state: it is drawn

@@ -51,7 +51,7 @@ private:
     };
 
     void DrawPanel(QPainter& painter, const QStyleOptionFrame& panel);
-    void DrawNumber(QPainter& painter, int left, int baseline, int line_width);
+    bool DrawNumber(QPainter& painter, int left, int baseline, int line_width);
 
     QString m_text;
     // Marked dirty since the last paint.
