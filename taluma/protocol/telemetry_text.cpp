@@ -45,19 +45,14 @@ constexpr std::array<int, 16> kCellControls{1030, 1031, 1032, 1058, 1059, 1067, 
 // Longest text here: a scaled 32-bit or 16-bit value with two decimals, far below this.
 constexpr std::size_t kTextCapacity = 48;
 
-// printf's "%.<decimals>f" (std::to_chars is defined as printf in the C locale), without parsing a
-// format for each of the twenty values of every frame.
-std::string Fixed(double value, int decimals)
+// The text std::to_chars writes, which is defined as printf's in the C locale: with
+// std::chars_format::fixed and a precision, "%.<precision>f". No format is parsed for each of
+// the twenty values of every frame.
+template <typename Value, typename... Format>
+std::string Chars(Value value, Format... format)
 {
     char text[kTextCapacity];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return error == std::errc() ? std::string(text, end) : std::string();
-}
-
-std::string Decimal(int value)
-{
-    char text[kTextCapacity];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, format...);
     return error == std::errc() ? std::string(text, end) : std::string();
 }
 
@@ -75,7 +70,8 @@ std::vector<TelemetryFieldText> FormatRows(const std::array<ScaledFieldRow, Coun
     std::vector<TelemetryFieldText> fields;
     fields.reserve(rows.size());
     for (const ScaledFieldRow& row : rows)
-        fields.push_back({row.control, Fixed(telemetry.*row.field, row.decimals), row.only_while_3d_checked});
+        fields.push_back({row.control, Chars(telemetry.*row.field, std::chars_format::fixed, row.decimals),
+                          row.only_while_3d_checked});
     return fields;
 }
 
@@ -93,7 +89,7 @@ ColouredText CalibrationCodeText(std::uint8_t calibration_code)
 
 std::string FirmwareVersionText(std::uint8_t firmware_version)
 {
-    return "  " + Decimal(firmware_version / 10) + "." + Decimal(firmware_version % 10);
+    return "  " + Chars(firmware_version / 10) + "." + Chars(firmware_version % 10);
 }
 
 std::vector<TelemetryFieldText> FormatTelemetrySection(TelemetrySection section,
@@ -108,7 +104,7 @@ std::vector<TelemetryFieldText> FormatTelemetrySection(TelemetrySection section,
         std::vector<TelemetryFieldText> fields;
         fields.reserve(kCellControls.size());
         for (std::size_t cell = 0; cell < kCellControls.size(); ++cell)
-            fields.push_back({kCellControls[cell], Decimal(static_cast<int>(telemetry.cells[cell])), false});
+            fields.push_back({kCellControls[cell], Chars(static_cast<int>(telemetry.cells[cell])), false});
         return fields;
     }
     }
