@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CVexoLed;
@@ -33,6 +34,7 @@ class CVuzaduVizaRIApp;
 class QComboBox;
 class QMenuBar;
 class QTextEdit;
+class ReadOnlyField;
 
 // The program's one window, built from dialog layout 102 in the run's language. Only the
 // upper-left frame 1148 of the layout is on screen; every other control exists all the same.
@@ -169,6 +171,7 @@ private:
     // What WriteColouredField last put into each of those fields; an entry goes as soon as
     // anything else changes its field.
     QHash<int, ColouredText> m_coloured_texts;
+    std::unordered_map<int, ReadOnlyField*> m_read_only_fields;
     std::string parameter_file_name;
     std::string m_gimbal_type_text;
     std::string m_camera_type_text;

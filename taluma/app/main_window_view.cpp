@@ -83,12 +83,17 @@ void CVuzaduVizaRIDlg::EnableCommandButtons(bool on)
 
 void CVuzaduVizaRIDlg::SetControlText(int control, const std::string& text)
 {
-    QWidget* widget = m_controls->Control(control);
+    // The telemetry fields are written up to a hundred times a second each: looked up and
+    // cast once, then kept (null for a control of another kind).
+    auto known = m_read_only_fields.find(control);
+    if (known == m_read_only_fields.end())
+        known = m_read_only_fields.emplace(control, m_controls->Field(control)).first;
     const QString shown = QString::fromStdString(text);
-    if (auto* field = qobject_cast<ReadOnlyField*>(widget)) {
-        field->setText(shown);
+    if (known->second != nullptr) {
+        known->second->setText(shown);
         return;
     }
+    QWidget* widget = m_controls->Control(control);
     // A line edit or label given the same text again still lays it out and repaints it.
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         if (field->text() != shown)
