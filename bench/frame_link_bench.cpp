@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the frame paths: the transmit tick's build-and-seal, and the receive side's
 // synchronise-and-decode over a stream of gimbal frames.
 

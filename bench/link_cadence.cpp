@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's frame cadence as the gimbal sees it. Serves a simulated gimbal (the simulator's
 // core, as gimbal-sim runs it) on a pseudo-terminal for a program to connect to, and at the same
 // time a bare timerfd loop on a second pseudo-terminal writes frames of the same size with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "boot_entry_frame.h"
 
 #include "frame_crc16.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Both programs draw their windows with Qt's raster engine only. Left to itself, Qt's X11

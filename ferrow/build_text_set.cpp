@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_set.h"
 
 // The one place where the two builds differ: FERROW_CHINESE_TEXTS is set by the build of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "channel_conflict.h"
 
 std::optional<int> ChannelConflictCorrection(const std::array<int, kChannelRowCount>& boxIndices, std::size_t row,

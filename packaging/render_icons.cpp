@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the programs' icons as PNG files of the hicolor icon theme:
 //   render-icons OUTPUT_DIRECTORY
 // gives OUTPUT_DIRECTORY/<size>x<size>/apps/<name>.png for every size of the theme. The icons are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gimbal_link_responder.h"
 
 #include "frame_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gimbal-sim: a simulated gimbal on a pseudo-terminal or a serial device. Everything the gimbal
 // does lives in GimbalSimulator; this file only moves bytes and time between it and the line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sbus_responder.h"
 
 #include "frame_check.h"

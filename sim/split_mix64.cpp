@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "split_mix64.h"
 
 std::uint64_t SplitMix64::Next()

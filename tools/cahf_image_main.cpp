@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cahf-image: makes and checks firmware images (format in cahf_image.h and
 // docs/cahf-image-format.md).
 

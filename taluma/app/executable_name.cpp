@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "executable_name.h"
 
 std::string ExecutableBaseName(std::string_view executable_path)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Firmware upgrade: "Open Firmware" (1027), "Start Upgrade" / "Stop Upgrade" (1028) and the
 // loader's notifications.
 #include "main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parameter files: "Open Parameter From File" (1014) and "Save Parameter To File" (1015).
 #include "main_window.h"
 

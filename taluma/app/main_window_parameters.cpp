@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parameter editing: the 54 edit fields, the five lists and nine check boxes, the tool tips.
 #include "main_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Port selection and connection: port list 1001 and button 1002.
 #include "main_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows: the coloured fields, the command buttons as a group, the telemetry
 // fields, the lamp and the progress bar.
 #include "main_window.h"

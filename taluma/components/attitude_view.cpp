@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "attitude_view.h"
 
 #include "attitude_widget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "loader_session.h"
 
 #include "boot_entry_frame.h"

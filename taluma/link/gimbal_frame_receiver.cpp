@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gimbal_frame_receiver.h"
 
 #include "frame_synchroniser.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // An event that wakes exactly one wait and then resets itself, built on an eventfd so that it

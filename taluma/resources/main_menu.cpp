@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_menu.h"
 
 LanguageMenuTexts LanguageMenu(Language language)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boot-loader packet framing: what goes in comes out, damage never yields a packet that was not
 // sent, and the decoder finds the next good packet after any damage.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image reader takes only images whose every field checks, whatever the damage.
 
 #include "cahf_image.h"

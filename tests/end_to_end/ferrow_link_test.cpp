@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ferrow's window, with its own 50 ms timer, against the gimbal-sim executable on its
 // pseudo-terminal: what a user sees from connecting to saving, on a real line to a separate
 // program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taluma's frame link as the program runs it (port table, serial port with its receive thread,
 // 10 ms transmit thread, frames posted to the window, frame session) against the gimbal-sim
 // executable on its pseudo-terminal.

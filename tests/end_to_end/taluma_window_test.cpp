@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taluma's window as a user drives it, against the gimbal-sim executable: every operating
 // command through its button with its texts, and a parameter file carried to the gimbal and back.
 #include "window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "directory_change_watch.h"
 #include "port_list_source.h"
 

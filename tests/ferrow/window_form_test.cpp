@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_texts.h"
 #include "ferrow_form.h"
 #include "window_harness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The firmware image reader on any file content.
 
 #include "cahf_image.h"

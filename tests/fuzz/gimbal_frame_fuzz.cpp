@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taluma's receive path: the synchroniser cuts blocks out of any byte stream and the decoder
 // reads each block.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gimbal-sim's receive path: the host-frame scanner finds frames of both protocols in any byte
 // stream, and the simulated gimbal answers each one.
 

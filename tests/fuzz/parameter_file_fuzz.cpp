@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a parameter file from any text: every key's value text, then the value the window
 // takes from it.
 

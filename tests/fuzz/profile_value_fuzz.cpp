@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Initialisation files: reading any file content, and writing a value that then reads back.
 // Input: the file's content, optionally followed by "\0section\0key\0value" for the write.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ferrow's receive path: the S.Bus synchroniser finds the gimbal's frames in any byte stream and
 // SbusLink applies them between the ticks that build the tool's frames.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated gimbal's boot loader, packet by packet: entered only on the whole request,
 // identity before erase, blocks in order, the old image kept until the new one checks.
 

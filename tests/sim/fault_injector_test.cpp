@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line faults on the gimbal's answers: rates within their bounds, repeatable by seed, delays
 // and silence as asked.
 

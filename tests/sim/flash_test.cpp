@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the gimbal keeps in flash: its text form, the file that holds it, and a restart.
 
 #include "flash_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration program's 80-byte protocol, from the host's side of the line.
 
 #include "sim_test_frames.h"

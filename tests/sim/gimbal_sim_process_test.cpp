@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gimbal-sim executable on a real pseudo-terminal, the way the two programs meet it.
 
 #include "frame_crc16.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cutting host frames of both kinds out of one received byte stream.
 
 #include "host_frame_scanner.h"

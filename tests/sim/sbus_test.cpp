@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The S.Bus tool's 47-byte protocol, from the tool's side of the line.
 
 #include "sim_test_frames.h"

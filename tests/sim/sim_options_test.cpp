@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line options: values within their bounds, clear complaints otherwise.
 
 #include "sim_options.h"

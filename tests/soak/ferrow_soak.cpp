@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ferrow's real window for a soak run: connects to PORT as the user does, then checks every ten
 // seconds that the live values and the attitude moved since the last check and that the tool
 // is still connected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taluma's real main window for a soak run: opens PORT as the user does, then checks every ten
 // seconds that both telemetry pages came in since the last check (the status page and the cell
 // page alternate only while answers arrive) and that no message box came up.

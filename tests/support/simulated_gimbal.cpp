@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulated_gimbal.h"
 
 #include "virtual_ports.h"

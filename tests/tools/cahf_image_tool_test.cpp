@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cahf-image as a user runs it: pack, then info; one-line complaints and exit codes for the rest.
 
 #include "cahf_image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gimbalctl as a script runs it, against the gimbal-sim executable on a pseudo-terminal:
 // outputs, files and exit statuses of every command.
 #include "cahf_image.h"

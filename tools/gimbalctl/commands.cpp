@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subcommands on the 80-byte link, ports, and what they share.
 #include "commands.h"
 

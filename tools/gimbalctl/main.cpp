@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gimbalctl: the gimbal from the command line. Parses the command line and hands over to the
 // subcommand; every failure ends in one line on standard error and a documented exit status.
 #include "commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "parameter_file_values.h"
 
 #include "gimbal_link.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sbus get|set|save: the S.Bus tool's 47-byte link.
 #include "commands.h"
 

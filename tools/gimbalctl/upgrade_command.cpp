@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // upgrade IMAGE.cahf: a parameter backup, then the firmware loader the window uses.
 #include "commands.h"
 

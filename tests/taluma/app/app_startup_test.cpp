@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app_test_support.h"
 #include "dialog_host.h"
 #include "main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The upgrade flow in the window without a gimbal: choosing an image, starting with no port, and
 // what each loader notification does to the status line, the button and the bar.
 #include "window_fixture.h"

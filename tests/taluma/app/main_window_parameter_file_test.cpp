@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parameter files through the window: what a save writes, what a load reads into the record,
 // the lists and the boxes, and the two failures that are reported instead of passed over.
 #include "window_fixture.h"

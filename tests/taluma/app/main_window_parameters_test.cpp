@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parameter editing through a download: what the gimbal sends is limited on screen and in the
 // record by the refresh, and list positions beyond a list choose nothing.
 #include "window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lamp and the progress bar: what they paint, when they repaint, and what assistive
 // technology reads from them.
 #include "vexo_led.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CAerloIAPLibExp on real pseudo-terminals: against the gimbal-sim executable, and against a bare
 // pseudo-terminal where the test watches the line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's upgrade protocol against the simulated gimbal's core, byte-fed, on simulated time:
 // no thread, no clock, no line.
 

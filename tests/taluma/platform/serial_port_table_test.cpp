@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial_port_table.h"
 
 #include "scoped_runtime_directory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "single_instance.h"
 
 #include "scoped_runtime_directory.h"

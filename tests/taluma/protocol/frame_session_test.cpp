@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame_session.h"
 
 #include "gimbal_frame_builder.h"
