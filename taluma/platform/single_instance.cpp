@@ -4,6 +4,7 @@
 #include "private_directory.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
@@ -17,6 +18,7 @@
 namespace {
 
 const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
+const QByteArray kOpenRequestWord = QByteArrayLiteral("open ");
 constexpr int kRequestDeadlineMilliseconds = 2000;
 
 bool HasRuntimeDirectory()
@@ -123,34 +125,72 @@ void SingleInstance::HandleConnection()
 {
     while (QLocalSocket* connection = server_->nextPendingConnection()) {
         connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
-        auto handleRequest = [this, connection] {
-            if (!connection->canReadLine())
+        // The buffer stops at the longest request, so a peer that sends no line end cannot make
+        // us hold more than that.
+        connection->setReadBufferSize(kLongestRequest);
+        auto readRequest = [this, connection] {
+            if (!connection->canReadLine()) {
+                if (connection->bytesAvailable() >= kLongestRequest) {
+                    connection->abort();
+                    emit RaiseRequestHandled(false);
+                }
                 return;
-            const bool asked = connection->readLine() == kRaiseRequest;
-            connection->disconnectFromServer();
-            bool raised = false;
-            if (asked && window_ != nullptr && window_->windowTitle() == requiredTitle_) {
-                window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
-                window_->show();
-                window_->raise();
-                window_->activateWindow();
-                raised = true;
             }
-            emit RaiseRequestHandled(raised);
+            const QByteArray line = connection->readLine(kLongestRequest + 1);
+            connection->disconnectFromServer();
+            HandleRequest(line);
         };
-        connect(connection, &QLocalSocket::readyRead, this, handleRequest);
+        connect(connection, &QLocalSocket::readyRead, this, readRequest);
         if (connection->bytesAvailable() > 0)
-            handleRequest();
+            readRequest();
     }
 }
 
+// The path is handed on as data: it must decode cleanly and be absolute, so that it cannot be
+// taken relative to this copy's working directory, which is not the asking copy's.
+void SingleInstance::HandleRequest(const QByteArray& line)
+{
+    bool understood = line == kRaiseRequest;
+    QString path;
+    if (line.startsWith(kOpenRequestWord) && line.endsWith('\n')) {
+        const QByteArray encoded = line.mid(kOpenRequestWord.size()).chopped(1);
+        const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded && decoded.decoded.startsWith('/') && !decoded.decoded.contains('\0')) {
+            path = QFile::decodeName(decoded.decoded);
+            understood = true;
+        }
+    }
+    bool raised = false;
+    if (understood && window_ != nullptr && window_->windowTitle() == requiredTitle_) {
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+        raised = true;
+        if (!path.isEmpty())
+            emit OpenRequested(path);
+    }
+    emit RaiseRequestHandled(raised);
+}
+
 bool SingleInstance::AskRunningCopyToRaise()
+{
+    return SendRequest(kRaiseRequest);
+}
+
+bool SingleInstance::AskRunningCopyToOpen(const QString& absolutePath)
+{
+    const QByteArray request = kOpenRequestWord + QFile::encodeName(absolutePath).toBase64() + '\n';
+    return request.size() <= kLongestRequest && SendRequest(request);
+}
+
+bool SingleInstance::SendRequest(const QByteArray& request)
 {
     QLocalSocket socket;
     socket.connectToServer(SocketPath());
     if (!socket.waitForConnected(kRequestDeadlineMilliseconds))
         return false;
-    socket.write(kRaiseRequest);
+    socket.write(request);
     const bool sent = socket.waitForBytesWritten(kRequestDeadlineMilliseconds);
     socket.disconnectFromServer();
     return sent;

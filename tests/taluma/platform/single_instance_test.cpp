@@ -4,12 +4,14 @@
 #include "scoped_runtime_directory.h"
 #include "wait_until.h"
 
+#include <QLocalSocket>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,9 +141,104 @@ TEST(SingleInstance, RaiseRequestRaisesOnlyAWindowWithTheExactTitle)
     }
 }
 
+// A running copy with a minimised window titled as the program's, serving requests, and what
+// it made of each.
+class ServingCopy : public ::testing::Test {
+protected:
+    ServingCopy()
+    {
+        window_.setWindowTitle(QStringLiteral("VuzaduVizaRI"));
+        window_.showMinimized();
+        EXPECT_EQ(first_.Acquire(), SingleInstance::Outcome::OnlyCopy);
+        first_.ServeRaiseRequests(&window_, QStringLiteral("VuzaduVizaRI"));
+        QObject::connect(&first_, &SingleInstance::OpenRequested, [this](const QString& path) {
+            opened_.push_back(path);
+            raisedWhenOpened_ = !window_.isMinimized();
+        });
+        QObject::connect(&first_, &SingleInstance::RaiseRequestHandled,
+                         [this](bool raised) { handled_.push_back(raised); });
+    }
+
+    // Sends bytes as a second copy would and waits until the running copy has dealt with them.
+    void SendRaw(const QByteArray& bytes)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(first_.SocketPath());
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write(bytes);
+        ASSERT_TRUE(socket.waitForBytesWritten(2000));
+        ASSERT_TRUE(WaitUntil([&] { return !handled_.empty(); }));
+    }
+
+    ScopedRuntimeDirectory runtime_;
+    QWidget window_;
+    SingleInstance first_{QStringLiteral("VUZADUVIZARI")};
+    SingleInstance second_{QStringLiteral("VUZADUVIZARI")};
+    std::vector<QString> opened_;
+    std::vector<bool> handled_;
+    bool raisedWhenOpened_ = false;
+};
+
+TEST_F(ServingCopy, OpenRequestRaisesTheWindowAndHandsOnThePathAsItWasGiven)
+{
+    const QString paths[] = {
+        QStringLiteral("/home/me/set.qzpf"),
+        QStringLiteral("/tmp/two\nlines and blanks/x.qzpf"),
+        QStringLiteral("/tmp/$(touch pwned); rm -rf ~ *.cahf"),
+        QStringLiteral("/tmp/raise\n"),
+        QStringLiteral("/home/me/参数/云台.qzpf"),
+        QStringLiteral("/") + QString(4000, QLatin1Char('p')),
+    };
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.left(60).toStdString());
+        window_.showMinimized();
+        opened_.clear();
+        handled_.clear();
+        ASSERT_TRUE(second_.AskRunningCopyToOpen(path));
+        ASSERT_TRUE(WaitUntil([&] { return !handled_.empty(); }));
+        EXPECT_EQ(handled_, std::vector<bool>{true});
+        EXPECT_EQ(opened_, std::vector<QString>{path});
+        EXPECT_TRUE(raisedWhenOpened_);
+    }
+}
+
+// Anything but a well-formed request with an absolute path is neither opened nor raises.
+TEST_F(ServingCopy, MalformedRequestsAreRefused)
+{
+    const QByteArray requests[] = {
+        QByteArrayLiteral("RAISE\n"),
+        QByteArrayLiteral("raise now\n"),
+        QByteArrayLiteral("open \n"),
+        QByteArrayLiteral("open /tmp/x.qzpf\n"),
+        QByteArrayLiteral("open %%%%\n"),
+        QByteArrayLiteral("open ") + QByteArrayLiteral("relative/set.qzpf").toBase64() + '\n',
+        QByteArrayLiteral("open ") + QByteArray("/tmp/a\0b.qzpf", 14).toBase64() + '\n',
+    };
+    for (const QByteArray& request : requests) {
+        SCOPED_TRACE(request.toStdString());
+        handled_.clear();
+        opened_.clear();
+        ASSERT_NO_FATAL_FAILURE(SendRaw(request));
+        EXPECT_EQ(handled_, std::vector<bool>{false});
+        EXPECT_TRUE(opened_.empty());
+        EXPECT_TRUE(window_.isMinimized());
+    }
+}
+
+TEST_F(ServingCopy, OverlongRequestIsCutOffWithoutWaitingForItsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(SendRaw(QByteArray(SingleInstance::kLongestRequest + 100, 'A')));
+    EXPECT_EQ(handled_, std::vector<bool>{false});
+    EXPECT_TRUE(window_.isMinimized());
+
+    // A path too long for a request is not sent at all.
+    EXPECT_FALSE(second_.AskRunningCopyToOpen(QStringLiteral("/") + QString(5000, QLatin1Char('p'))));
+}
+
 TEST(SingleInstance, AskingFailsWhenNoCopyListens)
 {
     ScopedRuntimeDirectory runtime;
     SingleInstance lonely(QStringLiteral("VUZADUVIZARI"));
     EXPECT_FALSE(lonely.AskRunningCopyToRaise());
+    EXPECT_FALSE(lonely.AskRunningCopyToOpen(QStringLiteral("/tmp/set.qzpf")));
 }
