@@ -4,6 +4,7 @@
 
 #include "flash_file.h"
 #include "gimbal_simulator.h"
+#include "licence_notice.h"
 #include "serial_endpoint.h"
 #include "sim_options.h"
 
@@ -189,8 +190,9 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
     const SimOptions& options = *parsed.options;
-    if (options.help) {
-        std::fwrite(SimUsage().data(), 1, SimUsage().size(), stdout);
+    if (options.help || options.version) {
+        const std::string text = options.help ? SimUsage() : VersionNotice("gimbal-sim");
+        std::fwrite(text.data(), 1, text.size(), stdout);
         return 0;
     }
 

@@ -2,6 +2,7 @@
 #include "sim_options.h"
 
 #include "command_table.h"
+#include "licence_notice.h"
 #include "parameter_slots.h"
 
 #include <charconv>
@@ -43,9 +44,11 @@ constexpr std::string_view kUsage =
     "  --seed N             seed of the fault generator (0-18446744073709551615, default 1)\n"
     "\n"
     "  --help               show this text\n"
+    "  --version            show the version and licence\n"
     "\n"
     "Exit status: 0 after SIGINT or SIGTERM, 1 on a port or flash failure, 2 on a wrong option\n"
-    "or a --flash FILE whose directory is missing or takes no new file.\n";
+    "or a --flash FILE whose directory is missing or takes no new file.\n"
+    "\n";
 
 constexpr std::size_t kMaxNameLength = 64;
 
@@ -195,6 +198,10 @@ ParsedOptions ParseSimOptions(std::span<const char* const> arguments)
             options.help = true;
             continue;
         }
+        if (argument == "--version") {
+            options.version = true;
+            continue;
+        }
         const auto equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         const OptionRule* rule = nullptr;
@@ -228,7 +235,7 @@ ParsedOptions ParseSimOptions(std::span<const char* const> arguments)
     return ParsedOptions{std::move(options), {}};
 }
 
-std::string_view SimUsage()
+std::string SimUsage()
 {
-    return kUsage;
+    return std::string(kUsage) + HelpLicenceLine("gimbal-sim");
 }

@@ -15,6 +15,7 @@ struct SimOptions
     std::string flash_path;                // where stored parameters live between runs
     SimulatorConfig simulator;
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions
@@ -28,4 +29,5 @@ struct ParsedOptions
 // the same option replaces an earlier one, except --fail, which adds.
 ParsedOptions ParseSimOptions(std::span<const char* const> arguments);
 
-std::string_view SimUsage();
+// The --help text, ending in the licence line.
+std::string SimUsage();

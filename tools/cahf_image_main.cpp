@@ -4,6 +4,7 @@
 
 #include "atomic_file.h"
 #include "cahf_image.h"
+#include "licence_notice.h"
 
 #include <charconv>
 #include <cstdio>
@@ -18,15 +19,19 @@ namespace {
 constexpr int kExitInvalid = 1;
 constexpr int kExitUsage = 2;
 
+constexpr std::string_view kProgram = "cahf-image";
+
 constexpr std::string_view kUsage =
     "Usage: cahf-image pack --device-type N --version V --payload FILE -o OUT.cahf\n"
     "       cahf-image info FILE\n"
+    "       cahf-image --help | --version\n"
     "\n"
     "pack   writes an image of FILE's bytes (1 byte to 1 MiB) for device type N (0-65535) with\n"
     "       firmware version V as the gimbal shows it, one decimal: 0.1 to 25.5 (1.3, or 2 for 2.0)\n"
     "info   prints the header of an image and checks every field and the payload CRC\n"
     "\n"
-    "Exit status: 0 done (info: the image is valid), 1 invalid image or file failure, 2 wrong usage.\n";
+    "Exit status: 0 done (info: the image is valid), 1 invalid image or file failure, 2 wrong usage.\n"
+    "\n";
 
 int Usage(const std::string& complaint)
 {
@@ -152,7 +157,13 @@ int main(int argc, char** argv)
     if (arguments.empty())
         return Usage("needs a command: pack or info");
     if (arguments[0] == "--help" || arguments[0] == "-h") {
-        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+        const std::string help = std::string(kUsage) + HelpLicenceLine(kProgram);
+        std::fwrite(help.data(), 1, help.size(), stdout);
+        return 0;
+    }
+    if (arguments[0] == "--version") {
+        const std::string notice = VersionNotice(kProgram);
+        std::fwrite(notice.data(), 1, notice.size(), stdout);
         return 0;
     }
     const std::vector<std::string_view> rest(arguments.begin() + 1, arguments.end());

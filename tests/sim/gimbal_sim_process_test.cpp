@@ -2,8 +2,10 @@
 // The gimbal-sim executable on a real pseudo-terminal, the way the two programs meet it.
 
 #include "frame_crc16.h"
+#include "licence_notice.h"
 #include "scoped_runtime_directory.h"
 #include "raw_terminal.h"
+#include "sim_options.h"
 #include "sim_test_frames.h"
 #include "simulator_process.h"
 
@@ -132,6 +134,21 @@ TEST(GimbalSimProcess, RefusesWrongOptionsWithStatus2)
         const std::string complaint = simulator.ErrorOutput();
         EXPECT_NE(complaint.find(arguments.front()), std::string::npos) << complaint;
         EXPECT_TRUE(simulator.FirstLine().empty()) << "no port announced";
+    }
+}
+
+// help2man makes the man page from these two: neither may start a gimbal.
+TEST(GimbalSimProcess, HelpAndVersionStateTheLicenceAndServeNothing)
+{
+    const ScopedRuntimeDirectory runtime;
+    for (const auto& [option, expected] : {std::pair<std::string, std::string>{"--version", VersionNotice("gimbal-sim")},
+                                           {"--help", SimUsage()}}) {
+        SCOPED_TRACE(option);
+        SimulatorProcess simulator;
+        ASSERT_TRUE(simulator.Start({option}));
+        EXPECT_EQ(simulator.WaitForExit(), 0);
+        EXPECT_EQ(simulator.Output(), expected);
+        EXPECT_TRUE(simulator.ErrorOutput().empty());
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "sim_options.h"
 
+#include "licence_notice.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +62,19 @@ TEST(SimOptions, TakesEveryOptionInBothSpellings)
     ASSERT_TRUE(device.options.has_value());
     EXPECT_EQ(device.options->device_path, "/dev/ttyUSB0");
     EXPECT_TRUE(device.options->help);
+    EXPECT_FALSE(device.options->version);
+
+    const ParsedOptions version = Parse({"--seed", "7", "--version"});
+    ASSERT_TRUE(version.options.has_value()) << version.error;
+    EXPECT_TRUE(version.options->version);
+    EXPECT_FALSE(version.options->help);
+}
+
+TEST(SimOptions, UsageListsVersionAndEndsWithTheLicence)
+{
+    const std::string usage = SimUsage();
+    EXPECT_NE(usage.find("\n  --version "), std::string::npos) << usage;
+    EXPECT_TRUE(usage.ends_with("\n" + HelpLicenceLine("gimbal-sim"))) << usage;
 }
 
 TEST(SimOptions, RefusesValuesOutsideTheirBounds)

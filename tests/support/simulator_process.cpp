@@ -113,14 +113,29 @@ int SimulatorProcess::WaitForExit(int signal)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::string SimulatorProcess::ErrorOutput()
+namespace {
+
+// Everything left in the pipe, up to its end.
+std::string ReadToEnd(int descriptor)
 {
     std::string text;
     char chunk[1024];
     ssize_t count;
-    while (stderr_ >= 0 && (count = read(stderr_, chunk, sizeof chunk)) > 0)
+    while (descriptor >= 0 && (count = read(descriptor, chunk, sizeof chunk)) > 0)
         text.append(chunk, static_cast<std::size_t>(count));
     return text;
+}
+
+}  // namespace
+
+std::string SimulatorProcess::ErrorOutput()
+{
+    return ReadToEnd(stderr_);
+}
+
+std::string SimulatorProcess::Output()
+{
+    return ReadToEnd(stdout_);
 }
 
 void SimulatorProcess::Release()

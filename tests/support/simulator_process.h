@@ -35,6 +35,8 @@ public:
 
     // What the process wrote to standard error; for after it ended.
     std::string ErrorOutput();
+    // What the process wrote to standard output and FirstLine has not taken; for after it ended.
+    std::string Output();
 
 private:
     void Release();

@@ -2,6 +2,7 @@
 // cahf-image as a user runs it: pack, then info; one-line complaints and exit codes for the rest.
 
 #include "cahf_image.h"
+#include "licence_notice.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,22 @@ TEST_F(CahfImageTool, RefusesWrongUsageAndUnusablePayloads)
     }
     EXPECT_FALSE(std::filesystem::exists(File("x")));
     EXPECT_EQ(Run({"--help"}).status, 0);
+}
+
+// --version is the program's; pack's --version stays the firmware's.
+TEST_F(CahfImageTool, HelpAndVersionStateTheLicence)
+{
+    const Outcome version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, VersionNotice("cahf-image"));
+    const Outcome help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.ends_with("\n" + HelpLicenceLine("cahf-image"))) << help.out;
+    EXPECT_NE(help.out.find("cahf-image --help | --version\n"), std::string::npos) << help.out;
+
+    Write(File("some.bin"), Bytes(16, 0x5A));
+    ASSERT_EQ(Run({"pack", "--version", "2.3", "--device-type", "1", "--payload", File("some.bin"), "-o", File("x")}).status, 0);
+    EXPECT_NE(Run({"info", File("x")}).out.find("firmware version: 2.3\n"), std::string::npos);
 }
 
 }  // namespace

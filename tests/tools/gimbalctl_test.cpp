@@ -2,6 +2,7 @@
 // gimbalctl as a script runs it, against the gimbal-sim executable on a pseudo-terminal:
 // outputs, files and exit statuses of every command.
 #include "cahf_image.h"
+#include "licence_notice.h"
 #include "scoped_runtime_directory.h"
 #include "simulator_process.h"
 
@@ -279,8 +280,8 @@ TEST_F(GimbalctlTest, UpgradeSavesTheParametersFirstAndSaysWhere)
 }
 
 // Wrong command lines: one line on standard error and status 2; help lists every command and
-// exit status.
-TEST_F(GimbalctlTest, UsageErrorsAndHelp)
+// exit status and ends with the licence, which --version states in full.
+TEST_F(GimbalctlTest, UsageErrorsHelpAndVersion)
 {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"frobnicate"}, {"params"}, {"params", "set"}, {"monitor", "--rate", "0"},
@@ -299,6 +300,12 @@ TEST_F(GimbalctlTest, UsageErrorsAndHelp)
     const Outcome set_help = RunTool(folder_, {"params", "set", "--help"});
     EXPECT_EQ(set_help.status, 0);
     EXPECT_TRUE(set_help.out.starts_with("usage: gimbalctl params set FILE.qzpf [--store]\n")) << set_help.out;
+    for (const Outcome& shown : {help, set_help})
+        EXPECT_TRUE(shown.out.ends_with("\n" + HelpLicenceLine("gimbalctl"))) << shown.out;
+    const Outcome version = RunTool(folder_, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, VersionNotice("gimbalctl"));
+    EXPECT_TRUE(version.err.empty()) << version.err;
 }
 
 // A pseudo-terminal that an ordinary user may not open is listed with the reason and the hint;

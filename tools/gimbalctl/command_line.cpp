@@ -2,6 +2,7 @@
 #include "command_line.h"
 
 #include "exit_status.h"
+#include "licence_notice.h"
 
 #include <array>
 #include <charconv>
@@ -137,6 +138,8 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments)
 
         if (name == "--help") {
             invocation.help = true;
+        } else if (name == "--version") {
+            invocation.version = true;
         } else if (name == "--json") {
             invocation.json = true;
         } else if (name == "--store") {
@@ -172,6 +175,8 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments)
         }
     }
 
+    if (invocation.version)
+        return {invocation, {}};
     if (words.empty() || words[0] == "help") {
         invocation.command = "help";
         if (words.size() > 1)
@@ -214,13 +219,14 @@ std::string HelpText(const std::string& command)
 {
     if (const CommandSpec* spec = FindCommand(command))
         return "usage: " + std::string(spec->usage) + "\n\n" + std::string(spec->help) + "\n" +
-               std::string(kCommonOptions) + "\n" + ExitStatusLines();
-    std::string text = "usage: gimbalctl [--port PATH|NAME] [--json] [--timeout SECONDS] COMMAND [ARGS]\n\n"
+               std::string(kCommonOptions) + "\n" + ExitStatusLines() + "\n" + HelpLicenceLine("gimbalctl");
+    std::string text = "usage: gimbalctl [--port PATH|NAME] [--json] [--timeout SECONDS] COMMAND [ARGS]\n"
+                       "       gimbalctl --version\n\n"
                        "The gimbal from the command line: parameters with read-back verification, commands,\n"
                        "telemetry, the S.Bus channel map and firmware upgrades.\n\nCommands:\n";
     for (const CommandSpec& spec : kCommands) {
         if (command == "help" || command.empty() || spec.name.starts_with(command + " "))
             text += "  " + std::string(spec.usage) + "\n";
     }
-    return text + "\n" + std::string(kCommonOptions) + "\n" + ExitStatusLines();
+    return text + "\n" + std::string(kCommonOptions) + "\n" + ExitStatusLines() + "\n" + HelpLicenceLine("gimbalctl");
 }

@@ -13,6 +13,7 @@ struct Invocation {
     std::string command;                 // "ports", "params get", ..., "upgrade", "help"
     std::vector<std::string> operands;   // FILE, NAME, IMAGE, function=channel, ...
     bool help = false;                   // --help: show the command's help and do nothing else
+    bool version = false;                // --version: show the version and licence, nothing else
     // Common options.
     std::string port;                    // --port PATH|NAME; empty: the only port present
     bool json = false;

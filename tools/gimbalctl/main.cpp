@@ -2,6 +2,7 @@
 // gimbalctl: the gimbal from the command line. Parses the command line and hands over to the
 // subcommand; every failure ends in one line on standard error and a documented exit status.
 #include "commands.h"
+#include "licence_notice.h"
 
 #include <iostream>
 #include <span>
@@ -13,6 +14,10 @@ int main(int argc, char** argv)
     if (!parsed.invocation)
         return ExitCode(Complain(ExitStatus::Usage, parsed.error));
     const Invocation& invocation = *parsed.invocation;
+    if (invocation.version) {
+        std::cout << VersionNotice("gimbalctl");
+        return ExitCode(ExitStatus::Ok);
+    }
     if (invocation.help || invocation.command == "help") {
         const std::string topic = invocation.command == "help" && !invocation.operands.empty()
                                       ? invocation.operands[0] + (invocation.operands.size() > 1 ? " " + invocation.operands[1] : "")
