@@ -4,6 +4,7 @@
 #include "channel_conflict.h"
 #include "form_text_fit.h"
 #include "port_names.h"
+#include "text_contrast.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,8 +28,9 @@ constexpr qint32 kBaudRate = 115200;
 
 const char kWindowTitle[] = "S.Bus Setting";
 const char kNoAttitude[] = "N/A";
-const char kLinkDownStyle[] = "color:red";
-const char kLinkUpStyle[] = "color:green";
+// The status field's text colours, by their style-sheet names.
+const char kLinkDownColour[] = "red";
+const char kLinkUpColour[] = "green";
 
 QString TranslatedText(const char* text)
 {
@@ -126,12 +128,12 @@ void QT_Project::SYS_QTimerUpDate()
     }
 
     if (!IsConnected() || m_link.silenceTicks() > SbusLink::kSilenceLimit) {
-        SetLinkStyle(kLinkDownStyle);
+        SetLinkColour(kLinkDownColour);
         SetTextIfChanged(m_form.linkStatusLineEdit, QString::fromUtf8(m_texts.connectionInterrupt));
         ResetDisplay();
         return;
     }
-    SetLinkStyle(kLinkUpStyle);
+    SetLinkColour(kLinkUpColour);
     ShowStatusMessage();
     LoadBoxesIfPending();
     ShowLiveValues();
@@ -297,10 +299,14 @@ void QT_Project::ResetDisplay()
     ResetTickFlags(m_flags);
 }
 
-void QT_Project::SetLinkStyle(const char* styleSheet)
+void QT_Project::SetLinkColour(const char* colourName)
 {
+    // On a dark palette's field red and green are hard to read: a lighter shade of each is used
+    // there, and the colour itself everywhere else.
+    const QColor colour(QString::fromLatin1(colourName));
+    const QColor shade = LegibleShade(colour, m_form.linkStatusLineEdit->palette().color(QPalette::Base));
+    const QString style = QStringLiteral("color:") + (shade == colour ? QString::fromLatin1(colourName) : shade.name());
     // Setting a style sheet re-polishes the field; the tick only does it on a change.
-    const QString style = QString::fromLatin1(styleSheet);
     if (m_form.linkStatusLineEdit->styleSheet() != style)
         m_form.linkStatusLineEdit->setStyleSheet(style);
 }

@@ -49,7 +49,7 @@ private:
     void EnableConnectedControls(bool connected);
     void RefreshPortList();
     void ResetDisplay();
-    void SetLinkStyle(const char* styleSheet);
+    void SetLinkColour(const char* colourName);
     void ShowStatusMessage();
     void LoadBoxesIfPending();
     void ShowLiveValues();

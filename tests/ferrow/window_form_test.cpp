@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "expected_texts.h"
 #include "ferrow_form.h"
+#include "text_contrast.h"
 #include "window_harness.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -298,6 +300,28 @@ TEST(WindowForm, StartState)
     harness.Tick();
     EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
     EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+}
+
+TEST(WindowForm, StatusColoursStayLegibleOnADarkPalette)
+{
+    // A dark desktop scheme, as qt5ct's dark one gives: light text on dark fields.
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, QColor(35, 38, 41));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Window, QColor(49, 54, 59));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    {
+        WindowHarness harness;
+        harness.Tick();
+        const QString style = harness.StatusStyle();
+        ASSERT_TRUE(style.startsWith(QStringLiteral("color:#"))) << style.toStdString();
+        const QColor shown(style.mid(6));
+        EXPECT_GE(ContrastRatio(shown, dark.color(QPalette::Base)), kLegibleContrast);
+        EXPECT_EQ(shown.hslHue(), QColor(Qt::red).hslHue());
+    }
+    QApplication::setPalette(light);
 }
 
 // Every accessible element below root whose name is the given text.
