@@ -3,13 +3,21 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QBasicTimer>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGlyphRun>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <QTimerEvent>
+#include <QVector>
+
+#include <algorithm>
+#include <utility>
 
 // The line edit that takes the focus for a field, so that its text can be selected and copied.
 class FieldSelector : public QLineEdit {
@@ -72,14 +80,23 @@ bool IsPlainNumber(const QString& text)
     return true;
 }
 
-// The field's text as its value, as a read-only line edit reports it; for the selector too, which
-// speaks for the field when it takes the focus, under the field's name.
-class ReadOnlyFieldAccessible : public QAccessibleWidget {
+// What a read-only line edit offers the accessibility layer: the field's text as its value and
+// through the text interface, which is what screen readers read, with no caret and no selection.
+// The selector is not a second object in the tree (the field has no children there); when it
+// takes the focus it is the object focused, and speaks for the field under the field's name.
+class ReadOnlyFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     ReadOnlyFieldAccessible(QWidget* widget, const ReadOnlyField* field)
         : QAccessibleWidget(widget, QAccessible::EditableText)
         , m_field(field)
     {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text kind) const override
@@ -95,13 +112,86 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = true;
-        state.editable = true;
         state.focusable = true;
         return state;
     }
 
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(int start, int end) const override
+    {
+        const QString whole = m_field->text();
+        start = std::clamp(start, 0, static_cast<int>(whole.size()));
+        end = std::clamp(end < 0 ? static_cast<int>(whole.size()) : end, start, static_cast<int>(whole.size()));
+        return whole.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(m_field->text().size()); }
+
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return QString();
+    }
+
 private:
     const ReadOnlyField* m_field;
+};
+
+// No more often than the window repaints: a screen reader follows a value that changes a hundred
+// times a second at the pace it is shown, not at the pace frames arrive.
+constexpr int kPublishIntervalMilliseconds = 33;
+
+// Gathers the fields whose text changed and passes their texts on together, once per interval:
+// to the accessibility layer and to the selector of a focused field. One timer for all fields,
+// running only while a change waits.
+class TextPublisher : public QObject {
+public:
+    static TextPublisher& Instance()
+    {
+        // A child of the application, so that it goes before the application does.
+        static QPointer<TextPublisher> instance;
+        if (instance == nullptr)
+            instance = new TextPublisher(QCoreApplication::instance());
+        return *instance;
+    }
+
+    void Mark(ReadOnlyField* field)
+    {
+        m_fields.push_back(field);
+        if (!m_timer.isActive())
+            m_timer.start(kPublishIntervalMilliseconds, this);
+    }
+
+protected:
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (event->timerId() != m_timer.timerId())
+            return QObject::timerEvent(event);
+        m_timer.stop();
+        const QVector<QPointer<ReadOnlyField>> fields = std::exchange(m_fields, {});
+        for (ReadOnlyField* field : fields) {
+            if (field != nullptr)
+                field->PublishText();
+        }
+    }
+
+private:
+    using QObject::QObject;
+
+    QVector<QPointer<ReadOnlyField>> m_fields;
+    QBasicTimer m_timer;
 };
 
 QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
@@ -138,8 +228,11 @@ void ReadOnlyField::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
-    if (m_selector->Shown())
-        m_selector->setText(text);
+    // No assistive tool listens and nobody looks at the selector: nothing to pass on.
+    if (!m_publish_pending && (m_selector->Shown() || QAccessible::isActive())) {
+        m_publish_pending = true;
+        TextPublisher::Instance().Mark(this);
+    }
     // Texts come faster than the window repaints; the first change after a paint marks the field
     // dirty, and the paint that follows shows the latest text.
     if (!m_repaint_pending) {
@@ -147,6 +240,19 @@ void ReadOnlyField::setText(const QString& text)
         update();
     }
     emit textChanged(m_text);
+}
+
+void ReadOnlyField::PublishText()
+{
+    m_publish_pending = false;
+    if (m_selector->Shown()) {
+        // The selector, a line edit, announces its new text itself.
+        m_selector->setText(m_text);
+    } else if (QAccessible::isActive() && m_published_text != m_text) {
+        QAccessibleTextUpdateEvent event(this, 0, m_published_text, m_text);
+        QAccessible::updateAccessibility(&event);
+    }
+    m_published_text = m_text;
 }
 
 void ReadOnlyField::resizeEvent(QResizeEvent*)

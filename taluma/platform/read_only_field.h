@@ -23,7 +23,9 @@ class QStyleOptionFrame;
 // Its text can still be selected and copied: a read-only line edit lies over the field, in the
 // field's place in the tab order, and takes the focus for it. That line edit draws nothing and
 // holds no text until it has the focus; while it has it, it shows the field's text as its own.
-// The field reports its text as its accessible value.
+// To the accessibility layer it is a read-only text field: it reports its text through the text
+// interface and as its value, and, while an assistive tool listens, announces changes no more
+// often than the window repaints.
 class ReadOnlyField : public QWidget {
     Q_OBJECT
 
@@ -32,6 +34,10 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString& text);
+
+    // Passes the latest text on to the accessibility layer and to the selector while it shows.
+    // Called at a steady pace after changes, not for each of them.
+    void PublishText();
 
 signals:
     void textChanged(const QString& text);
@@ -57,6 +63,9 @@ private:
     QString m_text;
     // Marked dirty since the last paint.
     bool m_repaint_pending = false;
+    // Waiting to be passed on, and what was passed on last.
+    bool m_publish_pending = false;
+    QString m_published_text;
     FieldSelector* m_selector = nullptr;
     QPixmap m_panel;
     PanelKey m_panel_key;

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,23 +83,57 @@ TEST(ReadOnlyField, LooksLikeAReadOnlyLineEditWithTheSameText)
     }
 }
 
-TEST(ReadOnlyField, TakesItsTextAsALineEditDoesAndReportsItAsItsAccessibleValue)
+// What the accessibility layer reads of a field: its text as a read-only text field's.
+struct ReadByAccessibility {
+    explicit ReadByAccessibility(QWidget* widget)
+        : accessible(QAccessible::queryAccessibleInterface(widget))
+    {
+    }
+
+    QString Text() const
+    {
+        QAccessibleTextInterface* text = accessible->textInterface();
+        return text == nullptr ? QStringLiteral("<no text interface>") : text->text(0, text->characterCount());
+    }
+
+    QAccessibleInterface* accessible;
+};
+
+TEST(ReadOnlyField, TakesItsTextAsALineEditDoesAndOffersItAsAReadOnlyTextField)
 {
-    ReadOnlyField field;
+    QWidget window;
+    auto* field = new ReadOnlyField(&window);
     int changes = 0;
-    QObject::connect(&field, &ReadOnlyField::textChanged, [&] { ++changes; });
-    field.setText(QStringLiteral("10.50"));
-    field.setText(QStringLiteral("10.51"));
-    field.setText(QStringLiteral("10.51"));
-    EXPECT_EQ(field.text(), QStringLiteral("10.51"));
+    QObject::connect(field, &ReadOnlyField::textChanged, [&] { ++changes; });
+    field->setText(QStringLiteral("10.50"));
+    field->setText(QStringLiteral("-10.51"));
+    field->setText(QStringLiteral("-10.51"));
+    EXPECT_EQ(field->text(), QStringLiteral("-10.51"));
     EXPECT_EQ(changes, 2);
 
-    field.setAccessibleName(QStringLiteral("Roll Angle"));
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&field);
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("10.51"));
-    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Roll Angle"));
-    EXPECT_TRUE(accessible->state().readOnly);
+    field->setAccessibleName(QStringLiteral("Roll Angle"));
+    const ReadByAccessibility read(field);
+    ASSERT_NE(read.accessible, nullptr);
+    EXPECT_EQ(read.accessible->role(), QAccessible::EditableText);
+    EXPECT_EQ(read.accessible->text(QAccessible::Name), QStringLiteral("Roll Angle"));
+    EXPECT_EQ(read.accessible->text(QAccessible::Value), QStringLiteral("-10.51"));
+    EXPECT_TRUE(read.accessible->state().readOnly);
+    EXPECT_FALSE(read.accessible->state().editable);
+    EXPECT_EQ(read.Text(), QStringLiteral("-10.51"));
+    QAccessibleTextInterface* text = read.accessible->textInterface();
+    EXPECT_EQ(text->characterCount(), 6);
+    EXPECT_EQ(text->text(1, 3), QStringLiteral("10"));
+    EXPECT_EQ(text->text(4, 99), QStringLiteral("51"));
+    EXPECT_EQ(text->selectionCount(), 0);
+
+    // One object per field: the window holds the field, and the field nothing more.
+    const ReadByAccessibility in_window(&window);
+    ASSERT_EQ(in_window.accessible->childCount(), 1);
+    EXPECT_EQ(in_window.accessible->child(0), read.accessible);
+    EXPECT_EQ(read.accessible->childCount(), 0);
+
+    field->setText(QStringLiteral("7"));
+    EXPECT_EQ(read.Text(), QStringLiteral("7"));
 }
 
 TEST(ReadOnlyField, EveryNewTextReachesTheScreen)
@@ -182,8 +217,10 @@ TEST(ReadOnlyField, TakesItsPlaceInTheTabOrderAndItsTextCanBeCopiedWhileFocused)
     EXPECT_EQ(focused->text(QAccessible::Value), QStringLiteral("  1.2"));
     EXPECT_TRUE(focused->state().readOnly);
 
-    // A new text while focused is the text copied.
+    // A new text while focused is shown, and copied, once it is passed on.
     field->setText(QStringLiteral("-3.75"));
+    ASSERT_TRUE(WaitUntil([&] { return ReadByAccessibility(QApplication::focusWidget()).Text() == QStringLiteral("-3.75") &&
+                                       static_cast<QLineEdit*>(QApplication::focusWidget())->text() == QStringLiteral("-3.75"); }));
     Press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
     EXPECT_EQ(CopyFromFocus(), QStringLiteral("-3.75"));
 
@@ -194,6 +231,31 @@ TEST(ReadOnlyField, TakesItsPlaceInTheTabOrderAndItsTextCanBeCopiedWhileFocused)
     EXPECT_TRUE(field->hasFocus());
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(before->hasFocus());
+}
+
+// What a screen reader hears of a focused field is what its selector shows: the latest text, at
+// the pace the window repaints, not once per frame.
+TEST(ReadOnlyField, PassesItsLatestTextToTheFocusedSelectorOncePerBurst)
+{
+    QWidget window;
+    auto* field = new ReadOnlyField(&window);
+    field->setText(QStringLiteral("0"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return field->hasFocus(); }));
+    auto* selector = static_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_EQ(selector->text(), QStringLiteral("0"));
+    std::vector<QString> shown;
+    QObject::connect(selector, &QLineEdit::textChanged, [&](const QString& text) { shown.push_back(text); });
+
+    for (int value = 1; value <= 20; ++value)
+        field->setText(QString::number(value));
+    EXPECT_TRUE(shown.empty());
+    ASSERT_TRUE(WaitUntil([&] { return !shown.empty(); }));
+    ServeEventsFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("20")});
+    EXPECT_EQ(ReadByAccessibility(selector).Text(), QStringLiteral("20"));
 }
 
 TEST(ReadOnlyField, LooksFocusedAsAReadOnlyLineEditWithTheFocusAndTheSameSelection)
