@@ -10,5 +10,6 @@ int main(int argc, char* argv[])
     WaitWithQtEventDispatcher();
     QApplication application(argc, argv);
     CVuzaduVizaRIApp program;
-    return program.InitInstance();
+    // One file may be named, as the desktop entry does for a file opened in the file manager.
+    return program.InitInstance(QCoreApplication::arguments().value(1));
 }

@@ -100,13 +100,24 @@ public:
     // written; the buttons show that on the status line.
     void OnOpenParameterFile();
     void OnSaveParameterFile();
+    // What the open button does with the file chosen in its dialog: load it and say on the
+    // status line whether that worked.
+    void OpenParameterFile(const QString& path);
     bool LoadParameterFile(const std::string& path);
     bool SaveParameterFile(const std::string& path);
 
     // Firmware upgrade: buttons 1027 and 1028, and the loader's notifications (window thread).
     void OnOpenFirmware();
+    // What "Open Firmware" does with the image chosen in its dialog: it becomes the next
+    // upgrade's image.
+    void ChooseFirmware(const QString& path);
     void OnUpgradeButton();
     void OnLoaderNotification(const LoaderNotification& notification);
+
+    // A file handed to the program (its command line, or a second start): by its extension, a
+    // parameter file is opened and a firmware image chosen as their buttons do after their
+    // dialogs; any other file is refused on the status line.
+    void OpenGivenFile(const QString& path);
 
     // Command buttons.
     void OnCommandButton(const CommandEntry& command);
@@ -123,6 +134,7 @@ public:
     const ParameterSet& Parameters() const { return m_parameters; }
     CVexoLed* Lamp() const { return m_lamp; }
     CVexoProgressBar* ProgressBar() const { return m_progress_bar; }
+    const std::string& FirmwarePath() const { return firmware_path; }
     QMenuBar* MenuBar() const { return m_menu_bar; }
     // The text of the run's language with that number.
     QString Text(int text_number) const;

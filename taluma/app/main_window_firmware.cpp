@@ -28,8 +28,12 @@ FileType FirmwareFileType()
 void CVuzaduVizaRIDlg::OnOpenFirmware()
 {
     const QString path = AskFileToOpen(this, FirmwareFileType(), QString());
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        ChooseFirmware(path);
+}
+
+void CVuzaduVizaRIDlg::ChooseFirmware(const QString& path)
+{
     firmware_path = path.toStdString();
     m_controls->Button(kUpgradeButton)->setEnabled(true);
 }

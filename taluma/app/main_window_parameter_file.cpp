@@ -27,8 +27,12 @@ FileType ParameterFileType()
 void CVuzaduVizaRIDlg::OnOpenParameterFile()
 {
     const QString path = AskFileToOpen(this, ParameterFileType(), QString::fromStdString(parameter_file_name));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        OpenParameterFile(path);
+}
+
+void CVuzaduVizaRIDlg::OpenParameterFile(const QString& path)
+{
     parameter_file_name = QFileInfo(path).fileName().toStdString();
     if (LoadParameterFile(path.toStdString()))
         ShowStatus(kColourBlack, kOpenParameterFileOkText);

@@ -9,6 +9,7 @@
 #include "thread_priority.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 namespace {
@@ -23,13 +24,19 @@ CVuzaduVizaRIApp::CVuzaduVizaRIApp()
 {
 }
 
-int CVuzaduVizaRIApp::InitInstance()
+int CVuzaduVizaRIApp::InitInstance(const QString& given_file)
 {
     RaiseProcessPriority();
+    // Against the directory this copy was started in: the running copy that may be handed the
+    // path has a working directory of its own.
+    const QString file = given_file.isEmpty() ? QString() : QFileInfo(given_file).absoluteFilePath();
 
     SingleInstance lock(QString::fromLatin1(kLockName));
     if (lock.Acquire() == SingleInstance::Outcome::AnotherCopyRuns) {
-        lock.AskRunningCopyToRaise();
+        if (file.isEmpty())
+            lock.AskRunningCopyToRaise();
+        else
+            lock.AskRunningCopyToOpen(file);
         return 0;
     }
 
@@ -39,6 +46,9 @@ int CVuzaduVizaRIApp::InitInstance()
     // Raise requests are served once the window has its title, which they are checked against.
     window.OnInitDialog();
     lock.ServeRaiseRequests(&window, QString::fromLatin1(kRaiseTitle));
+    QObject::connect(&lock, &SingleInstance::OpenRequested, &window, &CVuzaduVizaRIDlg::OpenGivenFile);
+    if (!file.isEmpty())
+        window.OpenGivenFile(file);
     window.DoModal();
     lock.Release();
     if (window.m_restart)

@@ -3,6 +3,8 @@
 
 #include "language.h"
 
+#include <QString>
+
 #include <functional>
 #include <string>
 
@@ -19,7 +21,9 @@ public:
     // The whole run: single instance, settings and language, the main window until it closes,
     // and the restart when the language was switched. Returns the process exit status, 0 in
     // every case (a second copy ends at once with 0 as well). Needs a QApplication.
-    int InitInstance();
+    // given_file, when not empty, is the file named on the command line: the window opens it as
+    // its file buttons would, or a second copy hands it to the running one.
+    int InitInstance(const QString& given_file = QString());
 
     // Steps of the start-up that fix the run's settings: settings path from the current working
     // directory, base name from the running executable's path, the "LAN" value read and

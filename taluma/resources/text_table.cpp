@@ -133,6 +133,10 @@ constexpr NumberedText kTexts[] = {
     // Parameter files that cannot be written or read are reported rather than passed over.
     {257, "Save Parameter To File Failed !", "参数文件保存失败!"},
     {258, "Open Parameter From File Failed !", "参数文件打开失败!"},
+    // A file handed to the program that it cannot take: not a parameter file or an image, or an
+    // image that is not there.
+    {260, "File Type Not Supported !", "不支持的文件类型!"},
+    {261, "Firmware File Not Found !", "固件文件不存在!"},
     {301, "Frame Sending Could Not Start !", "数据发送无法启动！"},
 };
 

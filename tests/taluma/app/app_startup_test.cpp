@@ -7,12 +7,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -101,20 +104,48 @@ TEST(StartupTest, LanguageCommandRestartsThroughTheLauncherAfterTheWindowClosed)
     EXPECT_NE(settings.find("LAN=CN\r\n"), std::string::npos) << settings;
 }
 
+const char kParameterFile[] = "[Param]\r\nm_roll_pid_kp=77\r\n";
+
+QString FieldText(const CVuzaduVizaRIDlg& window, int control)
+{
+    return window.Controls().RichEdit(control)->toPlainText();
+}
+
+// A relative name is taken against the directory the program was started in.
+TEST(StartupTest, FileNamedAtStartIsOpenedOnceTheWindowIsUp)
+{
+    ScopedTestDirectory directory;
+    WriteWholeFile(directory.SettingsPath(), "[Setting]\r\nLAN=EN\r\n");
+    std::filesystem::create_directory(directory.Path() + "/sets");
+    WriteWholeFile(directory.Path() + "/sets/start.qzpf", kParameterFile);
+    CVuzaduVizaRIApp app;
+    QString gain;
+    QString status;
+    ModalWindowWatch watch([&](CVuzaduVizaRIDlg& window) {
+        gain = window.Controls().Edit(1023)->text();
+        status = FieldText(window, 1110);
+    });
+    EXPECT_EQ(app.InitInstance(QStringLiteral("sets/start.qzpf")), 0);
+    ASSERT_TRUE(watch.Handled());
+    EXPECT_EQ(gain.toStdString(), "77");
+    EXPECT_EQ(status.toStdString(), "Open Parameter From File Ok");
+}
+
 QString ProgramPath()
 {
     return QStringLiteral(TALUMA_PROGRAM_PATH);
 }
 
-QProcess* StartProgram(const ScopedTestDirectory& directory, QObject* parent)
+QProcess* StartProgram(const ScopedTestDirectory& directory, QObject* parent,
+                       const QStringList& arguments = {}, const std::string& working_directory = "")
 {
     auto* program = new QProcess(parent);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(directory.Path()));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program->setProcessEnvironment(environment);
-    program->setWorkingDirectory(QString::fromStdString(directory.Path()));
-    program->start(ProgramPath(), QStringList());
+    program->setWorkingDirectory(QString::fromStdString(working_directory.empty() ? directory.Path() : working_directory));
+    program->start(ProgramPath(), arguments);
     return program;
 }
 
@@ -137,6 +168,51 @@ TEST(SingleInstanceProgramTest, SecondCopyAsksTheFirstToRaiseAndExits)
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(WaitUntil([&] { return raised == 1; }));
     EXPECT_TRUE(window.isVisible());
+}
+
+// This test runs the first copy's start-up; the real program, started with a relative file name
+// from another directory, is the second copy.
+TEST(SingleInstanceProgramTest, SecondCopyWithAFileHasTheRunningWindowOpenItAndComeUp)
+{
+    ScopedTestDirectory directory;
+    WriteWholeFile(directory.SettingsPath(), "[Setting]\r\nLAN=EN\r\n");
+    const std::string elsewhere = directory.Path() + "/elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    WriteWholeFile(elsewhere + "/handed.qzpf", kParameterFile);
+    CVuzaduVizaRIApp app;
+    QObject owner;
+    QProcess* second = nullptr;
+    bool minimised_before = false;
+    bool raised = false;
+    QString gain;
+    QString status;
+    int windows = 0;
+    ModalWindowWatch watch([&](CVuzaduVizaRIDlg& window) {
+        // The title comes from the executable's name, which is the test's here.
+        window.setWindowTitle(QString::fromLatin1(CVuzaduVizaRIApp::kRaiseTitle));
+        window.showMinimized();
+        minimised_before = window.isMinimized();
+        second = StartProgram(directory, &owner, {QStringLiteral("handed.qzpf")}, elsewhere);
+        if (!WaitUntil([&] { return second->state() == QProcess::NotRunning; }) ||
+            !WaitUntil([&] { return window.Controls().Edit(1023)->text() == QStringLiteral("77"); }))
+            return;
+        raised = !window.isMinimized();
+        gain = window.Controls().Edit(1023)->text();
+        status = FieldText(window, 1110);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            windows += qobject_cast<CVuzaduVizaRIDlg*>(widget) != nullptr ? 1 : 0;
+    });
+    EXPECT_EQ(app.InitInstance(), 0);
+    ASSERT_TRUE(watch.Handled());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->state(), QProcess::NotRunning);
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(minimised_before);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(gain.toStdString(), "77");
+    EXPECT_EQ(status.toStdString(), "Open Parameter From File Ok");
+    EXPECT_EQ(windows, 1);
 }
 
 TEST(SingleInstanceProgramTest, RealSecondCopyExitsWhileTheFirstRuns)

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Files handed to the window from outside: chosen by extension, opened as the file buttons open
+// a file from their dialogs, anything else refused on the status line with nothing changed.
+#include "window_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <filesystem>
+
+namespace {
+
+class GivenFileWindowTest : public WindowTest {
+protected:
+    std::string FilePath(const std::string& name) const { return directory_.Path() + "/" + name; }
+    QString Field(int control) const { return Controls().Edit(control)->text(); }
+    void Give(const std::string& path) { window_->OpenGivenFile(QString::fromStdString(path)); }
+    void StartFreshWindow(const std::string& settings)
+    {
+        window_.reset();
+        StartWindow(settings);
+    }
+};
+
+TEST_F(GivenFileWindowTest, ParameterFileLoadsAsTheOpenButtonLoadsItInEitherCase)
+{
+    for (const char* name : {"given.qzpf", "SHOUTED.QZPF", "with blanks.QzPf"}) {
+        SCOPED_TRACE(name);
+        StartFreshWindow("[Setting]\r\nLAN=EN\r\nGIMBALTYPE=G1;G2;\r\n");
+        WriteWholeFile(FilePath(name), "[Param]\r\nm_roll_pid_kp=77\r\nm_gimbal_type=1\r\nm_roll_max_power=200\r\n");
+        Give(FilePath(name));
+        EXPECT_EQ(Field(1023), QStringLiteral("77"));
+        EXPECT_EQ(Field(1077), QStringLiteral("100"));  // limited by the refresh, as after the dialog
+        EXPECT_EQ(Controls().ComboBox(1003)->currentIndex(), 1);
+        EXPECT_EQ(FieldText(1110), QStringLiteral("Open Parameter From File Ok"));
+        EXPECT_EQ(FieldColour(1110), QColor(0, 0, 0));
+    }
+}
+
+TEST_F(GivenFileWindowTest, ParameterFileThatCannotBeReadIsReportedAsTheButtonReportsIt)
+{
+    std::filesystem::create_directory(FilePath("folder.qzpf"));
+    for (const std::string& path : {FilePath("vanished.qzpf"), FilePath("folder.qzpf")}) {
+        SCOPED_TRACE(path);
+        StartFreshWindow("[Setting]\r\nLAN=EN\r\n");
+        Controls().Edit(1019)->setText(QStringLiteral("42"));
+        Give(path);
+        EXPECT_EQ(FieldText(1110), QStringLiteral("Open Parameter From File Failed !"));
+        EXPECT_EQ(FieldColour(1110), QColor(255, 0, 0));
+        EXPECT_EQ(Field(1019), QStringLiteral("42"));
+    }
+}
+
+TEST_F(GivenFileWindowTest, ImageBecomesTheUpgradesChoiceAndEnablesTheButton)
+{
+    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    window_->ShowStatus(0, 131);
+    for (const char* name : {"first.cahf", "SECOND.CAHF"}) {
+        SCOPED_TRACE(name);
+        WriteWholeFile(FilePath(name), "not looked at by the window");
+        Give(FilePath(name));
+        EXPECT_EQ(window_->FirmwarePath(), FilePath(name));
+        EXPECT_TRUE(Controls().Button(1028)->isEnabled());
+        EXPECT_EQ(Caption(1028), QStringLiteral("Start Upgrade"));
+        EXPECT_EQ(FieldText(1110), QStringLiteral(" "));  // nothing said about the image, as after the dialog
+    }
+}
+
+// Refused files change neither the parameters nor the image, in either language.
+TEST_F(GivenFileWindowTest, OtherFilesAndMissingImagesAreRefusedOnTheStatusLine)
+{
+    std::filesystem::create_directory(FilePath("folder.cahf"));
+    WriteWholeFile(FilePath("notes.txt"), "[Param]\r\nm_roll_pid_kp=77\r\n");
+    WriteWholeFile(FilePath("qzpf"), "[Param]\r\nm_roll_pid_kp=77\r\n");
+    WriteWholeFile(FilePath("set.qzpf.bak"), "[Param]\r\nm_roll_pid_kp=77\r\n");
+    const struct {
+        const char* name;
+        const char* english;
+        const char* chinese;
+    } cases[] = {
+        {"notes.txt", "File Type Not Supported !", "不支持的文件类型!"},
+        {"qzpf", "File Type Not Supported !", "不支持的文件类型!"},
+        {"set.qzpf.bak", "File Type Not Supported !", "不支持的文件类型!"},
+        {"missing.cahf", "Firmware File Not Found !", "固件文件不存在!"},
+        {"folder.cahf", "Firmware File Not Found !", "固件文件不存在!"},
+    };
+    for (const char* lan : {"EN", "CN"}) {
+        StartFreshWindow(std::string("[Setting]\r\nLAN=") + lan + "\r\n");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(lan) + " " + c.name);
+            Give(FilePath(c.name));
+            EXPECT_EQ(FieldText(1110), QString::fromUtf8(std::string(lan) == "CN" ? c.chinese : c.english));
+            EXPECT_EQ(FieldColour(1110), QColor(255, 0, 0));
+            EXPECT_EQ(Field(1023), QStringLiteral("0"));
+            EXPECT_EQ(window_->FirmwarePath(), "");
+            EXPECT_FALSE(Controls().Button(1028)->isEnabled());
+        }
+    }
+}
+
+}  // namespace
