@@ -6,7 +6,10 @@
 #include "live_slider.h"
 
 #include <QBoxLayout>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusFrame>
+#include <QVector>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,5 +258,19 @@ FerrowForm BuildFerrowForm(QWidget* window, const TextSet& texts)
     form.lineEdit_2 = MakeAttitudePair(attitude, attitudeLayout, "zoomLabel_3", texts.pitchCaption, "lineEdit_2");
     form.lineEdit_3 = MakeAttitudePair(attitude, attitudeLayout, "zoomLabel_5", texts.yawCaption, "lineEdit_3");
 
+    // Read-only text browsers draw no focus of their own: a focus frame around the value that holds
+    // the keyboard focus shows where it is.
+    auto* focusFrame = new QFocusFrame(window);
+    QVector<QWidget*> values;
+    for (const ChannelRowWidgets& row : form.rows)
+        values.push_back(row.value);
+    QObject::connect(qApp, &QApplication::focusChanged, focusFrame, [focusFrame, values](QWidget*, QWidget* now) {
+        focusFrame->setWidget(values.contains(now) ? now : nullptr);
+    });
+
+    // Tab follows the reading order: the port bar, the channel table, then the right-hand column
+    // with Default above the attitude.
+    QWidget::setTabOrder(form.rows.back().value, form.DefaultPushButton);
+    QWidget::setTabOrder(form.DefaultPushButton, form.lineEdit);
     return form;
 }

@@ -7,18 +7,22 @@
 #include "command_table.h"
 #include "modal_watch.h"
 #include "simulator_process.h"
+#include "telemetry_text.h"
 #include "text_table.h"
 #include "vexo_progress_bar.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,11 +90,73 @@ protected:
         Controls().Button(1002)->click();
         return WaitUntil([&] { return Status() == Text(kDownloadOkText); });
     }
-    QString Text(int number) const { return QString::fromUtf8(LookupText(number, Language::English)); }
+    QString Text(int number) const { return QString::fromUtf8(LookupText(number, Controls().language())); }
 
     SimulatorProcess simulator_;
     std::string link_;
 };
+
+// Every read-only text object below node.
+void CollectReadOnlyTexts(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& found)
+{
+    if (node->role() == QAccessible::EditableText && node->state().readOnly)
+        found.push_back(node);
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (QAccessibleInterface* child = node->child(i))
+            CollectReadOnlyTexts(child, found);
+    }
+}
+
+QString ReadText(QAccessibleInterface* accessible)
+{
+    QAccessibleTextInterface* text = accessible->textInterface();
+    return text == nullptr ? QStringLiteral("<no text interface>") : text->text(0, text->characterCount());
+}
+
+// What a screen reader reads: each telemetry field is one read-only text object in the window's
+// accessibility tree, named as its label says, whose text interface reads what the field shows;
+// in both languages.
+TEST_F(TalumaWindowTest, EveryTelemetryFieldReadsItsValueThroughAccessibility)
+{
+    for (const char* language : {"EN", "CN"}) {
+        SCOPED_TRACE(language);
+        TearDown();
+        ASSERT_NO_FATAL_FAILURE(Connect({}, std::string("[Setting]\r\nLAN=") + language + "\r\n"));
+        std::vector<QAccessibleInterface*> texts;
+        CollectReadOnlyTexts(QAccessible::queryAccessibleInterface(window_.get()), texts);
+        int fields = 0;
+        for (const TelemetrySection section : {TelemetrySection::kCommon, TelemetrySection::kStatus, TelemetrySection::kCells}) {
+            for (const TelemetryFieldText& entry : FormatTelemetrySection(section, GimbalTelemetry{})) {
+                const ReadOnlyField* field = Controls().Field(entry.control);
+                ASSERT_NE(field, nullptr) << entry.control;
+                SCOPED_TRACE(entry.control);
+                std::vector<QAccessibleInterface*> of_field;
+                std::copy_if(texts.begin(), texts.end(), std::back_inserter(of_field), [&](QAccessibleInterface* text) {
+                    return text->object() == field || text->object()->parent() == field;
+                });
+                ASSERT_EQ(of_field.size(), 1u);
+                QAccessibleInterface* accessible = of_field.front();
+                const QString name = accessible->text(QAccessible::Name);
+                EXPECT_EQ(name, field->accessibleName());
+                if (!name.isEmpty()) {
+                    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                            [&](QAccessibleInterface* text) { return text->text(QAccessible::Name) == name; }),
+                              1);
+                }
+                // Fields of the pages the window polls change all the time: it reads what the
+                // field shows at some moment, as a screen reader would.
+                EXPECT_TRUE(WaitUntil([&] { return !field->text().isEmpty() && ReadText(accessible) == field->text(); }))
+                    << ReadText(accessible).toStdString() << " / " << field->text().toStdString();
+                ++fields;
+            }
+        }
+        EXPECT_GE(fields, 30);
+        // The attitude moves: the roll field reads a new value a moment later.
+        QAccessibleInterface* roll = QAccessible::queryAccessibleInterface(Controls().Field(1021));
+        const QString first = ReadText(roll);
+        EXPECT_TRUE(WaitUntil([&] { return ReadText(roll) != first; }));
+    }
+}
 
 // Each command's button, confirmed where it asks, shows the pending text at once and the
 // acknowledgement's text when the gimbal answers; a failure comes in red.
