@@ -200,8 +200,12 @@ QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
         auto* field = static_cast<ReadOnlyField*>(object);
         return new ReadOnlyFieldAccessible(field, field);
     }
-    if (auto* selector = dynamic_cast<FieldSelector*>(object))
-        return new ReadOnlyFieldAccessible(selector, static_cast<ReadOnlyField*>(selector->parentWidget()));
+    // The selector is asked for while its line edit is still being built, when an assistive tool
+    // already listens: it is known by its parent then, not by its own type.
+    if (className == QLatin1String("QLineEdit")) {
+        if (auto* field = qobject_cast<ReadOnlyField*>(object->parent()))
+            return new ReadOnlyFieldAccessible(static_cast<QWidget*>(object), field);
+    }
     return nullptr;
 }
 
