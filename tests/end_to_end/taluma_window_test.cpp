@@ -12,7 +12,9 @@
 #include "vexo_progress_bar.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -228,6 +230,69 @@ TEST_F(TalumaWindowTest, EditedParameterFileReachesTheGimbal)
     Controls().Button(1008)->click();
     ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kDownloadOkText); })) << Status().toStdString();
     EXPECT_EQ(Controls().Edit(1023)->text(), QStringLiteral("77"));
+}
+
+// The focused widget's control number (a list's text part counts as its list); 0 for others.
+int FocusedControl()
+{
+    for (QWidget* widget = QApplication::focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
+        if (widget->objectName().startsWith(QStringLiteral("control")))
+            return widget->objectName().mid(7).toInt();
+    }
+    return 0;
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
+bool TabTo(int control)
+{
+    for (int step = 0; step < 400 && FocusedControl() != control; ++step)
+        Press(Qt::Key_Tab);
+    return FocusedControl() == control;
+}
+
+// Without a mouse: choose the gimbal's port, open it, edit a parameter, upload it, save a file.
+TEST_F(TalumaWindowTest, AKeyboardAloneOpensEditsUploadsAndSaves)
+{
+    ASSERT_TRUE(simulator_.Start({})) << SimulatorPath();
+    const QString link = QString::fromStdString(simulator_.FirstLine());
+    StartWindow();
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_TRUE(WaitUntil([&] { return FocusedControl() == 1001; }));
+    QComboBox* ports = Controls().ComboBox(1001);
+    ASSERT_GE(ports->findText(link), 0);
+    for (int step = 0; step < ports->count() && ports->currentText() != link; ++step)
+        Press(Qt::Key_Down);
+    ASSERT_EQ(ports->currentText(), link);
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(FocusedControl(), 1002);
+    Press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kDownloadOkText); })) << Status().toStdString();
+
+    // The roll axis's KP lies beyond the frame; Tab reaches it all the same.
+    ASSERT_TRUE(TabTo(1023));
+    Press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    for (const char digit : {'4', '2'})
+        Press(static_cast<Qt::Key>(Qt::Key_0 + (digit - '0')), Qt::NoModifier, QString(QLatin1Char(digit)));
+    ASSERT_EQ(Controls().Edit(1023)->text(), QStringLiteral("42"));
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kUploadOkText); })) << Status().toStdString();
+
+    ASSERT_TRUE(TabTo(1015));
+    const std::string path = directory_.Path() + "/keyboard.qzpf";
+    ModalWatch<QFileDialog> save([&](QFileDialog* dialog) {
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    ASSERT_TRUE(WaitUntil([&] { return save.Handled(); }));
+    EXPECT_NE(ReadWholeFile(path).find("m_roll_pid_kp=42\r\n"), std::string::npos);
 }
 
 // The whole upgrade as a user sees it: the bar moves up to 100, the success text, the label back
