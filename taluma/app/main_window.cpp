@@ -2,7 +2,6 @@
 #include "main_window.h"
 
 #include "gimbal_frame_receiver.h"
-#include "main_menu.h"
 #include "repaint_pacer.h"
 #include "text_table.h"
 #include "vexo_led.h"
@@ -17,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
@@ -95,11 +93,7 @@ void CVuzaduVizaRIDlg::CreateControls()
     const QRect shown = controls.Control(kShownFrameControl)->geometry();
     client->setFixedSize(shown.x() + shown.width(), shown.y() + shown.height());
 
-    m_menu_bar = new QMenuBar(this);
-    const LanguageMenuTexts menu_texts = LanguageMenu(m_app.TextLanguage());
-    QMenu* popup = m_menu_bar->addMenu(QString::fromUtf8(menu_texts.popup));
-    QAction* language_command = popup->addAction(QString::fromUtf8(menu_texts.item));
-    connect(language_command, &QAction::triggered, this, &CVuzaduVizaRIDlg::SwitchLanguage);
+    CreateMenu();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -72,6 +72,8 @@ public:
     void FillTypeList(QComboBox* list, std::string& kept_text, const std::string& text);
     // Menu command 32771: the other language, then a restart.
     void SwitchLanguage();
+    // The help pop-up's item: program, version and licence in a box modal to the window.
+    void OnAbout();
     void SetAngleLabels();
 
     // Port selection.
@@ -152,6 +154,7 @@ protected:
 
 private:
     void CreateControls();
+    void CreateMenu();
     void ConnectHandlers();
     void OnTimer();
     // Hands the frames received since the last call to the session, oldest first.

@@ -3,15 +3,35 @@
 
 #include "language.h"
 
-// The main window's menu: one pop-up holding the language command. The item names the language
-// to switch to.
+#include <string>
+
+// The main window's menu: the language pop-up, whose one command names the language to switch
+// to, and the help pop-up, whose one item shows the About box.
 
 inline constexpr int kLanguageCommand = 32771;
 
-struct LanguageMenuTexts {
-    const char* popup;
+// A pop-up of the menu bar and its one item. Alt+access_key opens the pop-up in both languages:
+// the English title marks that key with '&' (shown underlined, not as a character); a Chinese
+// title has no Latin letter to mark, so the window gives that pop-up the key itself.
+struct MenuPopupTexts {
+    const char* title;
     const char* item;
+    char access_key;
 };
 
-// "Language" / "Chinese" in English, "语言" / "英语" in Chinese (UTF-8).
-LanguageMenuTexts LanguageMenu(Language language);
+struct MainMenuTexts {
+    MenuPopupTexts language;  // "&Language" / "Chinese", "语言" / "英语"
+    MenuPopupTexts help;
+};
+
+// UTF-8.
+MainMenuTexts MainMenu(Language language);
+
+// The About box: program, version, copyright, licence, the absence of warranty and where the
+// licence text is. Plain text, UTF-8.
+struct AboutBoxTexts {
+    std::string title;
+    std::string text;
+};
+
+AboutBoxTexts AboutBox(Language language);

@@ -55,9 +55,10 @@ TEST_F(WindowTest, ShowsOnlyTheUpperLeftFrameInTheSettingsLanguage)
         EXPECT_EQ(Caption(1120), QString::fromUtf8(c.roll_label));
         EXPECT_EQ(Caption(1122), QString::fromUtf8(c.yaw_label));
         EXPECT_EQ(Caption(1002), QString::fromUtf8(c.port_button));
+        // The language pop-up first, the help pop-up beside it; '&' marks an access key.
         const QList<QAction*> menus = window_->MenuBar()->actions();
-        ASSERT_EQ(menus.size(), 1);
-        EXPECT_EQ(menus[0]->text(), QString::fromUtf8(c.menu_popup));
+        ASSERT_EQ(menus.size(), 2);
+        EXPECT_EQ(menus[0]->text().remove('&'), QString::fromUtf8(c.menu_popup));
         ASSERT_EQ(menus[0]->menu()->actions().size(), 1);
         EXPECT_EQ(menus[0]->menu()->actions()[0]->text(), QString::fromUtf8(c.menu_item));
         // The settings file keeps the value exactly as read.

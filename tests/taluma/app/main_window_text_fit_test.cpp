@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QStyle>
 
 namespace {
@@ -60,6 +61,24 @@ TEST_F(WindowTest, EveryCaptionOnScreenFitsItsControl)
             }
         }
         EXPECT_GE(checked, 30);
+        window_.reset();
+    }
+}
+
+// Every pop-up title stands whole in the menu bar, none pushed behind its extension button, in
+// both languages: the window is no wider than frame 1148.
+TEST_F(WindowTest, EveryMenuTitleFitsTheMenuBar)
+{
+    for (const char* language : {"EN", "CN"}) {
+        SCOPED_TRACE(language);
+        StartWindow(std::string("[Setting]\r\nLAN=") + language + "\r\n");
+        const QMenuBar* bar = window_->MenuBar();
+        ASSERT_EQ(bar->actions().size(), 2);
+        for (QAction* popup : bar->actions()) {
+            const QRect place = bar->actionGeometry(popup);
+            EXPECT_FALSE(place.isEmpty()) << popup->text().toStdString();
+            EXPECT_TRUE(bar->rect().contains(place)) << popup->text().toStdString();
+        }
         window_.reset();
     }
 }

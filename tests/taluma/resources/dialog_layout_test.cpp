@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialog_layout.h"
-#include "main_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -297,15 +296,6 @@ TEST(DialogLayout, AxisIndexListsOfferThreeItems)
         EXPECT_TRUE(FindControl(number)->items.empty()) << number;
     EXPECT_TRUE(FindControl(1001)->style & kSorted);
     EXPECT_FALSE(FindControl(1003)->style & kSorted);
-}
-
-TEST(MainMenu, NamesTheLanguageToSwitchTo)
-{
-    EXPECT_EQ(kLanguageCommand, 32771);
-    EXPECT_STREQ(LanguageMenu(Language::English).popup, "Language");
-    EXPECT_STREQ(LanguageMenu(Language::English).item, "Chinese");
-    EXPECT_STREQ(LanguageMenu(Language::Chinese).popup, "语言");
-    EXPECT_STREQ(LanguageMenu(Language::Chinese).item, "英语");
 }
 
 } // namespace

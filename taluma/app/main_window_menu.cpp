@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's menu bar: the language pop-up and the help pop-up with the About box, and their
+// keyboard access.
+#include "main_window.h"
+
+#include "main_menu.h"
+#include "vuzaduvizari_app.h"
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QShortcut>
+
+namespace {
+
+// Adds the pop-up to the bar. A title with a mnemonic ("&Language") opens on Alt and its letter
+// through the bar itself; a title without one ("语言") gets the same key from a shortcut of the
+// window.
+QMenu* AddPopup(QMenuBar* bar, QWidget* window, const MenuPopupTexts& texts)
+{
+    const QString title = QString::fromUtf8(texts.title);
+    QMenu* popup = bar->addMenu(title);
+    if (QKeySequence::mnemonic(title).isEmpty()) {
+        auto* access = new QShortcut(QKeySequence(static_cast<int>(Qt::ALT) | texts.access_key), window);
+        QObject::connect(access, &QShortcut::activated, bar,
+                         [bar, popup] { bar->setActiveAction(popup->menuAction()); });
+    }
+    return popup;
+}
+
+}  // namespace
+
+void CVuzaduVizaRIDlg::CreateMenu()
+{
+    m_menu_bar = new QMenuBar(this);
+    const MainMenuTexts texts = MainMenu(m_app.TextLanguage());
+    QAction* language_command =
+        AddPopup(m_menu_bar, this, texts.language)->addAction(QString::fromUtf8(texts.language.item));
+    connect(language_command, &QAction::triggered, this, &CVuzaduVizaRIDlg::SwitchLanguage);
+    QAction* about = AddPopup(m_menu_bar, this, texts.help)->addAction(QString::fromUtf8(texts.help.item));
+    connect(about, &QAction::triggered, this, &CVuzaduVizaRIDlg::OnAbout);
+
+    // The style gives the bar Alt alone where it supports that; F10 opens the first pop-up in
+    // every style, as desktops expect of a menu bar.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, m_menu_bar,
+            [bar = m_menu_bar] { bar->setActiveAction(bar->actions().constFirst()); });
+}
+
+void CVuzaduVizaRIDlg::OnAbout()
+{
+    const AboutBoxTexts about = AboutBox(m_app.TextLanguage());
+    QMessageBox::about(this, QString::fromStdString(about.title), QString::fromStdString(about.text));
+}

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main_menu.h"
+
+#include "licence_notice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct MenuCase {
+    Language language;
+    const char* language_title;
+    const char* language_item;
+    const char* help_title;
+};
+
+// The English titles mark their access keys with '&', which is not shown; the Chinese titles are
+// shown exactly as written, with no key marked.
+constexpr MenuCase kMenuCases[] = {
+    {Language::English, "&Language", "Chinese", "&Help"},
+    {Language::Chinese, "语言", "英语", "帮助"},
+};
+
+TEST(MainMenu, LanguagePopupNamesTheLanguageToSwitchToBesideTheHelpPopup)
+{
+    EXPECT_EQ(kLanguageCommand, 32771);
+    for (const MenuCase& c : kMenuCases) {
+        const MainMenuTexts menu = MainMenu(c.language);
+        SCOPED_TRACE(c.language_title);
+        EXPECT_STREQ(menu.language.title, c.language_title);
+        EXPECT_STREQ(menu.language.item, c.language_item);
+        EXPECT_STREQ(menu.help.title, c.help_title);
+    }
+}
+
+TEST(MainMenu, AboutBoxStatesVersionLicenceWarrantyAndWhereTheLicenceTextIs)
+{
+    const struct {
+        Language language;
+        const char* title;
+        const char* warranty;
+    } cases[] = {
+        {Language::English, "About Taluma", "There is NO WARRANTY, to the extent permitted by law."},
+        {Language::Chinese, "关于 Taluma", "在法律允许的范围内，本程序不提供任何担保。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const AboutBoxTexts about = AboutBox(c.language);
+        EXPECT_EQ(about.title, c.title);
+        EXPECT_TRUE(about.text.starts_with("Taluma " + std::string(ProjectVersion()) + "\n")) << about.text;
+        for (const std::string& part : {std::string(kCopyrightNotice), std::string("GPL-3.0-or-later"),
+                                        std::string(c.warranty), std::string("LICENSE"),
+                                        std::string("/usr/share/common-licenses/GPL-3")})
+            EXPECT_NE(about.text.find(part), std::string::npos) << part << " in\n" << about.text;
+    }
+}
+
+}  // namespace
