@@ -5,6 +5,7 @@
 
 #include "cahf_image.h"
 #include "command_table.h"
+#include "key_press.h"
 #include "modal_watch.h"
 #include "simulator_process.h"
 #include "telemetry_text.h"
@@ -14,7 +15,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -232,28 +232,10 @@ TEST_F(TalumaWindowTest, EditedParameterFileReachesTheGimbal)
     EXPECT_EQ(Controls().Edit(1023)->text(), QStringLiteral("77"));
 }
 
-// The focused widget's control number (a list's text part counts as its list); 0 for others.
-int FocusedControl()
-{
-    for (QWidget* widget = QApplication::focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
-        if (widget->objectName().startsWith(QStringLiteral("control")))
-            return widget->objectName().mid(7).toInt();
-    }
-    return 0;
-}
-
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
-}
-
 bool TabTo(int control)
 {
     for (int step = 0; step < 400 && FocusedControl() != control; ++step)
-        Press(Qt::Key_Tab);
+        PressKey(Qt::Key_Tab);
     return FocusedControl() == control;
 }
 
@@ -268,20 +250,20 @@ TEST_F(TalumaWindowTest, AKeyboardAloneOpensEditsUploadsAndSaves)
     QComboBox* ports = Controls().ComboBox(1001);
     ASSERT_GE(ports->findText(link), 0);
     for (int step = 0; step < ports->count() && ports->currentText() != link; ++step)
-        Press(Qt::Key_Down);
+        PressKey(Qt::Key_Down);
     ASSERT_EQ(ports->currentText(), link);
-    Press(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
     ASSERT_EQ(FocusedControl(), 1002);
-    Press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    PressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kDownloadOkText); })) << Status().toStdString();
 
     // The roll axis's KP lies beyond the frame; Tab reaches it all the same.
     ASSERT_TRUE(TabTo(1023));
-    Press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    PressKey(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
     for (const char digit : {'4', '2'})
-        Press(static_cast<Qt::Key>(Qt::Key_0 + (digit - '0')), Qt::NoModifier, QString(QLatin1Char(digit)));
+        PressKey(static_cast<Qt::Key>(Qt::Key_0 + (digit - '0')), Qt::NoModifier, QString(QLatin1Char(digit)));
     ASSERT_EQ(Controls().Edit(1023)->text(), QStringLiteral("42"));
-    Press(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kUploadOkText); })) << Status().toStdString();
 
     ASSERT_TRUE(TabTo(1015));
@@ -290,7 +272,7 @@ TEST_F(TalumaWindowTest, AKeyboardAloneOpensEditsUploadsAndSaves)
         dialog->selectFile(QString::fromStdString(path));
         static_cast<QDialog*>(dialog)->accept();
     });
-    Press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    PressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     ASSERT_TRUE(WaitUntil([&] { return save.Handled(); }));
     EXPECT_NE(ReadWholeFile(path).find("m_roll_pid_kp=42\r\n"), std::string::npos);
 }

@@ -1,24 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window driven from the keyboard alone: the tab chain, a visible focus, Space pressing.
 #include "expected_texts.h"
+#include "key_press.h"
 #include "window_harness.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QWidget>
 
 #include <vector>
 
 namespace {
-
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
-}
 
 // The named widget that holds the focus (a list's text part counts as its list).
 QString FocusedName()
@@ -34,7 +26,7 @@ std::vector<QString> TabCycle()
 {
     std::vector<QString> cycle = {FocusedName()};
     for (int step = 0; step < 200; ++step) {
-        Press(Qt::Key_Tab);
+        PressKey(Qt::Key_Tab);
         if (FocusedName() == cycle.front())
             break;
         cycle.push_back(FocusedName());
@@ -112,7 +104,7 @@ TEST_F(WindowKeyboard, EveryControlLooksDifferentWithTheFocus)
     harness.Find<QWidget>(qPrintable(cycle.back()))->setFocus(Qt::TabFocusReason);
     unfocused.front() = Around(harness.window.get(), harness.Find<QWidget>(qPrintable(cycle.front())));
     for (std::size_t index = 0; index < cycle.size(); ++index) {
-        Press(Qt::Key_Tab);
+        PressKey(Qt::Key_Tab);
         ASSERT_EQ(FocusedName(), cycle[index]);
         EXPECT_NE(Around(harness.window.get(), harness.Find<QWidget>(qPrintable(cycle[index]))), unfocused[index]) << qPrintable(cycle[index]);
     }
@@ -122,7 +114,7 @@ TEST_F(WindowKeyboard, SpacePressesTheFocusedButton)
 {
     harness.BringLinkUp();
     harness.Find<QWidget>("DefaultPushButton")->setFocus(Qt::TabFocusReason);
-    Press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    PressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     // As a click on it: the factory map goes out on the tick after next.
     harness.TickAndAnswer();
     harness.TickAndAnswer();

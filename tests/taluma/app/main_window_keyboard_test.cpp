@@ -2,38 +2,18 @@
 // The window driven from the keyboard alone: the tab chain, a visible focus, keys that press.
 #include "window_fixture.h"
 
+#include "key_press.h"
 #include "modal_watch.h"
 #include "wait_until.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
-#include <QKeyEvent>
 
 #include <set>
 #include <vector>
 
 namespace {
-
-// The number of the control that holds the keyboard focus (a list's text part and a field's
-// selector count as their control); 0 for anything else.
-int FocusedControl()
-{
-    for (QWidget* widget = QApplication::focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
-        const QString name = widget->objectName();
-        if (name.startsWith(QStringLiteral("control")))
-            return name.mid(7).toInt();
-    }
-    return 0;
-}
-
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
-}
 
 // The controls that Tab visits from the focused one until it comes back to it.
 std::vector<int> TabCycle(Qt::Key key = Qt::Key_Tab)
@@ -41,7 +21,7 @@ std::vector<int> TabCycle(Qt::Key key = Qt::Key_Tab)
     const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
     std::vector<int> cycle = {FocusedControl()};
     for (int step = 0; step < 1000; ++step) {
-        Press(key, modifiers);
+        PressKey(key, modifiers);
         if (FocusedControl() == cycle.front())
             break;
         cycle.push_back(FocusedControl());
@@ -103,7 +83,7 @@ TEST_P(KeyboardTest, StartsOnThePortListAndShowsWhereTheFocusIs)
         unfocused.push_back(Controls().Control(control)->grab().toImage());
     // Then Tab, as a user presses it, to each: it looks different with the focus.
     for (std::size_t index = 0; index < kShownWithPort.size(); ++index) {
-        Press(Qt::Key_Tab);
+        PressKey(Qt::Key_Tab);
         ASSERT_EQ(FocusedControl(), kShownWithPort[index]);
         EXPECT_NE(Controls().Control(kShownWithPort[index])->grab().toImage(), unfocused[index]) << kShownWithPort[index];
     }
@@ -113,7 +93,7 @@ TEST_P(KeyboardTest, SpacePressesTheFocusedButton)
 {
     Controls().Control(1014)->setFocus(Qt::TabFocusReason);
     ModalWatch<QFileDialog> dialog([](QFileDialog* shown) { shown->reject(); });
-    Press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    PressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_TRUE(WaitUntil([&] { return dialog.Handled(); }));
 }
 

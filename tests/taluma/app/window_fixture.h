@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "vuzaduvizari_app.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -15,6 +16,18 @@
 
 #include <memory>
 #include <string>
+
+// The number of the control that holds the keyboard focus (a list's text part and a field's
+// selector count as their control); 0 for anything else.
+inline int FocusedControl()
+{
+    for (QWidget* widget = QApplication::focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
+        const QString name = widget->objectName();
+        if (name.startsWith(QStringLiteral("control")))
+            return name.mid(7).toInt();
+    }
+    return 0;
+}
 
 // A started and shown main window in a private working directory, optionally with a settings
 // file written before the start.
