@@ -237,6 +237,8 @@ TEST(ReadOnlyField, TakesItsPlaceInTheTabOrderAndItsTextCanBeCopiedWhileFocused)
 // the pace the window repaints, not once per frame.
 TEST(ReadOnlyField, PassesItsLatestTextToTheFocusedSelectorOncePerBurst)
 {
+    // Outlives the window: the selector clears its text when the window goes.
+    std::vector<QString> shown;
     QWidget window;
     auto* field = new ReadOnlyField(&window);
     field->setText(QStringLiteral("0"));
@@ -246,7 +248,6 @@ TEST(ReadOnlyField, PassesItsLatestTextToTheFocusedSelectorOncePerBurst)
     ASSERT_TRUE(WaitUntil([&] { return field->hasFocus(); }));
     auto* selector = static_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_EQ(selector->text(), QStringLiteral("0"));
-    std::vector<QString> shown;
     QObject::connect(selector, &QLineEdit::textChanged, [&](const QString& text) { shown.push_back(text); });
 
     for (int value = 1; value <= 20; ++value)
