@@ -4,6 +4,7 @@
 #include "main_window.h"
 
 #include "file_dialogs.h"
+#include "file_types.h"
 #include "loader_notice_table.h"
 #include "parameter_backup.h"
 #include "vexo_progress_bar.h"
@@ -17,11 +18,6 @@ constexpr int kStartUpgradeText = 196;
 constexpr int kStopUpgradeText = 197;
 constexpr int kOpenPortText = 198;
 constexpr int kUpgradeButton = 1028;
-
-FileType FirmwareFileType()
-{
-    return {QStringLiteral("cahf file(*.cahf)"), QStringLiteral("*.cahf"), QStringLiteral("cahf")};
-}
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // manager's "Open With Taluma" on a parameter file or a firmware image.
 #include "main_window.h"
 
+#include "file_types.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -10,10 +12,10 @@ namespace {
 constexpr int kFileTypeNotSupportedText = 260;
 constexpr int kFirmwareFileNotFoundText = 261;
 
-// The extensions the two file buttons' dialogs offer, and what each button does with a file
+// The file types the two file buttons' dialogs offer, and what each button does with a file
 // chosen there.
 struct GivenFileKind {
-    const char* extension;
+    FileType (*type)();
     void (CVuzaduVizaRIDlg::*open)(const QString& path);
     // Only the dialog guarantees that the file is there. A missing parameter file is reported by
     // its load, as the button reports it; an image is never read before the upgrade, so a
@@ -22,8 +24,8 @@ struct GivenFileKind {
 };
 
 const GivenFileKind kGivenFileKinds[] = {
-    {"qzpf", &CVuzaduVizaRIDlg::OpenParameterFile, false},
-    {"cahf", &CVuzaduVizaRIDlg::ChooseFirmware, true},
+    {ParameterFileType, &CVuzaduVizaRIDlg::OpenParameterFile, false},
+    {FirmwareFileType, &CVuzaduVizaRIDlg::ChooseFirmware, true},
 };
 
 }  // namespace
@@ -32,7 +34,7 @@ void CVuzaduVizaRIDlg::OpenGivenFile(const QString& path)
 {
     const QFileInfo file(path);
     for (const GivenFileKind& kind : kGivenFileKinds) {
-        if (file.suffix().compare(QLatin1String(kind.extension), Qt::CaseInsensitive) != 0)
+        if (file.suffix().compare(kind.type().defaultExtension, Qt::CaseInsensitive) != 0)
             continue;
         if (kind.refused_when_missing && !file.isFile())
             ShowStatus(kColourRed, kFirmwareFileNotFoundText);

@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include "file_dialogs.h"
+#include "file_types.h"
 #include "parameter_file.h"
 #include "parameter_text.h"
 #include "profile_file.h"
@@ -16,11 +17,6 @@ namespace {
 constexpr int kOpenParameterFileOkText = 246;
 constexpr int kSaveParameterFileFailedText = 257;
 constexpr int kOpenParameterFileFailedText = 258;
-
-FileType ParameterFileType()
-{
-    return {QStringLiteral("qzpf file(*.qzpf)"), QStringLiteral("*.qzpf"), QStringLiteral("qzpf")};
-}
 
 }  // namespace
 

@@ -217,9 +217,10 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments)
 
 std::string HelpText(const std::string& command)
 {
+    const std::string ending =
+        std::string(kCommonOptions) + "\n" + ExitStatusLines() + "\n" + HelpLicenceLine("gimbalctl");
     if (const CommandSpec* spec = FindCommand(command))
-        return "usage: " + std::string(spec->usage) + "\n\n" + std::string(spec->help) + "\n" +
-               std::string(kCommonOptions) + "\n" + ExitStatusLines() + "\n" + HelpLicenceLine("gimbalctl");
+        return "usage: " + std::string(spec->usage) + "\n\n" + std::string(spec->help) + "\n" + ending;
     std::string text = "usage: gimbalctl [--port PATH|NAME] [--json] [--timeout SECONDS] COMMAND [ARGS]\n"
                        "       gimbalctl --version\n\n"
                        "The gimbal from the command line: parameters with read-back verification, commands,\n"
@@ -228,5 +229,5 @@ std::string HelpText(const std::string& command)
         if (command == "help" || command.empty() || spec.name.starts_with(command + " "))
             text += "  " + std::string(spec.usage) + "\n";
     }
-    return text + "\n" + std::string(kCommonOptions) + "\n" + ExitStatusLines() + "\n" + HelpLicenceLine("gimbalctl");
+    return text + "\n" + ending;
 }
