@@ -14,6 +14,14 @@
 
 namespace {
 
+// Opens the pop-up from the keyboard as the bar does for a mnemonic: its first item chosen, so
+// that Enter takes it at once.
+void OpenFromKeyboard(QMenuBar* bar, QMenu* popup)
+{
+    bar->setActiveAction(popup->menuAction());
+    popup->setActiveAction(popup->actions().value(0));
+}
+
 // Adds the pop-up to the bar. A title with a mnemonic ("&Language") opens on Alt and its letter
 // through the bar itself; a title without one ("语言") gets the same key from a shortcut of the
 // window.
@@ -23,8 +31,7 @@ QMenu* AddPopup(QMenuBar* bar, QWidget* window, const MenuPopupTexts& texts)
     QMenu* popup = bar->addMenu(title);
     if (QKeySequence::mnemonic(title).isEmpty()) {
         auto* access = new QShortcut(QKeySequence(static_cast<int>(Qt::ALT) | texts.access_key), window);
-        QObject::connect(access, &QShortcut::activated, bar,
-                         [bar, popup] { bar->setActiveAction(popup->menuAction()); });
+        QObject::connect(access, &QShortcut::activated, bar, [bar, popup] { OpenFromKeyboard(bar, popup); });
     }
     return popup;
 }
@@ -45,7 +52,7 @@ void CVuzaduVizaRIDlg::CreateMenu()
     // every style, as desktops expect of a menu bar.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, m_menu_bar,
-            [bar = m_menu_bar] { bar->setActiveAction(bar->actions().constFirst()); });
+            [bar = m_menu_bar] { OpenFromKeyboard(bar, bar->actions().constFirst()->menu()); });
 }
 
 void CVuzaduVizaRIDlg::OnAbout()

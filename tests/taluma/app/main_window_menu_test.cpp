@@ -61,6 +61,8 @@ TEST_F(MenuTest, AltAndTheAccessLetterOpenEachPopupInBothLanguages)
             Press(c.key, Qt::AltModifier);
             EXPECT_TRUE(WaitUntil([&] { return popup->isVisible(); })) << c.popup;
             EXPECT_EQ(window_->MenuBar()->activeAction(), popup->menuAction());
+            // Its item chosen, so that Enter takes it at once.
+            EXPECT_EQ(popup->activeAction(), popup->actions().value(0)) << c.popup;
             Press(Qt::Key_Escape);
             EXPECT_TRUE(WaitUntil([&] { return !popup->isVisible(); })) << c.popup;
             Press(Qt::Key_Escape);
@@ -113,7 +115,6 @@ TEST_F(MenuTest, AboutBoxShowsVersionAndLicenceInTheRunsLanguage)
         });
         Press(Qt::Key_H, Qt::AltModifier);
         ASSERT_TRUE(WaitUntil([&] { return Popup(1)->isVisible(); }));
-        Press(Qt::Key_Down);
         Press(Qt::Key_Return);
         ASSERT_TRUE(WaitUntil([&] { return watch.Handled(); }));
         const AboutBoxTexts about = AboutBox(language);
