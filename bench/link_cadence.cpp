@@ -34,6 +34,9 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace firmware;
+using namespace sim;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

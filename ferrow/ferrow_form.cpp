@@ -21,6 +21,8 @@
 #include <QTextDocument>
 #include <QWidget>
 
+using namespace sbus;
+
 namespace {
 
 constexpr int kLayoutSpacing = 6;

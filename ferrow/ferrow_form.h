@@ -30,7 +30,7 @@ struct FerrowForm {
     QPushButton* programPushButton;
     QLineEdit* linkStatusLineEdit;
     QPushButton* DefaultPushButton;
-    std::array<ChannelRowWidgets, kChannelRowCount> rows;  // in the order of kChannelRows
+    std::array<ChannelRowWidgets, sbus::kChannelRowCount> rows;  // in the order of kChannelRows
     QLineEdit* lineEdit;    // roll
     QLineEdit* lineEdit_2;  // pitch
     QLineEdit* lineEdit_3;  // yaw

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using namespace sbus;
+
 namespace {
 
 // Smallest point size the fitting goes down to; below it a caption is unreadable anyway.

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+using namespace sbus;
+
 int main(int argc, char* argv[])
 {
     PreferRasterOnlyDisplay();

@@ -6,6 +6,8 @@
 #include <QSerialPortInfo>
 #include <QString>
 
+using namespace host;
+
 QStringList SystemPortNames()
 {
     QStringList names;

@@ -18,6 +18,8 @@
 
 #include <span>
 
+using namespace sbus;
+
 namespace {
 
 constexpr int kTickMilliseconds = 50;

@@ -54,7 +54,7 @@ private:
     void LoadBoxesIfPending();
     void ShowLiveValues();
     void ShowAttitude();
-    void ApplyConflictRule(GimbalFunction function, int index);
+    void ApplyConflictRule(sbus::GimbalFunction function, int index);
 
     const TextSet& m_texts;
     FerrowForm m_form;
@@ -63,9 +63,9 @@ private:
     AnswerPaintHold* m_paintHold = nullptr;
     QSerialPort* m_port = nullptr;
     bool m_connected = false;  // m_port is set exactly while this is true
-    SbusLink m_link;
+    sbus::SbusLink m_link;
     PortListSource m_portList;
-    TickFlags m_flags;
+    sbus::TickFlags m_flags;
     int m_portCount = 0;
     bool m_correctingBox = false;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_set.h"
 
+using namespace sbus;
+
 const char* StatusMessageText(const TextSet& texts, StatusMessage message)
 {
     switch (message) {

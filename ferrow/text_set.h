@@ -44,8 +44,8 @@ struct TextSet {
     const char* defaultButton;
     const char* gimbalHeader;
     const char* cameraHeader;
-    std::array<const char*, kChannelRowCount> rowCaptions;  // in the order of kChannelRows
-    std::array<const char*, kChannelRowCount> legends;      // nullptr where a row has no legend
+    std::array<const char*, sbus::kChannelRowCount> rowCaptions;  // in the order of kChannelRows
+    std::array<const char*, sbus::kChannelRowCount> legends;      // nullptr where a row has no legend
     const char* rollCaption;
     const char* pitchCaption;
     const char* yawCaption;
@@ -71,4 +71,4 @@ const TextSet& ChineseTextSet();
 const TextSet& BuildTextSet();
 
 // The text of a status message: the connection-normal text or a table entry.
-const char* StatusMessageText(const TextSet& texts, StatusMessage message);
+const char* StatusMessageText(const TextSet& texts, sbus::StatusMessage message);

@@ -5,6 +5,11 @@
 
 #include <algorithm>
 
+using namespace checks;
+using namespace firmware;
+
+namespace sim {
+
 BootLoader::BootLoader(const BootLoaderSettings& settings, GimbalModel& model)
     : settings_(settings), model_(model)
 {
@@ -147,3 +152,5 @@ std::uint32_t BootLoader::BlockCount() const
 {
     return (image_.image_length + kBootBlockSize - 1) / kBootBlockSize;
 }
+
+} // namespace sim

@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+namespace sim {
+
 struct BootLoaderSettings
 {
     std::uint16_t device_type = 1;          // what the hello reports; images for others are refused
@@ -55,16 +57,16 @@ private:
     };
 
     void Handle(std::uint8_t type, std::span<const std::uint8_t> payload, SimTime now, const Send& send);
-    std::optional<StatusReply> HandleErase(std::span<const std::uint8_t> payload);
-    std::optional<StatusReply> HandleBlock(std::span<const std::uint8_t> payload);
-    StatusReply HandleFinish();
+    std::optional<firmware::StatusReply> HandleErase(std::span<const std::uint8_t> payload);
+    std::optional<firmware::StatusReply> HandleBlock(std::span<const std::uint8_t> payload);
+    firmware::StatusReply HandleFinish();
     std::uint32_t BlockCount() const;
 
     BootLoaderSettings settings_;
     GimbalModel& model_;
-    BootPacketDecoder decoder_{BootDirection::FromHost};
+    firmware::BootPacketDecoder decoder_{firmware::BootDirection::FromHost};
     Stage stage_ = Stage::Idle;
-    EraseRequest image_;
+    firmware::EraseRequest image_;
     std::vector<std::uint8_t> staging_;
     std::uint32_t next_block_ = 0;
     SimTime last_packet_{0};
@@ -72,3 +74,5 @@ private:
     bool fail_block_used_ = false;
     bool silent_ = false;
 };
+
+} // namespace sim

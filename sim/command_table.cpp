@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace sim {
+
 namespace {
 
 constexpr std::array<CommandEntry, 20> kCommands{{
@@ -38,3 +40,5 @@ const CommandEntry* FindCommand(std::uint8_t code)
     }
     return nullptr;
 }
+
+} // namespace sim

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace sim {
+
 // What the gimbal does with each operating command code of the configuration program.
 enum class CommandKind
 {
@@ -25,3 +27,5 @@ const CommandEntry* FindCommand(std::uint8_t code);
 
 // Acknowledgement byte for a failed command: the code plus 128.
 inline constexpr std::uint8_t kFailedFlag = 0x80;
+
+} // namespace sim

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fault_injector.h"
 
+namespace sim {
+
 FaultInjector::FaultInjector(const FaultSettings& settings)
     : settings_(settings), random_(settings.seed)
 {
@@ -45,3 +47,5 @@ void FaultInjector::Discard()
 {
     queue_.clear();
 }
+
+} // namespace sim

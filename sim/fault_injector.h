@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+namespace sim {
+
 // Line faults on demand, applied to everything the gimbal sends.
 struct FaultSettings
 {
@@ -50,3 +52,5 @@ private:
     SplitMix64 random_;
     std::deque<Pending> queue_;
 };
+
+} // namespace sim

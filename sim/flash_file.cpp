@@ -11,6 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace host;
+
+namespace sim {
+
 namespace {
 
 std::string Reason(const std::string& path)
@@ -86,3 +90,5 @@ bool FileFlashStore::Save(const FlashImage& image)
     last_error_.clear();
     return ReplaceFileContents(path_, FormatFlashImage(image), &last_error_);
 }
+
+} // namespace sim

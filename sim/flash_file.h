@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace sim {
+
 struct LoadedFlash
 {
     std::optional<FlashImage> image;  // nothing when the file exists but cannot be used
@@ -37,3 +39,5 @@ private:
     std::string path_;
     std::string last_error_;
 };
+
+} // namespace sim

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+namespace sim {
+
 namespace {
 
 constexpr std::string_view kHeading =
@@ -130,3 +132,5 @@ bool MemoryFlashStore::Save(const FlashImage& image)
     saved_ = image;
     return true;
 }
+
+} // namespace sim

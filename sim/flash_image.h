@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace sim {
+
 // S.Bus channel (1-18, 0 = none) of each of the 16 gimbal functions.
 using ChannelMap = std::array<std::uint8_t, 16>;
 
@@ -59,3 +61,5 @@ public:
 private:
     std::optional<FlashImage> saved_;
 };
+
+} // namespace sim

@@ -3,6 +3,10 @@
 
 #include "frame_crc16.h"
 
+using namespace checks;
+
+namespace sim {
+
 void SealFrame(std::span<std::uint8_t> frame)
 {
     const auto covered = static_cast<std::uint8_t>(frame.size() - 2);
@@ -10,3 +14,5 @@ void SealFrame(std::span<std::uint8_t> frame)
     frame[covered] = static_cast<std::uint8_t>(crc >> 8);
     frame[covered + 1] = static_cast<std::uint8_t>(crc & 0xFF);
 }
+
+} // namespace sim

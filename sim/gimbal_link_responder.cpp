@@ -9,6 +9,10 @@
 #include <cmath>
 #include <numbers>
 
+using namespace checks;
+
+namespace sim {
+
 namespace {
 
 constexpr std::uint8_t kModeUpload1 = 1;
@@ -116,3 +120,5 @@ void GimbalLinkResponder::WriteStatusPage(std::span<std::uint8_t> answer, SimTim
     answer[61] = progress.percent;
     answer[62] = progress.calibration_code;
 }
+
+} // namespace sim

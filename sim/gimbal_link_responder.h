@@ -10,6 +10,8 @@
 #include <optional>
 #include <span>
 
+namespace sim {
+
 // Gimbal side of the configuration program's 80-byte frames: takes in the parameter blocks of
 // modes 1 and 2, runs the command, and answers with the common part, the echo of the mode and
 // the page the mode asks for (parameter block 1 or 2 for 17 and 18, the status page for 33,
@@ -34,3 +36,5 @@ private:
     GimbalModel& model_;
     std::optional<std::size_t> corrupted_parameter_;
 };
+
+} // namespace sim

@@ -3,6 +3,8 @@
 
 #include "command_table.h"
 
+namespace sim {
+
 namespace {
 
 constexpr std::uint8_t kNoCalibrationError = 0xFF;
@@ -114,3 +116,5 @@ GimbalModel::Progress GimbalModel::ProgressAt(SimTime now) const
         return {3, 0, calibration_->code};
     return {2, 100, kNoCalibrationError};
 }
+
+} // namespace sim

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace sim {
+
 // The gimbal behind both protocols: its state, its stored parameters and channel map, the
 // commands it runs and the calibrations in progress.
 class GimbalModel
@@ -87,3 +89,5 @@ private:
     Outcome outcome_ = Outcome::None;
     std::optional<CalibrationRun> calibration_;
 };
+
+} // namespace sim

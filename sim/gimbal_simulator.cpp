@@ -3,6 +3,10 @@
 
 #include "boot_entry_frame.h"
 
+using namespace firmware;
+
+namespace sim {
+
 GimbalSimulator::GimbalSimulator(const SimulatorConfig& config, const FlashImage& stored, FlashStore& flash)
     : model_(stored, flash, config.failing_commands),
       gimbal_link_(model_, config.corrupt_stored_parameter),
@@ -58,3 +62,5 @@ void GimbalSimulator::DiscardQueuedAnswers()
 {
     faults_.Discard();
 }
+
+} // namespace sim

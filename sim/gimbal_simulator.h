@@ -15,6 +15,8 @@
 #include <span>
 #include <vector>
 
+namespace sim {
+
 struct SimulatorConfig
 {
     FaultSettings faults;
@@ -60,3 +62,5 @@ private:
     BootLoader boot_loader_;
     bool in_boot_loader_ = false;
 };
+
+} // namespace sim

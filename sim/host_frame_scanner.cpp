@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+using namespace checks;
+
+namespace sim {
+
 namespace {
 
 struct HostFrameFormat
@@ -91,3 +95,5 @@ void HostFrameScanner::DropFront(std::size_t count)
     size_ -= count;
     std::memmove(buffer_.data(), buffer_.data() + count, size_);
 }
+
+} // namespace sim

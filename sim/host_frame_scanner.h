@@ -7,6 +7,8 @@
 #include <functional>
 #include <span>
 
+namespace sim {
+
 // The two kinds of frame a host sends: the configuration program's 80-byte frames and the
 // S.Bus tool's 47-byte frames. Both may arrive on the same line.
 enum class HostProtocol
@@ -37,3 +39,5 @@ private:
     std::size_t size_ = 0;
     std::size_t wanted_ = 1;  // Scan has nothing to decide before the buffer holds this many bytes
 };
+
+} // namespace sim

@@ -19,6 +19,10 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace about;
+using namespace firmware;
+using namespace sim;
+
 namespace {
 
 constexpr int kExitPortOrFlash = 1;

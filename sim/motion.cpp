@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace sim {
+
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -66,3 +68,5 @@ std::int8_t ReceiverChannelAt(int channel, double seconds)
     const Sinusoid stick{0.0, 100.0, 4.0 + channel, 0.0};
     return static_cast<std::int8_t>(std::lround(stick.At(seconds)));
 }
+
+} // namespace sim

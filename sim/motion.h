@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace sim {
+
 // The simulated gimbal's movements: smooth functions of the time since switch-on, so that a
 // 3D view turns steadily and every live field keeps changing.
 
@@ -41,3 +43,5 @@ std::int16_t CellAt(int cell, double seconds);
 
 // Receiver channel 1-18 as the S.Bus input reports it, -100 to 100; 0 for any other channel.
 std::int8_t ReceiverChannelAt(int channel, double seconds);
+
+} // namespace sim

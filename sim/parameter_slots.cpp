@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parameter_slots.h"
 
+namespace sim {
+
 namespace {
 
 // Factory set: every gain inside the host's range for it, 14 pole pairs per motor, sensor axes
@@ -115,3 +117,5 @@ void WriteParameterBlock(int block, const ParameterBytes& parameters, std::span<
             frame[kSlots[i].offset] = parameters[i];
     }
 }
+
+} // namespace sim

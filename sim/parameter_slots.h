@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+namespace sim {
+
 // The gimbal's 68 stored parameters as the wire carries them: one byte each, in one of the two
 // parameter blocks, at a fixed byte of the frame. The gimbal keeps the bytes as they arrive;
 // interpreting and limiting them is the host's business.
@@ -35,3 +37,5 @@ void StoreParameterBlock(int block, std::span<const std::uint8_t> frame, Paramet
 
 // Writes the bytes of block 1 or 2 into their places in a gimbal frame.
 void WriteParameterBlock(int block, const ParameterBytes& parameters, std::span<std::uint8_t> frame);
+
+} // namespace sim

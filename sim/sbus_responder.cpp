@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace checks;
+
+namespace sim {
+
 namespace {
 
 constexpr std::uint8_t kReadMapLow = 0x99;
@@ -112,3 +116,5 @@ std::uint8_t SbusResponder::SaveStatus(std::uint8_t save_request, SimTime now)
         return 0;
     return save_succeeded_ ? kSaved : kSaveFailed;
 }
+
+} // namespace sim

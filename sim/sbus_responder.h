@@ -10,6 +10,8 @@
 #include <optional>
 #include <span>
 
+namespace sim {
+
 struct SbusSettings
 {
     // Receiver channels that keep one value, as when a stick is held; transmitters with
@@ -44,3 +46,5 @@ private:
     SimTime save_started_{0};
     bool save_succeeded_ = false;
 };
+
+} // namespace sim

@@ -14,6 +14,10 @@
 #include <unistd.h>
 #include <utility>
 
+using namespace host;
+
+namespace sim {
+
 namespace {
 
 std::string Reason(const std::string& what)
@@ -149,3 +153,5 @@ void SerialEndpoint::Release()
     close(fd_);
     fd_ = -1;
 }
+
+} // namespace sim

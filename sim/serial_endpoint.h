@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace sim {
+
 // The simulator's end of the serial line: the master of a pseudo-terminal whose slave is
 // published as a link in the virtual-port directory, or a real serial device. Non-blocking.
 class SerialEndpoint
@@ -38,3 +40,5 @@ private:
     std::string client_path_;
     std::string slave_path_;  // empty for a device
 };
+
+} // namespace sim

@@ -9,6 +9,11 @@
 #include <cmath>
 #include <functional>
 
+using namespace about;
+using namespace firmware;
+
+namespace sim {
+
 namespace {
 
 constexpr std::string_view kUsage =
@@ -239,3 +244,5 @@ std::string SimUsage()
 {
     return std::string(kUsage) + HelpLicenceLine("gimbal-sim");
 }
+
+} // namespace sim

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace sim {
+
 struct SimOptions
 {
     std::string port_name = "gimbal-sim";  // link name in the virtual-port directory
@@ -31,3 +33,5 @@ ParsedOptions ParseSimOptions(std::span<const char* const> arguments);
 
 // The --help text, ending in the licence line.
 std::string SimUsage();
+
+} // namespace sim

@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+namespace sim {
+
 // Time since the simulated gimbal was switched on. The core never reads a clock: the caller
 // passes this in with every call, which keeps runs reproducible and tests free of waiting.
 using SimTime = std::chrono::microseconds;
@@ -11,3 +13,5 @@ inline double Seconds(SimTime time)
 {
     return std::chrono::duration<double>(time).count();
 }
+
+} // namespace sim

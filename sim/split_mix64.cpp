@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "split_mix64.h"
 
+namespace sim {
+
 std::uint64_t SplitMix64::Next()
 {
     state_ += 0x9E3779B97F4A7C15ULL;
@@ -14,3 +16,5 @@ double SplitMix64::NextUnit()
 {
     return static_cast<double>(Next() >> 11) * 0x1.0p-53;
 }
+
+} // namespace sim

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace sim {
+
 // SplitMix64: a small generator with a fixed, documented sequence for every seed, so that a run
 // with injected faults can be repeated byte for byte.
 class SplitMix64
@@ -17,3 +19,5 @@ public:
 private:
     std::uint64_t state_;
 };
+
+} // namespace sim

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace sim {
+
 // Physical values to the raw integers of the frames: value / scale, rounded, held inside the
 // field's range.
 
@@ -24,3 +26,5 @@ inline std::uint32_t RawSigned32(double value, double scale)
     const double raw = std::clamp(std::round(value / scale), -2147483648.0, 2147483647.0);
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(raw));
 }
+
+} // namespace sim

@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+using namespace about;
+using namespace firmware;
+using namespace host;
+
 namespace {
 
 constexpr int kExitInvalid = 1;

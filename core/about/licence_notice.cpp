@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "licence_notice.h"
 
+namespace about {
+
 std::string_view ProjectVersion()
 {
     return GIMBAL_PROJECT_VERSION;
@@ -24,3 +26,5 @@ std::string HelpLicenceLine(std::string_view program)
     line.append(program).append(" --version' says more.\n");
     return line;
 }
+
+} // namespace about

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace about {
+
 // Version and licence as every program of the project states them: the command-line tools in
 // --version and at the end of --help, Taluma in its About box.
 
@@ -20,3 +22,5 @@ std::string VersionNotice(std::string_view program);
 
 // The last line of --help: the licence, and where more is said.
 std::string HelpLicenceLine(std::string_view program);
+
+} // namespace about

@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace checks {
+
 namespace {
 
 constexpr std::array<std::uint32_t, 256> MakeTable()
@@ -28,3 +30,5 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t previous)
         crc = kTable[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
     return ~crc;
 }
+
+} // namespace checks

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame_crc16.h"
 
+namespace checks {
+
 namespace {
 
 // Multiples of the polynomial for each 4-bit value: the CRC is taken a nibble at a time.
@@ -21,3 +23,5 @@ std::uint16_t FrameCrc16(const std::uint8_t* bytes, std::uint8_t count)
     }
     return crc;
 }
+
+} // namespace checks

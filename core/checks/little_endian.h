@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+namespace checks {
+
 // Little-endian fields of the firmware image header and the boot loader's packets.
 
 inline std::uint16_t ReadLittle16(std::span<const std::uint8_t> bytes, std::size_t offset)
@@ -31,3 +33,5 @@ inline void WriteLittle32(std::span<std::uint8_t> bytes, std::size_t offset, std
     for (std::size_t i = 0; i < 4; ++i)
         bytes[offset + i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
 }
+
+} // namespace checks

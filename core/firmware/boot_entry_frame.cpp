@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+using namespace checks;
+
+namespace firmware {
+
 namespace {
 
 constexpr std::size_t kFrameSize = 80;
@@ -34,3 +38,5 @@ bool IsEnterBootLoaderFrame(std::span<const std::uint8_t> frame)
            std::equal(kMagic.begin(), kMagic.end(), frame.begin() + kMagicOffset) &&
            FrameCrc16(frame.data(), kFrameSize) == 0;
 }
+
+} // namespace firmware

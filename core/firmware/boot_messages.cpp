@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+using namespace checks;
+
+namespace firmware {
+
 namespace {
 
 constexpr std::size_t kHelloReplySize = 11;
@@ -80,3 +84,5 @@ std::optional<StatusReply> DecodeStatusReply(std::span<const std::uint8_t> paylo
         return std::nullopt;
     return StatusReply{static_cast<BootStatus>(payload[0]), ReadLittle32(payload, 1)};
 }
+
+} // namespace firmware

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+namespace firmware {
+
 // What the boot loader's packets carry (framing in boot_packet.h). The host asks, the boot loader
 // answers every request it takes with a reply of type request | kBootReplyFlag. Little-endian.
 
@@ -78,3 +80,5 @@ std::optional<BlockRequest> DecodeBlockRequest(std::span<const std::uint8_t> pay
 
 std::vector<std::uint8_t> EncodeStatusReply(const StatusReply& reply);
 std::optional<StatusReply> DecodeStatusReply(std::span<const std::uint8_t> payload);
+
+} // namespace firmware

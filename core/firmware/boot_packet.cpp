@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+using namespace checks;
+
+namespace firmware {
+
 namespace {
 
 constexpr std::uint8_t kSync0 = 0xD3;
@@ -86,3 +90,5 @@ void BootPacketDecoder::DropFront(std::size_t count)
               buffer_.begin() + static_cast<std::ptrdiff_t>(size_), buffer_.begin());
     size_ -= count;
 }
+
+} // namespace firmware

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+namespace firmware {
+
 // Framing of the boot loader's packets, both directions:
 //
 //   0-1   sync: 0xD3 0x4C from the host, 0xD3 0xC4 from the boot loader
@@ -55,3 +57,5 @@ private:
     std::array<std::uint8_t, kBootMaxPayload + kBootPacketOverhead> buffer_{};
     std::size_t size_ = 0;
 };
+
+} // namespace firmware

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <array>
 
+using namespace checks;
+
+namespace firmware {
+
 namespace {
 
 constexpr std::array<std::uint8_t, 4> kMagic{'C', 'A', 'H', 'F'};
@@ -107,3 +111,5 @@ std::vector<std::uint8_t> BuildCahfImage(std::uint16_t device_type, std::uint8_t
     std::copy(payload.begin(), payload.end(), file.begin() + kCahfHeaderSize);
     return file;
 }
+
+} // namespace firmware

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace firmware {
+
 // The firmware image file (extension cahf): a 24-byte header, then the payload that the boot
 // loader writes to flash. Little-endian fields:
 //
@@ -67,3 +69,5 @@ std::string_view CahfFaultText(CahfFault fault);
 // kCahfMaxPayloadLength or the firmware version is 0.
 std::vector<std::uint8_t> BuildCahfImage(std::uint16_t device_type, std::uint8_t firmware_version,
                                          std::span<const std::uint8_t> payload);
+
+} // namespace firmware

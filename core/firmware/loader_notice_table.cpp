@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <array>
 
+using namespace gimbal;
+
+namespace firmware {
+
 namespace {
 
 constexpr std::array<LoaderNoticeRule, 5> kRules{{
@@ -25,3 +29,5 @@ const LoaderNoticeRule* FindLoaderNoticeRule(std::int32_t notice_kind)
                                     [notice_kind](const LoaderNoticeRule& rule) { return rule.notice_kind == notice_kind; });
     return found == kRules.end() ? nullptr : &*found;
 }
+
+} // namespace firmware

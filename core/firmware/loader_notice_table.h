@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace firmware {
+
 // What the main window makes of each kind of firmware-loader notification. Kinds not in the
 // table are ignored.
 struct LoaderNoticeRule {
@@ -15,3 +17,5 @@ struct LoaderNoticeRule {
 
 // The rule for a notice kind, or nullptr when the window ignores that kind.
 const LoaderNoticeRule* FindLoaderNoticeRule(std::int32_t notice_kind);
+
+} // namespace firmware

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace firmware {
+
 // What the firmware loader reports to the main window. The window reads notice_kind and, for
 // kind 11, upgrade_percent at the byte offsets it was built for; the fields between are extra
 // detail for whoever wants it.
@@ -28,3 +30,5 @@ inline constexpr std::int32_t kNoticeProgress = 11;
 inline constexpr std::int32_t kNoticeUpgradeOk = 27;
 inline constexpr std::int32_t kNoticeDeviceTypeError = 31;
 inline constexpr std::int32_t kNoticeStepError = 32;
+
+} // namespace firmware

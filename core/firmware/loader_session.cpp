@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace firmware {
+
 namespace {
 
 std::vector<std::uint8_t> Request(BootRequest type, std::span<const std::uint8_t> payload = {})
@@ -213,3 +215,5 @@ LoaderNotification LoaderSession::Notification(std::int32_t notice_kind) const
     notification.upgrade_percent = reported_percent_ < 0 ? 0 : reported_percent_;
     return notification;
 }
+
+} // namespace firmware

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+namespace firmware {
+
 // Time since any fixed start; the session never reads a clock.
 using LoaderTime = std::chrono::milliseconds;
 
@@ -96,3 +98,5 @@ private:
     std::int32_t gimbal_device_type_ = -1;
     bool started_ = false;
 };
+
+} // namespace firmware

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 
+
+namespace gimbal {
+
 namespace {
 
 constexpr std::uint8_t kFailureOffset = 128;
@@ -84,3 +87,5 @@ std::optional<int> GimbalStateText(std::uint8_t gimbal_state)
         return std::nullopt;
     return kFirstGimbalStateText + gimbal_state;
 }
+
+} // namespace gimbal

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+namespace gimbal {
+
 // One operating command: its code in byte 2 of the host frame, the button that issues it, the
 // confirmation it asks for, whether it needs the gimbal's calibration-ready flag, and the three
 // status texts (numbers of the text table).
@@ -42,3 +44,5 @@ std::optional<Acknowledgement> LookupAcknowledgement(std::uint8_t ack_code);
 
 // Text number for a gimbal state byte; states without a text give no value.
 std::optional<int> GimbalStateText(std::uint8_t gimbal_state);
+
+} // namespace gimbal

@@ -3,6 +3,10 @@
 
 #include "frame_crc16.h"
 
+using namespace checks;
+
+namespace gimbal {
+
 void SealFrame(FrameBytes& frame)
 {
     const std::uint16_t crc = FrameCrc16(frame.data(), static_cast<std::uint8_t>(kFrameCrcOffset));
@@ -14,3 +18,5 @@ bool FrameCrcIsValid(const std::uint8_t* frame)
 {
     return FrameCrc16(frame, static_cast<std::uint8_t>(kFrameSize)) == 0;
 }
+
+} // namespace gimbal

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace gimbal {
+
 // The 80-byte frames of the link: two header bytes, payload in bytes 2-77, and the
 // CRC-16/XMODEM of bytes 0-77 high byte first in bytes 78-79, so that the CRC over a whole
 // correct frame is 0.
@@ -24,3 +26,5 @@ void SealFrame(FrameBytes& frame);
 
 // True when the CRC over all 80 bytes is 0.
 bool FrameCrcIsValid(const std::uint8_t* frame);
+
+} // namespace gimbal

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace gimbal {
+
 // Bytes that both frames carry in the same place.
 inline constexpr std::size_t kCommandByte = 2;  // host: CommandCode; gimbal: AckCode
 inline constexpr std::size_t kModeByte = 24;    // host: FrameMode; gimbal: its echo
@@ -19,3 +21,5 @@ enum FrameModeValue : std::uint8_t {
     ModeStatus = 33,     // gimbal returns the status page
     ModeCells = 34,      // gimbal returns the cell page
 };
+
+} // namespace gimbal

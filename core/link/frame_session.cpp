@@ -9,6 +9,9 @@
 #include "progress_indication.h"
 #include "telemetry_text.h"
 
+
+namespace gimbal {
+
 namespace {
 
 constexpr int kTextBlank = 131;
@@ -229,3 +232,5 @@ void FrameSession::IssueCommand(std::uint8_t code)
     if (const CommandEntry* command = FindCommandByCode(code))
         m_view.ShowStatus(kColourBlack, command->pending_text);
 }
+
+} // namespace gimbal

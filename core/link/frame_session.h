@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace gimbal {
+
 class ParameterSet;
 
 // The pending command and the frame mode as one frame should carry them.
@@ -83,3 +85,5 @@ private:
     std::uint32_t m_uploads_completed = 0;
     std::uint32_t m_downloads_completed = 0;
 };
+
+} // namespace gimbal

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+namespace gimbal {
+
 FrameSynchroniser::FrameSynchroniser(BlockHandler handler) : handler_(std::move(handler)) {}
 
 void FrameSynchroniser::Feed(const std::uint8_t* bytes, std::size_t count)
@@ -47,3 +49,5 @@ void FrameSynchroniser::Discard(std::uint64_t bytes)
     discarding_ = true;
     counters_.discarded_bytes += bytes;
 }
+
+} // namespace gimbal

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace gimbal {
+
 // Cuts gimbal frames out of the received byte stream. Every 80-byte block that begins with the
 // gimbal header 0x2B 0xE6 goes to the handler; the CRC is checked later by whoever decodes it.
 // After a block the search for the next header starts with the byte that follows it. Blocks
@@ -49,3 +51,5 @@ private:
     Counters counters_;
     bool discarding_ = false;  // the last byte was thrown away
 };
+
+} // namespace gimbal

@@ -4,6 +4,8 @@
 #include "frame_envelope.h"
 #include "frame_layout.h"
 
+namespace gimbal {
+
 namespace {
 
 // Little-endian field readers.
@@ -118,3 +120,5 @@ DecodedGimbalFrame DecodeGimbalFrame(const std::uint8_t* frame)
     }
     return decoded;
 }
+
+} // namespace gimbal

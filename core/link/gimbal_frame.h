@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+namespace gimbal {
+
 // Decoding of a received gimbal frame into values. Pure: holds no state and allocates nothing.
 // Field names and scales match GimbalTelemetry, which the window fills from these records.
 
@@ -88,3 +90,5 @@ struct DecodedGimbalFrame {
 
 // frame: the 80 bytes of one received block.
 DecodedGimbalFrame DecodeGimbalFrame(const std::uint8_t* frame);
+
+} // namespace gimbal

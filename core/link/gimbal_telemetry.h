@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace gimbal {
+
 // The gimbal's values as the last good frames reported them: the common part of every frame,
 // the last status page and the last cell page, each scaled value held as a double (already
 // multiplied by its scale factor), byte fields as bytes, the cells as raw numbers. The fields
@@ -23,3 +25,5 @@ struct LastShownValues {
     std::uint8_t firmware_version = 0;
     std::uint16_t calibration_code = 65535;
 };
+
+} // namespace gimbal

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace gimbal {
+
 // Colours are 0xBBGGRR: blue in the high byte, red in the low byte.
 inline constexpr std::uint32_t kColourBlack = 0x000000;
 inline constexpr std::uint32_t kColourRed = 0x0000FF;
@@ -58,3 +60,5 @@ public:
     // A downloaded check state: 0 clears the box, 1 checks it.
     virtual void SetCheckState(int control, int state) = 0;
 };
+
+} // namespace gimbal

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <span>
 
+namespace gimbal {
+
 namespace {
 
 // Low 8 bits of the whole part of a value; fmod of a whole number by 256 is exact and keeps the
@@ -56,3 +58,5 @@ void BuildHostFrame(FrameBytes& record, std::uint8_t command_code, std::uint8_t 
         WriteBlock(record, kParameterBlock2, parameters);
     }
 }
+
+} // namespace gimbal

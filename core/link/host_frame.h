@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace gimbal {
+
 // Updates the one persistent transmit record for the next tick: the header (bytes 0-1), the
 // command code (byte 2), the mode (byte 24) and, in modes 1 and 2, the fields of that parameter
 // block. Every other byte keeps what the previous frame carried; that persistence is part of
@@ -18,3 +20,5 @@
 // Runs on the transmit thread: no allocation, no waiting; parameters are read without locks.
 void BuildHostFrame(FrameBytes& record, std::uint8_t command_code, std::uint8_t mode,
                     const ParameterSet& parameters);
+
+} // namespace gimbal

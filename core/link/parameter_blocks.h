@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace gimbal {
+
 // Where the parameters sit in the two parameter blocks, which travel in bytes 25-77 of the
 // frames: host to gimbal in modes 1 and 2, gimbal to host in modes 17 and 18. One byte each,
 // encoded by the parameter's kind. Bytes not listed do not belong to the block.
@@ -69,3 +71,5 @@ inline constexpr std::array<BlockField, 27> kParameterBlock2 = [] {
         Field(51, "m_heading_objtrack_kd"),
     }};
 }();
+
+} // namespace gimbal

@@ -3,6 +3,8 @@
 
 #include "gimbal_view.h"
 
+namespace gimbal {
+
 ProgressIndication ProgressFromState(std::uint8_t progress_state, std::uint8_t progress_percent)
 {
     switch (progress_state) {
@@ -16,3 +18,5 @@ ProgressIndication ProgressFromState(std::uint8_t progress_state, std::uint8_t p
         return {std::nullopt, 0};
     }
 }
+
+} // namespace gimbal

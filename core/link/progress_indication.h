@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace gimbal {
+
 // Lamp colour and progress bar position that a status page's progress bytes ask for.
 struct ProgressIndication {
     std::optional<std::uint32_t> lamp_colour;  // 0xBBGGRR; no value: button-face colour (off)
@@ -11,3 +13,5 @@ struct ProgressIndication {
 };
 
 ProgressIndication ProgressFromState(std::uint8_t progress_state, std::uint8_t progress_percent);
+
+} // namespace gimbal

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+namespace gimbal {
+
 namespace {
 
 struct ScaledFieldRow {
@@ -111,3 +113,5 @@ std::vector<TelemetryFieldText> FormatTelemetrySection(TelemetrySection section,
     }
     return {};
 }
+
+} // namespace gimbal

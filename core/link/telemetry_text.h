@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace gimbal {
+
 // Text forms of the telemetry values, as the main window's fields show them.
 
 struct ColouredText {
@@ -27,3 +29,5 @@ enum class TelemetrySection { kCommon = 0, kStatus = 1, kCells = 2 };
 // Every field of the section with its text, in the section's table order.
 std::vector<TelemetryFieldText> FormatTelemetrySection(TelemetrySection section,
                                                        const GimbalTelemetry& telemetry);
+
+} // namespace gimbal

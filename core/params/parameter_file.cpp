@@ -4,6 +4,8 @@
 #include "parameter_text.h"
 #include "profile_text.h"
 
+namespace gimbal {
+
 std::array<std::string, kParameterCount> ParameterFileTexts(std::string_view file_text)
 {
     std::array<std::string, kParameterCount> texts;
@@ -32,3 +34,5 @@ std::string NewParameterFileText(const ParameterFileEntries& entries)
 {
     return WithProfileValues("", kParameterFileSection, entries);
 }
+
+} // namespace gimbal

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace gimbal {
+
 // The parameter file (extension qzpf): an initialisation file whose section "Param" holds the 68
 // keys of the parameter table, written in table order with their text forms.
 
@@ -33,3 +35,5 @@ ParameterFileEntries MakeParameterFileEntries(const ParameterSet& parameters,
 // The text of a new parameter file holding the entries, as a save into a file that did not exist
 // writes it.
 std::string NewParameterFileText(const ParameterFileEntries& entries);
+
+} // namespace gimbal

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parameter_set.h"
 
+namespace gimbal {
+
 ParameterSet::ParameterSet(const ParameterSet& other)
 {
     *this = other;
@@ -45,3 +47,5 @@ bool operator==(const ParameterSet& a, const ParameterSet& b)
     }
     return true;
 }
+
+} // namespace gimbal

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace gimbal {
+
 // The record of the 68 parameters, addressed by table row or by key. Every field starts at 0.
 //
 // The window thread is the only writer; the transmit thread reads the fields of the block it is
@@ -43,3 +45,5 @@ private:
     std::array<std::atomic<double>, kParameterCount> reals_{};
     std::array<std::atomic<std::int32_t>, kParameterCount> integers_{};
 };
+
+} // namespace gimbal

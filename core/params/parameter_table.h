@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace gimbal {
+
 // The gimbal controller's 68 parameters, in the order in which the parameter file stores them.
 // Editing, the parameter file and the two wire blocks all walk this one table.
 
@@ -197,3 +199,5 @@ static_assert(CountOf(ParameterKind::Flag) == 9);
 static_assert(KeysAreUnique());
 
 }  // namespace parameter_table_detail
+
+} // namespace gimbal

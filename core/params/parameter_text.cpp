@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+namespace gimbal {
+
 namespace {
 
 bool IsBlank(char c)
@@ -201,3 +203,5 @@ std::string FormatParameter(ParameterKey key, double value)
 {
     return FormatParameter(kParameterTable[key.index], value);
 }
+
+} // namespace gimbal

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace gimbal {
+
 // The text forms of parameter values, as the edit fields and the parameter file hold them.
 // Independent of the process locale: the decimal point is always a period.
 
@@ -33,3 +35,5 @@ ClampResult ClampToRange(double value, double min, double max);
 // selector or flag as a decimal integer ("-1" when nothing is chosen).
 std::string FormatParameter(const ParameterInfo& parameter, double value);
 std::string FormatParameter(ParameterKey key, double value);
+
+} // namespace gimbal

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace gimbal {
+
 namespace {
 
 struct Line {
@@ -223,3 +225,5 @@ std::string WithProfileValues(std::string_view text, std::string_view section,
         result = WithProfileValue(result, section, key, value);
     return result;
 }
+
+} // namespace gimbal

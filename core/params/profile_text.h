@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace gimbal {
+
 // The text side of initialisation files ("[Section]" lines followed by "key=value" lines), kept
 // apart from the file so that the matching and editing rules are plain functions of text.
 //
@@ -53,3 +55,5 @@ std::string WithProfileValue(std::string_view text, std::string_view section, st
 // one after the other. Requires every entry to be storable.
 std::string WithProfileValues(std::string_view text, std::string_view section,
                               const std::vector<std::pair<std::string, std::string>>& entries);
+
+} // namespace gimbal

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channel_conflict.h"
 
+namespace sbus {
+
 std::optional<int> ChannelConflictCorrection(const std::array<int, kChannelRowCount>& boxIndices, std::size_t row,
                                              int newIndex, const ChannelMap& readBackMap)
 {
@@ -10,3 +12,5 @@ std::optional<int> ChannelConflictCorrection(const std::array<int, kChannelRowCo
     }
     return std::nullopt;
 }
+
+} // namespace sbus

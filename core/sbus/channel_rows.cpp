@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channel_rows.h"
 
+namespace sbus {
+
 const std::array<ChannelRow, kChannelRowCount> kChannelRows = {{
     {GimbalFunction::Pitch, 2, "horizontalLayout", "tiltLabel", "tiltComboBox", "horizontalSlider", "textBrowser", nullptr, "pitch"},
     {GimbalFunction::Yaw, 4, "horizontalLayout_2", "headingLabel", "headingComboBox", "horizontalSlider_2", "textBrowser_2", nullptr, "yaw"},
@@ -13,3 +15,5 @@ const std::array<ChannelRow, kChannelRowCount> kChannelRows = {{
 
 // Pitch, yaw, mode, linear zoom, photo/record, tracking, step zoom.
 const std::array<std::size_t, kChannelRowCount> kBoxLoadOrder = {0, 1, 2, 5, 6, 3, 4};
+
+} // namespace sbus

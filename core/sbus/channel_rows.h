@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace sbus {
+
 // The seven rows of the channel table: the gimbal function each row assigns, its factory
 // channel, and the object names of its widgets.
 struct ChannelRow {
@@ -33,3 +35,5 @@ inline constexpr std::size_t kGimbalRowCount = 4;
 
 // Row indices in the order the boxes are loaded from the gimbal's read-back map.
 extern const std::array<std::size_t, kChannelRowCount> kBoxLoadOrder;
+
+} // namespace sbus

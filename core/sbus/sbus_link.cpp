@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <optional>
 
+using namespace checks;
+
+namespace sbus {
+
 namespace {
 
 // Which half of a 16-entry map a data field carries.
@@ -157,3 +161,5 @@ std::int8_t SbusLink::liveValue(GimbalFunction function) const
 {
     return m_liveValues[static_cast<std::size_t>(function)];
 }
+
+} // namespace sbus

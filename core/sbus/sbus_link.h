@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+namespace sbus {
+
 struct SbusFeedResult {
     unsigned validFrames = 0;    // frames with a correct checksum
     unsigned matchedFrames = 0;  // of those, frames whose echo matched the current command
@@ -70,3 +72,5 @@ private:
     std::uint8_t m_silenceTicks = 20;
     SbusSynchroniser m_synchroniser;
 };
+
+} // namespace sbus

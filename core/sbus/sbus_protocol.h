@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace sbus {
+
 // The two 47-byte frames of the S.Bus channel tool: what the PC sends every tick and what the
 // gimbal answers. Values inside the data field and the angles are little-endian; the checksum
 // (CRC-16/XMODEM of bytes 0-44) sits high byte first in bytes 45-46.
@@ -76,3 +78,5 @@ enum class StatusMessage : std::uint8_t {
     SavedOk = 5,
     SaveFailed = 6,
 };
+
+} // namespace sbus

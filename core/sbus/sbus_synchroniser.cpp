@@ -3,6 +3,10 @@
 
 #include "frame_crc16.h"
 
+using namespace checks;
+
+namespace sbus {
+
 bool SbusSynchroniser::Push(std::uint8_t byte)
 {
     switch (m_phase) {
@@ -29,3 +33,5 @@ bool SbusSynchroniser::Push(std::uint8_t byte)
     }
     return false;
 }
+
+} // namespace sbus

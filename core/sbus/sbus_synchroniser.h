@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace sbus {
+
 // Finds gimbal frames in the received byte stream: hunts for 0xBE 0xA0, then takes exactly the
 // 45 bytes that follow, whatever they are, and checks the CRC. A damaged frame is lost whole;
 // hunting starts again with the next byte.
@@ -23,3 +25,5 @@ private:
     std::size_t m_position = 2;
     SbusFrame m_frame {};
 };
+
+} // namespace sbus

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tick_steps.h"
 
+namespace sbus {
+
 StatusMessage RunStatusMessage(SbusLink& link, TickFlags& flags)
 {
     const StatusMessage code = link.messageCode();
@@ -42,3 +44,5 @@ void ResetTickFlags(TickFlags& flags)
     flags.loadPending = false;
     flags.firstSaveHintShown = false;
 }
+
+} // namespace sbus

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace sbus {
+
 // The window's own state for the status field and the loading of the channel boxes.
 struct TickFlags {
     bool loadPending = false;         // copy the read-back map into the boxes on this tick
@@ -27,3 +29,5 @@ bool TakeBoxLoad(TickFlags& flags);
 
 // The flags' part of the reset on every tick that finds the link down.
 void ResetTickFlags(TickFlags& flags);
+
+} // namespace sbus

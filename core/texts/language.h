@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace texts {
+
 // The two languages of every text, layout and menu of the configuration program. The language is
 // fixed at start-up and stays the same for the whole run.
 enum class Language {
@@ -8,3 +10,4 @@ enum class Language {
     Chinese, // zh-CN
 };
 
+} // namespace texts

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace texts {
+
 namespace {
 
 struct NumberedText {
@@ -159,3 +161,5 @@ const char* LookupText(int number, Language language)
         return "";
     return language == Language::Chinese ? found->chinese : found->english;
 }
+
+} // namespace texts

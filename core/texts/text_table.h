@@ -3,9 +3,13 @@
 
 #include "language.h"
 
+namespace texts {
+
 // The numbered texts that the program shows (status line, gimbal state, message boxes, button
 // labels that change at run time, tool tips), in English and Chinese.
 
 // The text with that number in the language, UTF-8; "" when the number has no entry.
 // Text 131 is a single space: the status line is cleared with it.
 const char* LookupText(int number, Language language);
+
+} // namespace texts

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace host {
+
 namespace {
 
 // Fills error with what went wrong with name; always false, for returning.
@@ -120,3 +122,5 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents, std
     SyncDirectory(DirectoryOf(target));
     return true;
 }
+
+} // namespace host

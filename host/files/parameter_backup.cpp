@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace host {
+
 std::string ParameterBackupDirectory()
 {
     const char* data_home = std::getenv("XDG_DATA_HOME");
@@ -47,3 +49,5 @@ std::optional<std::string> NewParameterBackupPath(std::uint8_t firmware_version,
         path = directory / (name.stem().string() + "-" + std::to_string(copy) + name.extension().string());
     return path.string();
 }
+
+} // namespace host

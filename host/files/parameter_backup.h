@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace host {
+
 // Parameter backups taken before a firmware upgrade, by Taluma and by gimbalctl alike, so that a
 // workshop finds them in one place whichever program replaced the firmware.
 
@@ -21,3 +23,5 @@ std::string ParameterBackupFileName(const std::tm& local_time, std::uint8_t firm
 // above, with "-2", "-3", ... before the extension while the name is taken. Nothing, with the
 // reason in *error (when given), when the directory cannot be created.
 std::optional<std::string> NewParameterBackupPath(std::uint8_t firmware_version, std::string* error);
+
+} // namespace host

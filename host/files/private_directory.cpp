@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace host {
+
 bool IsPrivateDirectory(const std::string& path, std::string* error)
 {
     struct stat info {};
@@ -36,3 +38,5 @@ bool EnsurePrivateDirectory(const std::string& path, std::string* error)
     }
     return IsPrivateDirectory(path, error);
 }
+
+} // namespace host

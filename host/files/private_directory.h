@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace host {
+
 // Directories in shared places (/tmp) that only this user may fill: whatever is found in one
 // was put there by this user. Links are not followed: a link in place of the directory fails.
 
@@ -12,3 +14,5 @@ bool IsPrivateDirectory(const std::string& path, std::string* error);
 
 // Creates path (mode 0700) when missing, then checks it as IsPrivateDirectory does.
 bool EnsurePrivateDirectory(const std::string& path, std::string* error);
+
+} // namespace host

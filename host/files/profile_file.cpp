@@ -11,6 +11,10 @@
 #include <sstream>
 #include <sys/stat.h>
 
+using namespace gimbal;
+
+namespace host {
+
 namespace {
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
@@ -74,3 +78,5 @@ bool WriteProfileValues(const std::string& section,
     }
     return ReplaceFileContents(path, WithProfileValues(text, section, entries), nullptr);
 }
+
+} // namespace host

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace host {
+
 // Initialisation files on disk: "Setting.ini" and the parameter files. The matching and editing
 // rules are those of profile_text.h.
 
@@ -35,3 +37,5 @@ std::optional<std::string> ReadProfileText(const std::string& path);
 bool WriteProfileValues(const std::string& section,
                         const std::vector<std::pair<std::string, std::string>>& entries,
                         const std::string& path);
+
+} // namespace host

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace host {
+
 namespace {
 
 bool ComesBefore(const SerialPortEntry& left, const SerialPortEntry& right)
@@ -40,3 +42,5 @@ std::string SerialPortDevicePath(int portNumber)
         return std::string();
     return table[static_cast<std::size_t>(portNumber - 1)].devicePath;
 }
+
+} // namespace host

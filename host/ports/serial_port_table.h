@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace host {
+
 // One entry of the system's serial-port table.
 struct SerialPortEntry {
     std::string name;        // what the port list shows: "ttyUSB0", or a virtual port's link path
@@ -16,3 +18,5 @@ std::vector<SerialPortEntry> ListSerialPorts();
 
 // Device path of port number portNumber in a fresh table; empty for 0 or a number beyond it.
 std::string SerialPortDevicePath(int portNumber);
+
+} // namespace host

@@ -13,6 +13,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace host {
+
 namespace {
 
 // Raw binary line at 115200 8N1: no flow control in either direction, no translation of
@@ -113,3 +115,5 @@ bool WriteAllToSerialDevice(int descriptor, std::span<const std::uint8_t> bytes,
     }
     return true;
 }
+
+} // namespace host

@@ -7,6 +7,8 @@
 #include <memory>
 #include <span>
 
+namespace host {
+
 // A serial device opened for exclusive use, the way the serial port and the firmware loader both
 // need it: non-blocking, raw 115200 8N1 without flow control, DTR and RTS on, both queues
 // discarded. Exclusive means TIOCEXCL, flock and the shared lock file, so no other program (root
@@ -30,3 +32,5 @@ bool CloseSerialDevice(int descriptor);
 // Writes every byte to the non-blocking device, waiting for room as the driver's queue drains;
 // false when the line fails, or when stop_event (an eventfd; -1 for none) is signalled first.
 bool WriteAllToSerialDevice(int descriptor, std::span<const std::uint8_t> bytes, int stop_event = -1);
+
+} // namespace host

@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+namespace host {
+
 namespace {
 
 // Searched in this order, the first usable one wins, as Qt's serial port does, so that both
@@ -54,3 +56,5 @@ bool TakeSerialLock(const QString& devicePath, std::unique_ptr<QLockFile>* held)
     *held = std::move(lock);
     return true;
 }
+
+} // namespace host

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace host {
+
 // The lock file that serial programs agree on: LCK..<device name> in the system's lock
 // directory, holding the owner's process id. Programs built on Qt's serial port (the S.Bus
 // tool among them) honour it, and unlike the exclusive-open flag it also keeps out root.
@@ -15,3 +17,5 @@ QString SerialLockFilePath(const QString& devicePath);
 // A lock left behind by a process that has ended is taken over. Where no lock directory is
 // usable there is nothing to agree on: true, with *held empty.
 bool TakeSerialLock(const QString& devicePath, std::unique_ptr<QLockFile>* held);
+
+} // namespace host

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace host {
+
 std::string VirtualPortDirectory()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -43,3 +45,5 @@ bool EnsureVirtualPortDirectory(std::string* error)
 {
     return EnsurePrivateDirectory(VirtualPortDirectory(), error);
 }
+
+} // namespace host

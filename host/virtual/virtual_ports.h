@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace host {
+
 // Virtual serial ports: links to pseudo-terminals (gimbal-sim, a socat or ser2net bridge) that
 // both programs offer beside the system's serial devices.
 
@@ -18,3 +20,5 @@ std::vector<std::string> ListVirtualPorts();
 // Creates the directory (mode 0700) when missing. False, with the reason in *error, when it
 // cannot be created or is not safe to use as ListVirtualPorts requires.
 bool EnsureVirtualPortDirectory(std::string* error);
+
+} // namespace host

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+using namespace texts;
+
 int main(int argc, char* argv[])
 {
     PreferRasterOnlyDisplay();

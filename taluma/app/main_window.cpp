@@ -28,6 +28,11 @@
 #include <chrono>
 #include <utility>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 constexpr std::chrono::milliseconds kWindowTimerPeriod(10);

@@ -44,7 +44,7 @@ class ReadOnlyField;
 // wait in its FrameMailbox for the next tick of the window timer.
 //
 // Everything here runs on the window thread.
-class CVuzaduVizaRIDlg : public QDialog, public GimbalView, public FrameMailbox {
+class CVuzaduVizaRIDlg : public QDialog, public gimbal::GimbalView, public FrameMailbox {
     Q_OBJECT
 
 public:
@@ -92,7 +92,7 @@ public:
     void CaptureSelectors() override;
     // Selectors (chosen list positions, -1 for none) and flags (check states) as the lists and
     // boxes hold them, in table rows; 0 in the rows of reals.
-    std::array<std::int32_t, kParameterCount> ControlIntegers() const;
+    std::array<std::int32_t, gimbal::kParameterCount> ControlIntegers() const;
     void SetListSelection(int control, int index) override;
     void SetCheckState(int control, int state) override;
     void SetupToolTips();
@@ -114,7 +114,7 @@ public:
     // upgrade's image.
     void ChooseFirmware(const QString& path);
     void OnUpgradeButton();
-    void OnLoaderNotification(const LoaderNotification& notification);
+    void OnLoaderNotification(const firmware::LoaderNotification& notification);
 
     // A file handed to the program (its command line, or a second start): by its extension, a
     // parameter file is opened and a firmware image chosen as their buttons do after their
@@ -122,18 +122,18 @@ public:
     void OpenGivenFile(const QString& path);
 
     // Command buttons.
-    void OnCommandButton(const CommandEntry& command);
+    void OnCommandButton(const gimbal::CommandEntry& command);
 
     // The rest of the frame session's view.
     void SetControlText(int control, const std::string& text) override;
-    void ShowTelemetry(const std::vector<TelemetryFieldText>& fields) override;
+    void ShowTelemetry(const std::vector<gimbal::TelemetryFieldText>& fields) override;
     void SetLampColour(std::optional<std::uint32_t> colour) override;
     void SetProgressPosition(std::int32_t position) override;
 
     // For the application object and for tests.
     const DialogHost& Controls() const { return *m_controls; }
-    FrameSession& Session() { return m_session; }
-    const ParameterSet& Parameters() const { return m_parameters; }
+    gimbal::FrameSession& Session() { return m_session; }
+    const gimbal::ParameterSet& Parameters() const { return m_parameters; }
     CVexoLed* Lamp() const { return m_lamp; }
     CVexoProgressBar* ProgressBar() const { return m_progress_bar; }
     const std::string& FirmwarePath() const { return firmware_path; }
@@ -177,7 +177,7 @@ private:
     QComboBox* m_port_list = nullptr;
     // The serial-port table as the last refresh put it into the list, in the list's order: the
     // port the user chose is opened from here, not from a table read again at click time.
-    std::vector<SerialPortEntry> m_port_table;
+    std::vector<host::SerialPortEntry> m_port_table;
     VexoShow3DLibExp m_view_3d;
     CVexoProgressBar* m_progress_bar = nullptr;
     QTextEdit* m_error_code_field = nullptr;
@@ -186,7 +186,7 @@ private:
     QTextEdit* m_status_field = nullptr;
     // What WriteColouredField last put into each of those fields; an entry goes as soon as
     // anything else changes its field.
-    QHash<int, ColouredText> m_coloured_texts;
+    QHash<int, gimbal::ColouredText> m_coloured_texts;
     std::unordered_map<int, ReadOnlyField*> m_read_only_fields;
     std::string parameter_file_name;
     std::string m_gimbal_type_text;
@@ -194,8 +194,8 @@ private:
     std::string firmware_path;
     // The parameters and the session come before the transmit side, which reads them on its
     // thread until it is stopped.
-    ParameterSet m_parameters;
-    FrameSession m_session;
+    gimbal::ParameterSet m_parameters;
+    gimbal::FrameSession m_session;
     FrameTransmitter m_transmitter;
     bool m_started = false;
     bool m_destroyed = false;

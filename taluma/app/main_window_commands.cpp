@@ -4,6 +4,11 @@
 
 #include "message_boxes.h"
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 constexpr int kClearedStatusText = 131;

@@ -11,6 +11,11 @@
 
 #include <QPushButton>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 constexpr int kEnteringUpgradeModeText = 143;

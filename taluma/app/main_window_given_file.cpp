@@ -7,6 +7,11 @@
 
 #include <QFileInfo>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 constexpr int kFileTypeNotSupportedText = 260;

@@ -12,6 +12,11 @@
 #include <QMessageBox>
 #include <QShortcut>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 // Opens the pop-up from the keyboard as the bar does for a mnemonic: its first item chosen, so

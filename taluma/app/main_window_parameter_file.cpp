@@ -12,6 +12,11 @@
 
 #include <string>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 constexpr int kOpenParameterFileOkText = 246;

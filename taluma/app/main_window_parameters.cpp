@@ -10,6 +10,11 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 void CVuzaduVizaRIDlg::OnParameterFieldChanged(std::size_t parameter_row)
 {
     const ParameterInfo& parameter = kParameterTable[parameter_row];

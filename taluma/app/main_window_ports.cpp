@@ -12,6 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 constexpr int kPortOpenFailedText = 132;

@@ -11,6 +11,11 @@
 
 #include <string>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 void CVuzaduVizaRIDlg::LoadWindowSettings()
 {
     m_port_index = ParseInteger(m_app.ReadSetting("COMNUM", "0"));

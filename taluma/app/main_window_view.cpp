@@ -20,6 +20,11 @@
 
 #include <array>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 constexpr std::uint32_t kColouredFieldBackground = 0xF0DCE6;

@@ -12,6 +12,11 @@
 #include <QFileInfo>
 #include <QString>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 constexpr const char* kSettingsSection = "Setting";

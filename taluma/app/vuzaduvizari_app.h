@@ -38,7 +38,7 @@ public:
     const std::string& SettingsPath() const { return m_settings_path; }
     const std::string& LanguageValue() const { return m_language_value; }
     const std::string& BaseName() const { return m_base_name; }
-    Language TextLanguage() const { return m_language; }
+    texts::Language TextLanguage() const { return m_language; }
 
     // How the program is started again after a language switch; true when it started.
     // The platform's restart of the running executable unless a test replaces it.
@@ -48,6 +48,6 @@ private:
     std::string m_settings_path;
     std::string m_language_value;
     std::string m_base_name;
-    Language m_language = Language::English;
+    texts::Language m_language = texts::Language::English;
     std::function<bool()> m_restart_launcher;
 };

@@ -16,6 +16,9 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace firmware;
+using namespace host;
+
 namespace {
 
 constexpr std::size_t kReadChunk = 4096;

@@ -49,7 +49,7 @@ public:
 
 private:
     void Run(std::string device_path, QString image_path);
-    void Notify(const LoaderNotification& notification);
+    void Notify(const firmware::LoaderNotification& notification);
 
     QObject* window_ = nullptr;
     PortLookup lookup_;

@@ -8,6 +8,8 @@
 
 #include <system_error>
 
+using namespace gimbal;
+
 FrameTransmitter::FrameTransmitter(const FrameSession& session, const ParameterSet& parameters,
                                    CVexoSerialPort& port)
     : m_session(session)

@@ -8,15 +8,17 @@
 #include <thread>
 
 class CVexoSerialPort;
+namespace gimbal {
 class FrameSession;
 class ParameterSet;
+}
 
 // The 10 ms transmit side of the frame link: the quit event, the periodic tick, the transmit
 // thread and its one persistent 80-byte record. The main window owns one, starts it during its
 // start-up and stops it during its teardown.
 class FrameTransmitter {
 public:
-    FrameTransmitter(const FrameSession& session, const ParameterSet& parameters, CVexoSerialPort& port);
+    FrameTransmitter(const gimbal::FrameSession& session, const gimbal::ParameterSet& parameters, CVexoSerialPort& port);
     ~FrameTransmitter();  // stops the thread if the owner has not
     FrameTransmitter(const FrameTransmitter&) = delete;
     FrameTransmitter& operator=(const FrameTransmitter&) = delete;
@@ -33,15 +35,15 @@ public:
 private:
     friend void TransmitLoop(FrameTransmitter& transmitter);
 
-    const FrameSession& m_session;
-    const ParameterSet& m_parameters;
+    const gimbal::FrameSession& m_session;
+    const gimbal::ParameterSet& m_parameters;
     CVexoSerialPort& m_port;
     // The quit event: set, then the tick made to expire, so that the waiting thread sees it at once.
     std::atomic<bool> m_tx_quit{false};
     PeriodicTick m_tick_timer;  // its expiries are the tick event
     std::atomic<bool> m_tx_running{false};
     std::thread m_thread;
-    FrameBytes m_record{};  // touched by the transmit thread only
+    gimbal::FrameBytes m_record{};  // touched by the transmit thread only
 };
 
 // Body of the transmit thread: on every tick builds the host frame into the record, seals it and

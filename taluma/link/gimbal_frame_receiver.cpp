@@ -4,6 +4,8 @@
 #include "frame_synchroniser.h"
 #include "frame_mailbox.h"
 
+using namespace gimbal;
+
 namespace {
 
 // The window that the bytes being fed belong to; read by the block handler during Feed, on the

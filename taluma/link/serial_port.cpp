@@ -17,6 +17,8 @@
 #include <system_error>
 #include <unistd.h>
 
+using namespace host;
+
 namespace {
 
 // The system's text for an error number, always in US English whatever the user's locale.

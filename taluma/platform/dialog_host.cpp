@@ -18,6 +18,8 @@
 
 #include <vector>
 
+using namespace texts;
+
 namespace {
 
 QFont MakeLayoutFont()

@@ -37,12 +37,12 @@ class QWidget;
 // label beside it carries the label's caption.
 class DialogHost {
 public:
-    DialogHost(QWidget* parent, Language language);
+    DialogHost(QWidget* parent, texts::Language language);
 
     DialogHost(const DialogHost&) = delete;
     DialogHost& operator=(const DialogHost&) = delete;
 
-    Language language() const { return language_; }
+    texts::Language language() const { return language_; }
 
     // The widget of a numbered control; nullptr for a number that the layout does not have.
     QWidget* Control(int number) const;
@@ -76,7 +76,7 @@ public:
 private:
     QWidget* Create(const ControlEntry& control, QWidget* parent);
 
-    Language language_;
+    texts::Language language_;
     QFont font_;
     QSize base_units_;
     QHash<int, QWidget*> controls_;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace firmware;
+
 FrameMailbox::FrameMailbox(QObject* window)
     : window_(window)
 {

@@ -15,6 +15,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace host;
+
 namespace {
 
 const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+using namespace firmware;
+
 LoaderNotificationEvent::LoaderNotificationEvent(const LoaderNotification& notification)
     : QEvent(kLoaderNotificationEventType)
     , notification_(notification)

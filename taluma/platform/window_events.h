@@ -28,12 +28,12 @@ constexpr QEvent::Type kLoaderNotificationEventType = WindowMessageEventType(WM_
 // handles the event; Qt deletes both afterwards.
 class LoaderNotificationEvent : public QEvent {
 public:
-    explicit LoaderNotificationEvent(const LoaderNotification& notification);
-    const LoaderNotification& Notification() const { return notification_; }
+    explicit LoaderNotificationEvent(const firmware::LoaderNotification& notification);
+    const firmware::LoaderNotification& Notification() const { return notification_; }
 
 private:
-    LoaderNotification notification_;
+    firmware::LoaderNotification notification_;
 };
 
 // Posts a copy of the record to the window; safe from any thread.
-void PostLoaderNotification(QObject* window, const LoaderNotification& notification);
+void PostLoaderNotification(QObject* window, const firmware::LoaderNotification& notification);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+using namespace texts;
+
 namespace {
 
 constexpr const char* kAxisIndexItems[] = {"0", "1", "2"};

@@ -88,10 +88,10 @@ const ControlEntry* FindControl(int number);
 const ControlEntry* LabelOf(int number);
 
 // Caption in the language (UTF-8); "" for controls without one.
-const char* ControlCaption(const ControlEntry& control, Language language);
+const char* ControlCaption(const ControlEntry& control, texts::Language language);
 
 // Place of the control in the layout of the language.
-DialogRect ControlPlace(const ControlEntry& control, Language language);
+DialogRect ControlPlace(const ControlEntry& control, texts::Language language);
 
 // Size of the whole dialog: 523 × 565 in English, 456 × 556 in Chinese.
-DialogSize DialogLayoutSize(Language language);
+DialogSize DialogLayoutSize(texts::Language language);

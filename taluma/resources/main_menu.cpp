@@ -3,6 +3,9 @@
 
 #include "licence_notice.h"
 
+using namespace about;
+using namespace texts;
+
 namespace {
 
 constexpr MainMenuTexts kEnglishMenu{{"&Language", "Chinese", 'L'}, {"&Help", "About Taluma", 'H'}};

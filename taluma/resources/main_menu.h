@@ -25,7 +25,7 @@ struct MainMenuTexts {
 };
 
 // UTF-8.
-MainMenuTexts MainMenu(Language language);
+MainMenuTexts MainMenu(texts::Language language);
 
 // The About box: program, version, copyright, licence, the absence of warranty and where the
 // licence text is. Plain text, UTF-8.
@@ -34,4 +34,4 @@ struct AboutBoxTexts {
     std::string text;
 };
 
-AboutBoxTexts AboutBox(Language language);
+AboutBoxTexts AboutBox(texts::Language language);

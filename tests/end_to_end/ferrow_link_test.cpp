@@ -27,6 +27,8 @@
 #include <set>
 #include <vector>
 
+using namespace sbus;
+
 // Readable failure messages for the status messages.
 static void PrintTo(StatusMessage message, std::ostream* out)
 {

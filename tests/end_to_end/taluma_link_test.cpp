@@ -32,6 +32,10 @@
 #include <string>
 #include <vector>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+
 namespace {
 
 constexpr std::uint8_t kModeDownload1 = 17;

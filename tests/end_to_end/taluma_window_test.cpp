@@ -29,6 +29,11 @@
 #include <string>
 #include <vector>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 constexpr int kDownloadOkText = 142;

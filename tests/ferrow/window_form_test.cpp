@@ -21,6 +21,10 @@
 
 #include <algorithm>
 
+using namespace firmware;
+using namespace sbus;
+using namespace sim;
+
 namespace {
 
 TEST(WindowForm, SlotsAreConnectedByNameInTheirOrder)

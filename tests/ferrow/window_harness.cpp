@@ -9,6 +9,10 @@
 
 #include <algorithm>
 
+using namespace firmware;
+using namespace sbus;
+using namespace sim;
+
 namespace {
 
 WireFrame AsWireFrame(const std::vector<std::uint8_t>& bytes)

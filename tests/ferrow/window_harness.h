@@ -19,7 +19,7 @@ class QComboBox;
 // Box object names in row order: pitch, yaw, mode, tracking, step zoom, linear zoom,
 // photo/record.
 // The window's tick period, by which the gimbal's clock moves on each tick.
-inline constexpr SimTime kTickTime = std::chrono::milliseconds {50};
+inline constexpr sim::SimTime kTickTime = std::chrono::milliseconds {50};
 
 inline constexpr std::array<const char*, 7> kBoxNames = {
     "tiltComboBox", "headingComboBox", "modeComboBox", "modeComboBox_2", "PWM0ComboBox", "PWM1ComboBox", "PWM2ComboBox",
@@ -32,7 +32,7 @@ using WireFrame = std::array<std::uint8_t, 47>;
 // the gimbal's clock moves 50 ms with each.
 class WindowHarness {
 public:
-    explicit WindowHarness(const SimulatorConfig& config = {}, const FlashImage& stored = FactoryFlashImage());
+    explicit WindowHarness(const sim::SimulatorConfig& config = {}, const sim::FlashImage& stored = sim::FactoryFlashImage());
     ~WindowHarness();
 
     template <typename Widget>
@@ -65,7 +65,7 @@ public:
 };
 
 // A gimbal whose flash holds `map`.
-FlashImage StoredMap(const ChannelMap& map);
+sim::FlashImage StoredMap(const sbus::ChannelMap& map);
 
 // The expected texts are written as UTF-8.
 inline QString Utf8(const char* text)

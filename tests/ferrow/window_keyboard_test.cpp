@@ -10,6 +10,10 @@
 
 #include <vector>
 
+using namespace firmware;
+using namespace sbus;
+using namespace sim;
+
 namespace {
 
 // The named widget that holds the focus (a list's text part counts as its list).

@@ -16,6 +16,10 @@
 
 #include <termios.h>
 
+using namespace firmware;
+using namespace sbus;
+using namespace sim;
+
 namespace {
 
 const char kHost99[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 99 0000000000000000 2433";

@@ -10,6 +10,10 @@
 #include <QStyle>
 #include <gtest/gtest.h>
 
+using namespace firmware;
+using namespace sbus;
+using namespace sim;
+
 namespace {
 
 // Pixels a control leaves for one line of text, from the style's frame and margin metrics.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace firmware;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> file(data, size);

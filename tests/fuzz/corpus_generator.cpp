@@ -15,6 +15,10 @@
 #include <string_view>
 #include <vector>
 
+using namespace checks;
+using namespace firmware;
+using namespace sim;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

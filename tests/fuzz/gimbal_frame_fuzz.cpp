@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace gimbal;
+
 namespace {
 
 struct CutBlock {

@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <vector>
 
+using namespace checks;
+using namespace firmware;
+using namespace sim;
+
 namespace {
 
 struct FoundFrame {

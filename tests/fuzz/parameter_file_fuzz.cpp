@@ -10,6 +10,8 @@
 #include <cmath>
 #include <string_view>
 
+using namespace gimbal;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto texts = ParameterFileTexts(std::string_view(reinterpret_cast<const char*>(data), size));

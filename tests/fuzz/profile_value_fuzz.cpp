@@ -13,6 +13,9 @@
 #include <string>
 #include <string_view>
 
+using namespace gimbal;
+using namespace host;
+
 namespace {
 
 struct Entry {

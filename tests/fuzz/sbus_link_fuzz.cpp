@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+using namespace checks;
+using namespace sbus;
+
 namespace {
 
 constexpr ToolCommand kToolCommands[] = {

@@ -13,6 +13,10 @@
 
 #include <optional>
 
+using namespace checks;
+using namespace firmware;
+using namespace sim;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

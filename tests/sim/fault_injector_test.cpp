@@ -8,6 +8,8 @@
 
 #include <numeric>
 
+using namespace sim;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -14,6 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace checks;
+using namespace firmware;
+using namespace sim;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

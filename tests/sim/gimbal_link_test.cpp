@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+using namespace checks;
+using namespace firmware;
+using namespace sim;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -21,6 +21,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+using namespace about;
+using namespace checks;
+using namespace firmware;
+using namespace sim;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -9,6 +9,10 @@
 
 #include <string>
 
+using namespace about;
+using namespace firmware;
+using namespace sim;
+
 namespace {
 
 ParsedOptions Parse(std::vector<const char*> arguments)

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <set>
 
+using namespace sbus;
+
 namespace {
 
 constexpr int kSampleMilliseconds = 50;

@@ -21,6 +21,11 @@
 #include <set>
 #include <string>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 constexpr int kSampleMilliseconds = 10;

@@ -10,7 +10,7 @@
 
 // A GimbalView that writes every call down as one line of text, in call order, and keeps the
 // latest text of each telemetry control.
-class RecordingGimbalView : public GimbalView {
+class RecordingGimbalView : public gimbal::GimbalView {
 public:
     std::vector<std::string> calls;
     std::map<int, std::string> telemetry_texts;
@@ -36,11 +36,11 @@ public:
     {
         Record("text %d '%s'", control, text.c_str());
     }
-    void ShowTelemetry(const std::vector<TelemetryFieldText>& fields) override
+    void ShowTelemetry(const std::vector<gimbal::TelemetryFieldText>& fields) override
     {
         Record("telemetry %d..%d", fields.empty() ? 0 : fields.front().control,
                fields.empty() ? 0 : fields.back().control);
-        for (const TelemetryFieldText& field : fields)
+        for (const gimbal::TelemetryFieldText& field : fields)
             telemetry_texts[field.control] = field.text;
     }
     void SetLampColour(std::optional<std::uint32_t> colour) override

@@ -15,7 +15,7 @@
 inline void SealForTest(std::vector<std::uint8_t>& frame)
 {
     const auto covered = static_cast<std::uint8_t>(frame.size() - 2);
-    const std::uint16_t crc = FrameCrc16(frame.data(), covered);
+    const std::uint16_t crc = checks::FrameCrc16(frame.data(), covered);
     frame[covered] = static_cast<std::uint8_t>(crc >> 8);
     frame[covered + 1] = static_cast<std::uint8_t>(crc & 0xFF);
 }
@@ -51,8 +51,8 @@ inline std::vector<std::uint8_t> SbusHostFrame(std::uint8_t command, std::uint8_
 }
 
 // Feeds one frame at `now` and returns what the simulator sends at once.
-inline std::vector<std::uint8_t> Exchange(GimbalSimulator& simulator, const std::vector<std::uint8_t>& frame,
-                                          SimTime now)
+inline std::vector<std::uint8_t> Exchange(sim::GimbalSimulator& simulator, const std::vector<std::uint8_t>& frame,
+                                          sim::SimTime now)
 {
     simulator.Receive(frame, now);
     std::vector<std::uint8_t> answer;
@@ -60,9 +60,9 @@ inline std::vector<std::uint8_t> Exchange(GimbalSimulator& simulator, const std:
     return answer;
 }
 
-inline SimTime AtSeconds(double seconds)
+inline sim::SimTime AtSeconds(double seconds)
 {
-    return std::chrono::round<SimTime>(std::chrono::duration<double>(seconds));
+    return std::chrono::round<sim::SimTime>(std::chrono::duration<double>(seconds));
 }
 
 inline std::int16_t Little16(const std::vector<std::uint8_t>& frame, std::size_t offset)

@@ -16,6 +16,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+using namespace firmware;
+using namespace host;
+using namespace sim;
+
 namespace {
 
 constexpr int kDeadlineMs = 10000;

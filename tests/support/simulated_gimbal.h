@@ -14,7 +14,7 @@
 // test asked for; everything else (scanning, answers, map, flash) is the simulator's own.
 class SimulatedGimbal {
 public:
-    explicit SimulatedGimbal(const SimulatorConfig& config = {}, const FlashImage& stored = FactoryFlashImage());
+    explicit SimulatedGimbal(const sim::SimulatorConfig& config = {}, const sim::FlashImage& stored = sim::FactoryFlashImage());
     ~SimulatedGimbal();
     SimulatedGimbal(const SimulatedGimbal&) = delete;
     SimulatedGimbal& operator=(const SimulatedGimbal&) = delete;
@@ -32,10 +32,10 @@ public:
     std::vector<std::uint8_t> AnswerHostBytes(std::size_t count);
     const std::vector<std::uint8_t>& lastAnswer() const { return m_lastAnswer; }
 
-    void Advance(SimTime step) { m_now += step; }
-    SimTime now() const { return m_now; }
-    const GimbalSimulator& simulator() const { return m_simulator; }
-    const MemoryFlashStore& flash() const { return m_flash; }
+    void Advance(sim::SimTime step) { m_now += step; }
+    sim::SimTime now() const { return m_now; }
+    const sim::GimbalSimulator& simulator() const { return m_simulator; }
+    const sim::MemoryFlashStore& flash() const { return m_flash; }
 
     // Takes the master side away, as when an adapter is pulled out.
     void Hangup();
@@ -43,9 +43,9 @@ public:
     void Return();
 
 private:
-    MemoryFlashStore m_flash;
-    GimbalSimulator m_simulator;
-    SimTime m_now {0};
+    sim::MemoryFlashStore m_flash;
+    sim::GimbalSimulator m_simulator;
+    sim::SimTime m_now {0};
     int m_master = -1;
     int m_slave = -1;
     std::string m_linkPath;

@@ -16,6 +16,9 @@
 #include <sys/wait.h>
 #include <vector>
 
+using namespace about;
+using namespace firmware;
+
 extern char** environ;
 
 namespace {

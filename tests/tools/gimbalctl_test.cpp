@@ -23,6 +23,9 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace about;
+using namespace firmware;
+
 extern char** environ;
 
 namespace {

@@ -9,6 +9,10 @@
 #include <cmath>
 #include <string_view>
 
+using namespace about;
+
+namespace gimbalctl {
+
 namespace {
 
 enum Option : unsigned {
@@ -231,3 +235,5 @@ std::string HelpText(const std::string& command)
     }
     return text + "\n" + ending;
 }
+
+} // namespace gimbalctl

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace gimbalctl {
+
 // What the user asked for, after checking the command line.
 struct Invocation {
     std::string command;                 // "ports", "params get", ..., "upgrade", "help"
@@ -38,3 +40,5 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments);
 // The help of a command ("params set"), of a command group ("params"), or of the whole program
 // (empty or "help"), with the exit statuses.
 std::string HelpText(const std::string& command);
+
+} // namespace gimbalctl

@@ -18,6 +18,12 @@
 #include <iostream>
 #include <unistd.h>
 
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
+namespace gimbalctl {
+
 namespace {
 
 std::string TextOf(int number)
@@ -318,3 +324,5 @@ ExitStatus RunMonitor(const Invocation& invocation)
         return Complain(ExitStatus::FileError, "cannot write " + invocation.csv);
     return finished ? ExitStatus::Ok : failure;
 }
+
+} // namespace gimbalctl

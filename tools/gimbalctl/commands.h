@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace gimbalctl {
+
 // The subcommands: each takes the checked command line and returns the exit status.
 ExitStatus RunPorts(const Invocation& invocation);
 ExitStatus RunParamsGet(const Invocation& invocation);
@@ -25,3 +27,5 @@ ExitStatus Complain(ExitStatus status, const std::string& message);
 // outcome but Finished has been reported on standard error; its exit status is in *failure.
 bool RunOnPort(const Invocation& invocation, LineSession& session, ExitStatus* failure,
                bool without_limit = false, const std::function<void()>& after_step = {});
+
+} // namespace gimbalctl

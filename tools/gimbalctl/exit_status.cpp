@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace gimbalctl {
+
 namespace {
 
 constexpr std::array<ExitStatusInfo, 8> kExitStatuses{{
@@ -22,3 +24,5 @@ std::span<const ExitStatusInfo> ExitStatusTable()
 {
     return kExitStatuses;
 }
+
+} // namespace gimbalctl

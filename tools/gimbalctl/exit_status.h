@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+namespace gimbalctl {
+
 // The exit statuses gimbalctl promises to scripts; --help and the man page list the same.
 enum class ExitStatus : int {
     Ok = 0,
@@ -28,3 +30,5 @@ inline int ExitCode(ExitStatus status)
 {
     return static_cast<int>(status);
 }
+
+} // namespace gimbalctl

@@ -5,6 +5,10 @@
 #include "host_frame.h"
 #include "parameter_text.h"
 
+using namespace gimbal;
+
+namespace gimbalctl {
+
 namespace {
 
 constexpr int kLinkLostText = 138;
@@ -127,3 +131,5 @@ GimbalLink::Health GimbalLink::LinkHealth() const
     health.link_losses = view_.LinkLosses();
     return health;
 }
+
+} // namespace gimbalctl

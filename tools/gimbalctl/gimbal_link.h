@@ -12,12 +12,14 @@
 #include <optional>
 #include <span>
 
+namespace gimbalctl {
+
 // What the window's controls would hold, for a program without a window: the status line, the
 // list positions and check states that a download writes and an upload captures, and the count
 // of lost links. Everything else the frame session shows is of no use on a command line.
-class ToolGimbalView : public GimbalView {
+class ToolGimbalView : public gimbal::GimbalView {
 public:
-    explicit ToolGimbalView(ParameterSet& parameters) : parameters_(parameters) {}
+    explicit ToolGimbalView(gimbal::ParameterSet& parameters) : parameters_(parameters) {}
 
     struct Status {
         std::uint32_t colour = 0;
@@ -29,17 +31,17 @@ public:
     std::uint32_t LinkLosses() const { return link_losses_; }
 
     // Selectors and flags by table row, as the lists and check boxes hold them.
-    const std::array<std::int32_t, kParameterCount>& Integers() const { return integers_; }
+    const std::array<std::int32_t, gimbal::kParameterCount>& Integers() const { return integers_; }
 
     // What the window's load of a parameter file does: reals into the record, selectors and
     // flags into their lists and boxes, then the refresh of the edit fields.
-    void Load(const ParameterSet& reals, const std::array<std::int32_t, kParameterCount>& integers);
+    void Load(const gimbal::ParameterSet& reals, const std::array<std::int32_t, gimbal::kParameterCount>& integers);
 
     void ShowStatus(std::uint32_t colour, int text_number) override;
     void ShowGimbalState(int) override {}
     void WriteColouredField(int, std::uint32_t, const std::string&) override {}
     void SetControlText(int, const std::string&) override {}
-    void ShowTelemetry(const std::vector<TelemetryFieldText>&) override {}
+    void ShowTelemetry(const std::vector<gimbal::TelemetryFieldText>&) override {}
     void SetLampColour(std::optional<std::uint32_t>) override {}
     void SetProgressPosition(std::int32_t) override {}
     // The edit fields' rule: each real is written as text and read back, limited to its range.
@@ -51,8 +53,8 @@ public:
     void SetCheckState(int control, int state) override;
 
 private:
-    ParameterSet& parameters_;
-    std::array<std::int32_t, kParameterCount> integers_{};
+    gimbal::ParameterSet& parameters_;
+    std::array<std::int32_t, gimbal::kParameterCount> integers_{};
     Status last_status_;
     std::uint32_t status_count_ = 0;
     std::uint32_t link_losses_ = 0;
@@ -69,20 +71,20 @@ public:
     GimbalLink& operator=(const GimbalLink&) = delete;
 
     // The frame for this 10 ms tick; the watchdog counts the tick.
-    const FrameBytes& NextFrame();
+    const gimbal::FrameBytes& NextFrame();
     void Receive(std::span<const std::uint8_t> bytes);
 
-    FrameSession& Session() { return session_; }
-    const FrameSession& Session() const { return session_; }
-    ParameterSet& Parameters() { return parameters_; }
-    const ParameterSet& Parameters() const { return parameters_; }
+    gimbal::FrameSession& Session() { return session_; }
+    const gimbal::FrameSession& Session() const { return session_; }
+    gimbal::ParameterSet& Parameters() { return parameters_; }
+    const gimbal::ParameterSet& Parameters() const { return parameters_; }
     ToolGimbalView& View() { return view_; }
     const ToolGimbalView& View() const { return view_; }
 
     // Upload frames as sent (mode 1, mode 2) and download frames as received (echo 17, 18)
     // during the last transfer of each kind.
-    const std::optional<FrameBytes>& SentBlock(int block) const { return sent_[block == 1 ? 0 : 1]; }
-    const std::optional<FrameBytes>& ReceivedBlock(int block) const { return received_[block == 1 ? 0 : 1]; }
+    const std::optional<gimbal::FrameBytes>& SentBlock(int block) const { return sent_[block == 1 ? 0 : 1]; }
+    const std::optional<gimbal::FrameBytes>& ReceivedBlock(int block) const { return received_[block == 1 ? 0 : 1]; }
     void ForgetBlocks();
 
     struct Health {
@@ -96,14 +98,16 @@ public:
     Health LinkHealth() const;
 
 private:
-    void OnBlock(const FrameBytes& block);
+    void OnBlock(const gimbal::FrameBytes& block);
 
-    ParameterSet parameters_;
+    gimbal::ParameterSet parameters_;
     ToolGimbalView view_{parameters_};
-    FrameSession session_{parameters_, view_};
-    FrameSynchroniser synchroniser_;
-    FrameBytes record_{};
-    std::optional<FrameBytes> sent_[2];
-    std::optional<FrameBytes> received_[2];
+    gimbal::FrameSession session_{parameters_, view_};
+    gimbal::FrameSynchroniser synchroniser_;
+    gimbal::FrameBytes record_{};
+    std::optional<gimbal::FrameBytes> sent_[2];
+    std::optional<gimbal::FrameBytes> received_[2];
     Health health_;
 };
+
+} // namespace gimbalctl

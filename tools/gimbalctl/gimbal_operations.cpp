@@ -3,6 +3,10 @@
 
 #include "parameter_blocks.h"
 
+using namespace gimbal;
+
+namespace gimbalctl {
+
 namespace {
 
 constexpr std::uint8_t kStoreCommand = 3;
@@ -176,3 +180,5 @@ std::vector<MonitorOperation::Sample> MonitorOperation::TakeSamples()
     taken.swap(pending_);
     return taken;
 }
+
+} // namespace gimbalctl

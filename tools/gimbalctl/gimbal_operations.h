@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace gimbalctl {
+
 // The operations of gimbalctl on the 80-byte link, each a LineSession over one GimbalLink. The
 // frame session does the work exactly as in the window (mode handshake, acknowledgements,
 // watchdog); an operation only starts transfers and commands and watches for their outcome.
@@ -39,7 +41,7 @@ class ParameterDownload : public GimbalLinkOperation {
 public:
     ParameterDownload();
     // The parameter file's entries for what was downloaded; for after Finished().
-    ParameterFileEntries Entries() const;
+    gimbal::ParameterFileEntries Entries() const;
     std::uint8_t FirmwareVersion() const { return link_.Session().Telemetry().firmware_version; }
 
 private:
@@ -76,7 +78,7 @@ private:
     bool store_;
     Phase phase_ = Phase::Uploading;
     Result result_ = Result::Pending;
-    ParameterFileEntries sent_entries_;
+    gimbal::ParameterFileEntries sent_entries_;
     std::vector<ParameterMismatch> mismatches_;
 };
 
@@ -86,7 +88,7 @@ class CommandOperation : public GimbalLinkOperation {
 public:
     enum class Result { Pending, Succeeded, Failed, Refused, OtherAcknowledged };
 
-    explicit CommandOperation(const CommandEntry& command);
+    explicit CommandOperation(const gimbal::CommandEntry& command);
 
     Result Outcome() const { return result_; }
     // The status text of the outcome (the refusal, or the acknowledgement that arrived).
@@ -96,7 +98,7 @@ private:
     void Step(LineTime now) override;
     void Issue();
 
-    const CommandEntry& command_;
+    const gimbal::CommandEntry& command_;
     bool issued_ = false;
     Result result_ = Result::Pending;
     int outcome_text_ = 0;
@@ -108,7 +110,7 @@ class MonitorOperation : public GimbalLinkOperation {
 public:
     struct Sample {
         LineTime elapsed{0};  // since the first tick
-        GimbalTelemetry telemetry;
+        gimbal::GimbalTelemetry telemetry;
         bool link_alive = false;
         GimbalLink::Health health;
     };
@@ -127,3 +129,5 @@ private:
     std::uint64_t taken_ = 0;
     std::vector<Sample> pending_;
 };
+
+} // namespace gimbalctl

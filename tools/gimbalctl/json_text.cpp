@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+namespace gimbalctl {
+
 std::string JsonString(std::string_view text)
 {
     std::string out = "\"";
@@ -21,3 +23,5 @@ std::string JsonString(std::string_view text)
     }
     return out + "\"";
 }
+
+} // namespace gimbalctl

@@ -4,5 +4,9 @@
 #include <string>
 #include <string_view>
 
+namespace gimbalctl {
+
 // text as a JSON string, quotes included.
 std::string JsonString(std::string_view text);
+
+} // namespace gimbalctl

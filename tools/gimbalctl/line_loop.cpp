@@ -8,6 +8,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+using namespace host;
+
+namespace gimbalctl {
+
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -79,3 +83,5 @@ LineRunResult RunLineSession(int device, LineSession& session, std::optional<std
         }
     }
 }
+
+} // namespace gimbalctl

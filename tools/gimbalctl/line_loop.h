@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+namespace gimbalctl {
+
 enum class LineRunResult { Finished, TimedOut, LineFailed, Interrupted };
 
 // Runs a session on an open serial device until it has finished, `limit` has passed, the line
@@ -18,3 +20,5 @@ LineRunResult RunLineSession(int device, LineSession& session, std::optional<std
 
 // From now on SIGINT and SIGTERM end RunLineSession with Interrupted instead of the process.
 void InterruptLineSessionsOnSignals();
+
+} // namespace gimbalctl

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+namespace gimbalctl {
+
 // Time since any fixed start; sessions never read a clock.
 using LineTime = std::chrono::milliseconds;
 
@@ -21,3 +23,5 @@ public:
     virtual void Receive(std::span<const std::uint8_t> bytes, LineTime now) = 0;
     virtual bool Finished() const = 0;
 };
+
+} // namespace gimbalctl

@@ -7,6 +7,9 @@
 #include <iostream>
 #include <span>
 
+using namespace about;
+using namespace gimbalctl;
+
 int main(int argc, char** argv)
 {
     const ParsedCommandLine parsed =

@@ -4,6 +4,10 @@
 #include "gimbal_link.h"
 #include "parameter_text.h"
 
+using namespace gimbal;
+
+namespace gimbalctl {
+
 ParameterFileValues ReadParameterFileValues(std::string_view file_text)
 {
     ParameterFileValues values;
@@ -34,3 +38,5 @@ std::vector<ParameterDifference> CompareEntries(const ParameterFileEntries& gimb
     }
     return differences;
 }
+
+} // namespace gimbalctl

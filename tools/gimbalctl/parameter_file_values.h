@@ -10,17 +10,19 @@
 #include <string_view>
 #include <vector>
 
+namespace gimbalctl {
+
 // The values of a parameter file's text, read as the window's load reads them: reals as numbers,
 // selectors and flags as integers (indexed by table row), the table's defaults for missing keys.
 struct ParameterFileValues {
-    ParameterSet reals;
-    std::array<std::int32_t, kParameterCount> integers{};
+    gimbal::ParameterSet reals;
+    std::array<std::int32_t, gimbal::kParameterCount> integers{};
 };
 ParameterFileValues ReadParameterFileValues(std::string_view file_text);
 
 // The entries a save would write right after loading these values (limited and rounded as the
 // edit fields show them).
-ParameterFileEntries ShownEntries(const ParameterFileValues& values);
+gimbal::ParameterFileEntries ShownEntries(const ParameterFileValues& values);
 
 // One parameter whose text differs between the gimbal and a file.
 struct ParameterDifference {
@@ -29,4 +31,6 @@ struct ParameterDifference {
     std::string file;
 };
 // Entries of both sides in table order.
-std::vector<ParameterDifference> CompareEntries(const ParameterFileEntries& gimbal, const ParameterFileEntries& file);
+std::vector<ParameterDifference> CompareEntries(const gimbal::ParameterFileEntries& gimbal, const gimbal::ParameterFileEntries& file);
+
+} // namespace gimbalctl

@@ -9,6 +9,10 @@
 #include <fstream>
 #include <system_error>
 
+using namespace host;
+
+namespace gimbalctl {
+
 namespace {
 
 // Processes that have the device open, as "ModemManager (pid 812)"; only those whose open
@@ -125,3 +129,5 @@ const char* PortStateName(PortState state)
     }
     return "error";
 }
+
+} // namespace gimbalctl

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+namespace gimbalctl {
+
 // Which port a command talks on, and what is wrong with the ports that cannot be opened.
 
 struct PortChoice {
-    std::optional<SerialPortEntry> port;
+    std::optional<host::SerialPortEntry> port;
     std::string error;  // one line when nothing was chosen
 };
 
@@ -21,7 +23,7 @@ PortChoice ChoosePort(const std::string& requested);
 enum class PortState { Usable, NoPermission, Busy, Gone, Failed };
 
 struct PortReport {
-    SerialPortEntry port;
+    host::SerialPortEntry port;
     PortState state = PortState::Usable;
     std::string detail;  // what to do, or who holds the port
 };
@@ -30,6 +32,8 @@ struct PortReport {
 std::vector<PortReport> ReportPorts();
 
 // The one-line reason an open failed (errno of OpenSerialDevice), with the state it means.
-PortReport DescribeOpenFailure(const SerialPortEntry& port, int error);
+PortReport DescribeOpenFailure(const host::SerialPortEntry& port, int error);
 
 const char* PortStateName(PortState state);
+
+} // namespace gimbalctl

@@ -8,6 +8,10 @@
 #include <charconv>
 #include <iostream>
 
+using namespace sbus;
+
+namespace gimbalctl {
+
 namespace {
 
 std::optional<std::size_t> FindRow(std::string_view name)
@@ -104,3 +108,5 @@ ExitStatus RunSbus(const Invocation& invocation)
         return RunSbusSet(invocation);
     return RunSbusSave(invocation);
 }
+
+} // namespace gimbalctl

@@ -3,6 +3,10 @@
 
 #include "channel_conflict.h"
 
+using namespace sbus;
+
+namespace gimbalctl {
+
 std::vector<std::uint8_t> SbusOperation::Tick(LineTime)
 {
     RunStatusMessage(link_, flags_);
@@ -74,3 +78,5 @@ void SbusSaveOperation::OnReceived()
         finished_ = true;
     }
 }
+
+} // namespace gimbalctl

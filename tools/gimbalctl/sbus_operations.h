@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace gimbalctl {
+
 // The operations of gimbalctl on the S.Bus tool's 47-byte link, each a LineSession over one
 // SbusLink driven by the window's own tick steps, so that the read, write and save cycles are
 // the ones the S.Bus tool runs.
@@ -23,7 +25,7 @@ public:
     bool Finished() const override { return finished_; }
 
     // The channel of every row (0: none) as the gimbal last reported them.
-    std::array<std::uint8_t, kChannelRowCount> ReadBackChannels() const;
+    std::array<std::uint8_t, sbus::kChannelRowCount> ReadBackChannels() const;
 
 protected:
     // Called once the gimbal's channel map has been read (again).
@@ -31,8 +33,8 @@ protected:
     // Called after every received chunk.
     virtual void OnReceived() {}
 
-    SbusLink link_;
-    TickFlags flags_;
+    sbus::SbusLink link_;
+    sbus::TickFlags flags_;
     bool finished_ = false;
 };
 
@@ -57,7 +59,7 @@ public:
     Result Outcome() const { return result_; }
     // For a conflict: the row whose channel was requested and the row that already has it.
     std::pair<std::size_t, std::size_t> ConflictRows() const { return conflict_; }
-    const std::array<std::uint8_t, kChannelRowCount>& Requested() const { return requested_; }
+    const std::array<std::uint8_t, sbus::kChannelRowCount>& Requested() const { return requested_; }
 
 private:
     void OnMapRead() override;
@@ -66,7 +68,7 @@ private:
     bool written_ = false;
     Result result_ = Result::Pending;
     std::pair<std::size_t, std::size_t> conflict_{};
-    std::array<std::uint8_t, kChannelRowCount> requested_{};
+    std::array<std::uint8_t, sbus::kChannelRowCount> requested_{};
 };
 
 // Asks the gimbal to store its parameters and waits for its answer.
@@ -83,3 +85,5 @@ private:
 
     std::optional<bool> stored_;
 };
+
+} // namespace gimbalctl

@@ -18,6 +18,12 @@
 #include <iterator>
 #include <unistd.h>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+
+namespace gimbalctl {
+
 namespace {
 
 // Receives the loader's notifications on the event loop's thread: a bar on a terminal, and the
@@ -125,3 +131,5 @@ ExitStatus RunUpgrade(const Invocation& invocation)
         return Complain(ExitStatus::GimbalFailed, "Firmware Upgrade Step Error ! The gimbal keeps its old firmware or waits in its boot loader; run the upgrade again");
     }
 }
+
+} // namespace gimbalctl

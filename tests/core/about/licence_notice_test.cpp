@@ -9,6 +9,8 @@
 #include <regex>
 #include <string>
 
+using namespace about;
+
 namespace {
 
 TEST(LicenceNotice, VersionNoticeIsTheGnuFormWithTheProjectVersion)

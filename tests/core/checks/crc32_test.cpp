@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace checks;
+
 namespace {
 
 std::span<const std::uint8_t> Bytes(std::string_view text)

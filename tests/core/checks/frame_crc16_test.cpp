@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace checks;
+
 namespace {
 
 // Bit-at-a-time CRC-16/XMODEM written straight from the definition, as an independent reference.

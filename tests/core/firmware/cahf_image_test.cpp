@@ -11,6 +11,9 @@
 #include <numeric>
 #include <vector>
 
+using namespace checks;
+using namespace firmware;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

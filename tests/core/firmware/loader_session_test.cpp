@@ -14,6 +14,10 @@
 #include <numeric>
 #include <optional>
 
+using namespace checks;
+using namespace firmware;
+using namespace sim;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

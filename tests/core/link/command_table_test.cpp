@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+using namespace gimbal;
+
 namespace {
 
 struct AckCase {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+using namespace gimbal;
+
 namespace {
 
 // The first frame of a run without upload: command 2 (stop), mode 17 (download block 1).

@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+using namespace checks;
+using namespace gimbal;
+
 namespace {
 
 using Calls = std::vector<std::string>;

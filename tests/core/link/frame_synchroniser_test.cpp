@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
+using namespace gimbal;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

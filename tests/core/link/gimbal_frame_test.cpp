@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+using namespace gimbal;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace gimbal;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -7,6 +7,8 @@
 #include <map>
 #include <utility>
 
+using namespace gimbal;
+
 namespace {
 
 TEST(TelemetryText, CodeFields)

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace gimbal;
+
 namespace {
 
 std::string TextOf(const std::array<std::string, kParameterCount>& texts, std::string_view key)

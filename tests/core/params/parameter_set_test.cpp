@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace gimbal;
+
 namespace {
 
 TEST(ParameterSet, StartsAtZeroAndKeepsEachFieldApart)

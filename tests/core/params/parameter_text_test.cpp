@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+using namespace gimbal;
+
 namespace {
 
 constexpr double kLargest = std::numeric_limits<double>::max();

@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace gimbal;
+
 namespace {
 
 struct ReadCase {

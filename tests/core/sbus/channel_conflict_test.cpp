@@ -5,6 +5,8 @@
 
 #include <optional>
 
+using namespace sbus;
+
 namespace {
 
 // Box indices in row order: pitch, yaw, mode, tracking, step zoom, linear zoom, photo/record.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace sbus;
+
 namespace {
 
 // Frame layout in the hex texts below:

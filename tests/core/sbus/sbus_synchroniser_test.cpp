@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace sbus;
+
 namespace {
 
 // Five good frames. Apart from their headers none holds 0xBE, so after damage the synchroniser

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace sbus;
+
 namespace {
 
 // Brings the link to a message code the way the gimbal does: by a matching echo or a save

@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace texts;
+
 namespace {
 
 struct TextCase {

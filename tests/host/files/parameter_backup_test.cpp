@@ -9,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace host;
+
 namespace {
 
 TEST(ParameterBackup, NameCarriesDateTimeAndFirmwareVersion)

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace host;
+
 namespace {
 
 class ProfileFileTest : public ::testing::Test {

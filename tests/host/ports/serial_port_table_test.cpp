@@ -9,6 +9,8 @@
 #include <pty.h>
 #include <unistd.h>
 
+using namespace host;
+
 // Virtual ports are listed under their full paths, which start with '/', so they come before
 // every system device name and take the first numbers.
 TEST(SerialPortTable, VirtualPortsSortCaseInsensitivelyAndNumbersFollowPositions)

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace host;
+
 namespace {
 
 // Points XDG_RUNTIME_DIR at a fresh temporary directory for the test's lifetime.

@@ -19,6 +19,11 @@
 #include <functional>
 #include <string>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 // Runs inspect(window) on the main window once its modal run has begun, then closes it.

@@ -11,6 +11,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 class FirmwareWindowTest : public WindowTest {

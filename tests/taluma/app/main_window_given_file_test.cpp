@@ -8,6 +8,11 @@
 
 #include <filesystem>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 class GivenFileWindowTest : public WindowTest {

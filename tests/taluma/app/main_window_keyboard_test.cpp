@@ -13,6 +13,11 @@
 #include <set>
 #include <vector>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 // The controls that Tab visits from the focused one until it comes back to it.

@@ -13,6 +13,12 @@
 #include <QStyle>
 #include <QTest>
 
+using namespace about;
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 class MenuTest : public WindowTest {

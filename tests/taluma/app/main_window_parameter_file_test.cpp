@@ -16,6 +16,11 @@
 #include <sys/resource.h>
 #include <vector>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 const char kSettings[] = "[Setting]\r\nLAN=EN\r\nGIMBALTYPE=G1;G2;\r\nCAMERATYPE=C1;\r\n";

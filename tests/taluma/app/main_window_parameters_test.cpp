@@ -10,6 +10,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using namespace checks;
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 constexpr int kEchoBlock1 = 17;

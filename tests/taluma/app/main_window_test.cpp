@@ -20,6 +20,11 @@
 
 #include <array>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 struct LanguageCase {

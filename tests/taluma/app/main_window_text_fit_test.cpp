@@ -8,6 +8,11 @@
 #include <QMenuBar>
 #include <QStyle>
 
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 // Pixels a control leaves for one line of its caption, from the style's metrics.

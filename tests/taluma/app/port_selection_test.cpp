@@ -22,6 +22,12 @@
 #include <utility>
 #include <vector>
 
+using namespace checks;
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -27,6 +27,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+using namespace checks;
+using namespace firmware;
+using namespace sim;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

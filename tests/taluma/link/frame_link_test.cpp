@@ -30,6 +30,11 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace checks;
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -22,6 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace host;
+
 namespace {
 
 // A pseudo-terminal whose slave side is offered as a virtual port. The test plays the gimbal

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using namespace texts;
+
 namespace {
 
 constexpr Language kLanguages[] = {Language::English, Language::Chinese};

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+using namespace firmware;
+
 namespace {
 
 // A window with a mailbox that counts its wake-ups and where they were delivered.

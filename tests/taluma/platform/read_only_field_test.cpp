@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+using namespace texts;
+
 namespace {
 
 // A read-only line edit and the field side by side, with the same text, so that they can be

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace texts;
+
 namespace {
 
 constexpr Language kLanguages[] = {Language::English, Language::Chinese};

@@ -7,6 +7,9 @@
 
 #include <string>
 
+using namespace about;
+using namespace texts;
+
 namespace {
 
 struct MenuCase {
