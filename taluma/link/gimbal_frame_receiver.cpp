@@ -12,9 +12,12 @@ namespace {
 // same thread.
 thread_local QObject* t_frame_owner = nullptr;
 
+// One synchroniser per receive thread, and the port starts a receive thread for each connection:
+// so a connection never begins with the half frame that ended the one before, and two ports
+// never feed one synchroniser.
 FrameSynchroniser& ReceiveSynchroniser()
 {
-    static FrameSynchroniser synchroniser(
+    thread_local FrameSynchroniser synchroniser(
         [](const FrameBytes& block) { PostGimbalFrame(t_frame_owner, block.data()); });
     return synchroniser;
 }

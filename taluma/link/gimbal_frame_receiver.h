@@ -9,6 +9,6 @@ class QObject;
 // of the byte stream and leaves each 80-byte block, as its own copy, in the owner window's
 // FrameMailbox. The result is not used.
 //
-// There is one synchroniser for the whole run, never reset: the program has one serial port
-// and at most one receive thread at a time, so one thread feeds it at a time.
+// Call it only from a port's receive thread: the bytes of each receive thread, that is of each
+// connection, are cut into frames on their own.
 int OnSerialBytes(QObject* owner, const std::uint8_t* bytes, std::uint32_t count);
