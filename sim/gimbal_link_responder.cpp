@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gimbal_link_responder.h"
 
-#include "frame_check.h"
+#include "frame_crc16.h"
 #include "little_endian.h"
 #include "motion.h"
 #include "wire_values.h"
@@ -76,7 +76,7 @@ std::array<std::uint8_t, kGimbalLinkFrameSize> GimbalLinkResponder::Answer(std::
     default:
         break;
     }
-    SealFrame(answer);
+    checks::SealFrameCrc(answer);
     return answer;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sbus_responder.h"
 
-#include "frame_check.h"
+#include "frame_crc16.h"
 #include "little_endian.h"
 #include "motion.h"
 #include "wire_values.h"
@@ -52,7 +52,7 @@ std::array<std::uint8_t, kSbusToolFrameSize> SbusResponder::Answer(std::span<con
     WriteLittle16(answer, 30, UnsignedDegrees(attitude.roll));
     WriteLittle16(answer, 32, UnsignedDegrees(attitude.pitch));
     answer[36] = command;
-    SealFrame(answer);
+    checks::SealFrameCrc(answer);
     return answer;
 }
 

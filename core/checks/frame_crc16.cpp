@@ -24,4 +24,17 @@ std::uint16_t FrameCrc16(const std::uint8_t* bytes, std::uint8_t count)
     return crc;
 }
 
+void SealFrameCrc(std::span<std::uint8_t> frame)
+{
+    const auto covered = static_cast<std::uint8_t>(frame.size() - 2);
+    const std::uint16_t crc = FrameCrc16(frame.data(), covered);
+    frame[covered] = static_cast<std::uint8_t>(crc >> 8);
+    frame[covered + 1] = static_cast<std::uint8_t>(crc & 0xFF);
+}
+
+bool FrameCrcHolds(std::span<const std::uint8_t> frame)
+{
+    return FrameCrc16(frame.data(), static_cast<std::uint8_t>(frame.size())) == 0;
+}
+
 } // namespace checks

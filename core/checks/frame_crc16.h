@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace checks {
 
@@ -10,5 +11,13 @@ namespace checks {
 // last two bytes, so the CRC over a whole correct frame is 0.
 // The count is a byte count of 0-255, as on the wire: frames are 47 or 80 bytes long.
 std::uint16_t FrameCrc16(const std::uint8_t* bytes, std::uint8_t count);
+
+// Stores the CRC of all bytes but the last two into the last two, high byte first, as both frame
+// formats carry it. The frame is 3 to 255 bytes long.
+void SealFrameCrc(std::span<std::uint8_t> frame);
+
+// True when the frame carries the CRC of its leading bytes in its last two, as SealFrameCrc
+// stores it.
+bool FrameCrcHolds(std::span<const std::uint8_t> frame);
 
 } // namespace checks

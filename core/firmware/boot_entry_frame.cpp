@@ -25,9 +25,7 @@ std::array<std::uint8_t, 80> MakeEnterBootLoaderFrame()
     frame[1] = 0x5C;
     frame[kCommandOffset] = kEnterBootLoaderCommand;
     std::copy(kMagic.begin(), kMagic.end(), frame.begin() + kMagicOffset);
-    const std::uint16_t crc = FrameCrc16(frame.data(), kFrameSize - 2);
-    frame[78] = static_cast<std::uint8_t>(crc >> 8);
-    frame[79] = static_cast<std::uint8_t>(crc & 0xFF);
+    SealFrameCrc(frame);
     return frame;
 }
 
@@ -36,7 +34,7 @@ bool IsEnterBootLoaderFrame(std::span<const std::uint8_t> frame)
     return frame.size() == kFrameSize && frame[0] == 0xA3 && frame[1] == 0x5C &&
            frame[kCommandOffset] == kEnterBootLoaderCommand &&
            std::equal(kMagic.begin(), kMagic.end(), frame.begin() + kMagicOffset) &&
-           FrameCrc16(frame.data(), kFrameSize) == 0;
+           FrameCrcHolds(frame);
 }
 
 } // namespace firmware

@@ -95,9 +95,7 @@ SbusFrame SbusLink::BuildSbusFrame()
             frame[kDataOffset + 1] = static_cast<std::uint8_t>(kWriteEndValue >> 8);
         }
     }
-    const std::uint16_t crc = FrameCrc16(frame.data(), static_cast<std::uint8_t>(kChecksumOffset));
-    frame[kChecksumOffset] = static_cast<std::uint8_t>(crc >> 8);
-    frame[kChecksumOffset + 1] = static_cast<std::uint8_t>(crc & 0xFF);
+    SealFrameCrc(frame);
     return frame;
 }
 

@@ -29,7 +29,7 @@ bool SbusSynchroniser::Push(std::uint8_t byte)
         m_frame[1] = kGimbalHeader1;
         m_phase = Phase::Hunting;
         m_position = 2;
-        return FrameCrc16(m_frame.data(), static_cast<std::uint8_t>(kSbusFrameSize)) == 0;
+        return FrameCrcHolds(m_frame);
     }
     return false;
 }

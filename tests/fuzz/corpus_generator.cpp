@@ -27,9 +27,7 @@ constexpr SimTime kAfterStartUp = std::chrono::seconds{5};
 
 Bytes Sealed(Bytes frame)
 {
-    const std::uint16_t crc = FrameCrc16(frame.data(), static_cast<std::uint8_t>(frame.size() - 2));
-    frame[frame.size() - 2] = static_cast<std::uint8_t>(crc >> 8);
-    frame[frame.size() - 1] = static_cast<std::uint8_t>(crc & 0xFF);
+    SealFrameCrc(frame);
     return frame;
 }
 

@@ -257,7 +257,7 @@ TEST_F(GimbalLinkTest, UploadedBlocksComeBackOnDownload)
             frame[static_cast<std::size_t>(offset)] = 0xEE;
         for (int offset : block)
             frame[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(offset + value_offset);
-        SealForTest(frame);
+        SealFrameCrc(frame);
         return frame;
     };
     GimbalSimulator& simulator = Start();
@@ -294,7 +294,7 @@ TEST_F(GimbalLinkTest, CorruptedParameterComesBackWithOneBitFlipped)
         Bytes frame = LinkHostFrame(0, upload_mode);
         for (int offset = 25; offset <= 71; ++offset)
             frame[static_cast<std::size_t>(offset)] = 40;
-        SealForTest(frame);
+        SealFrameCrc(frame);
         ASSERT_EQ(Exchange(simulator, frame, AtSeconds(3.0)).size(), 80u);
         const Bytes download = Exchange(simulator, LinkHostFrame(0, static_cast<std::uint8_t>(16 + slot.block)), AtSeconds(3.01));
         ASSERT_EQ(download.size(), 80u);

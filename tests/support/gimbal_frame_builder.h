@@ -20,8 +20,6 @@ inline GimbalFrameBytes GimbalFrame(std::initializer_list<ByteAt> bytes)
     frame[1] = 0xE6;
     for (const auto& [offset, value] : bytes)
         frame[offset] = static_cast<std::uint8_t>(value);
-    const std::uint16_t crc = checks::FrameCrc16(frame.data(), 78);
-    frame[78] = static_cast<std::uint8_t>(crc >> 8);
-    frame[79] = static_cast<std::uint8_t>(crc & 0xFF);
+    checks::SealFrameCrc(frame);
     return frame;
 }

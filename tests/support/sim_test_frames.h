@@ -12,14 +12,6 @@
 
 // Host frames as the two programs send them, for feeding the simulator.
 
-inline void SealForTest(std::vector<std::uint8_t>& frame)
-{
-    const auto covered = static_cast<std::uint8_t>(frame.size() - 2);
-    const std::uint16_t crc = checks::FrameCrc16(frame.data(), covered);
-    frame[covered] = static_cast<std::uint8_t>(crc >> 8);
-    frame[covered + 1] = static_cast<std::uint8_t>(crc & 0xFF);
-}
-
 // 0xA3 0x5C, command in byte 2, mode in byte 24, any further (offset, value) pairs, CRC.
 inline std::vector<std::uint8_t> LinkHostFrame(std::uint8_t command, std::uint8_t mode,
                                                std::initializer_list<std::pair<int, std::uint8_t>> bytes = {})
@@ -31,7 +23,7 @@ inline std::vector<std::uint8_t> LinkHostFrame(std::uint8_t command, std::uint8_
     frame[24] = mode;
     for (const auto& [offset, value] : bytes)
         frame[static_cast<std::size_t>(offset)] = value;
-    SealForTest(frame);
+    checks::SealFrameCrc(frame);
     return frame;
 }
 
@@ -46,7 +38,7 @@ inline std::vector<std::uint8_t> SbusHostFrame(std::uint8_t command, std::uint8_
     frame[36] = command;
     for (std::size_t i = 0; i < data.size(); ++i)
         frame[37 + i] = data[i];
-    SealForTest(frame);
+    checks::SealFrameCrc(frame);
     return frame;
 }
 

@@ -57,19 +57,43 @@ TEST(FrameCrc16, MatchesBitwiseReferenceOnEveryLength)
     }
 }
 
-TEST(FrameCrc16, FrameWithItsCrcHighByteFirstChecksToZero)
+TEST(FrameCrc16, SealStoresTheCrcHighByteFirstAndTheWholeFrameChecksToZero)
 {
-    std::array<std::uint8_t, 80> frame{};
-    for (std::size_t i = 0; i < 78; ++i)
-        frame[i] = static_cast<std::uint8_t>(i * 37 + 5);
-    const std::uint16_t crc = FrameCrc16(frame.data(), 78);
-    frame[78] = static_cast<std::uint8_t>(crc >> 8);
-    frame[79] = static_cast<std::uint8_t>(crc & 0xFF);
-    EXPECT_EQ(FrameCrc16(frame.data(), 80), 0);
+    for (std::size_t size : {std::size_t{47}, std::size_t{80}}) {
+        std::vector<std::uint8_t> frame(size);
+        for (std::size_t i = 0; i < size - 2; ++i)
+            frame[i] = static_cast<std::uint8_t>(i * 37 + 5);
+        const std::uint16_t crc = FrameCrc16(frame.data(), static_cast<std::uint8_t>(size - 2));
+        SealFrameCrc(frame);
+        EXPECT_EQ(frame[size - 2], crc >> 8) << size;
+        EXPECT_EQ(frame[size - 1], crc & 0xFF) << size;
+        EXPECT_EQ(FrameCrc16(frame.data(), static_cast<std::uint8_t>(size)), 0) << size;
+        EXPECT_TRUE(FrameCrcHolds(frame)) << size;
 
-    ASSERT_NE(frame[78], frame[79]);
-    std::swap(frame[78], frame[79]);
-    EXPECT_NE(FrameCrc16(frame.data(), 80), 0);
+        ASSERT_NE(frame[size - 2], frame[size - 1]);
+        std::swap(frame[size - 2], frame[size - 1]);
+        EXPECT_FALSE(FrameCrcHolds(frame)) << size;
+    }
+}
+
+// Both CRC bytes count: any one bit wrong in either is a damaged frame, and so are the two
+// damages below, which leave one byte of the remainder at zero (0x00A1 and 0x2100): a check of
+// one byte of it would take them.
+TEST(FrameCrc16, BothCrcBytesAreCheckedInFull)
+{
+    std::vector<std::uint8_t> frame(47, 0x5A);
+    SealFrameCrc(frame);
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> damages = {{0x00, 0x89}, {0x01, 0x10}};
+    for (int bit = 0; bit < 8; ++bit) {
+        damages.emplace_back(static_cast<std::uint8_t>(1u << bit), 0);
+        damages.emplace_back(0, static_cast<std::uint8_t>(1u << bit));
+    }
+    for (const auto& [high, low] : damages) {
+        std::vector<std::uint8_t> damaged = frame;
+        damaged[45] ^= high;
+        damaged[46] ^= low;
+        EXPECT_FALSE(FrameCrcHolds(damaged)) << std::hex << int(high) << " " << int(low);
+    }
 }
 
 }  // namespace

@@ -214,6 +214,29 @@ TEST(LoaderSession, ALostAcknowledgementCostsOneRetry)
     EXPECT_EQ(percents.back(), 100);
 }
 
+// A late acknowledgement of the block before must not count for the block just sent: taking it
+// would run one block ahead and never send again the block the gimbal lost.
+TEST(LoaderSession, ALateAcknowledgementOfAnEarlierBlockDoesNotAdvance)
+{
+    SimulatorConfig gimbal = UpgradeBench::Gimbal();
+    gimbal.boot_loader.fail_block = 3;
+    UpgradeBench bench(SomeImage(10 * 256), gimbal);
+    bench.Begin();
+    bench.Run([&] { return bench.CountSent(kRequestBlock, 3) == 1; });
+
+    const StatusReply late{BootStatus::Ok, 2};
+    const Bytes late_packet = EncodeBootPacket(BootDirection::FromBootLoader,
+                                               static_cast<std::uint8_t>(BootRequest::Block) | kBootReplyFlag,
+                                               EncodeStatusReply(late));
+    const LoaderOutput output = bench.Session().Receive(late_packet, bench.Now());
+    EXPECT_TRUE(output.send.empty());
+    bench.Run();
+
+    EXPECT_EQ(bench.Kinds().back(), kNoticeUpgradeOk);
+    EXPECT_EQ(bench.CountSent(kRequestBlock, 3), 2u);
+    EXPECT_EQ(bench.CountSent(kRequestBlock), 11u);
+}
+
 TEST(LoaderSession, ADeadBootLoaderEndsInAStepErrorWithinTheTimeOut)
 {
     SimulatorConfig gimbal = UpgradeBench::Gimbal();

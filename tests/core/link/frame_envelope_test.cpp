@@ -47,6 +47,25 @@ TEST(FrameEnvelope, SealedFrameOfAnyContentIsValidAndAnyDamagedByteIsNot)
     }
 }
 
+// Each CRC byte is checked in full: a check of one byte, or of one byte of the remainder, lets
+// one of these through (the last two leave the remainder at 0x00A1 and 0x2100).
+TEST(FrameEnvelope, AnyDamageToEitherCrcByteIsRejected)
+{
+    FrameBytes frame = FirstHostFrameWithoutCrc();
+    SealFrame(frame);
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> damages = {{0x00, 0x89}, {0x01, 0x10}};
+    for (int bit = 0; bit < 8; ++bit) {
+        damages.emplace_back(static_cast<std::uint8_t>(1u << bit), 0);
+        damages.emplace_back(0, static_cast<std::uint8_t>(1u << bit));
+    }
+    for (const auto& [high, low] : damages) {
+        FrameBytes damaged = frame;
+        damaged[kFrameCrcOffset] ^= high;
+        damaged[kFrameCrcOffset + 1] ^= low;
+        EXPECT_FALSE(FrameCrcIsValid(damaged.data())) << std::hex << int(high) << " " << int(low);
+    }
+}
+
 TEST(FrameEnvelope, SwappedCrcBytesAreRejected)
 {
     FrameBytes frame = FirstHostFrameWithoutCrc();
