@@ -190,6 +190,7 @@ void FrameSession::WatchdogTick()
     if (m_link_ticks < kLinkTicksCeiling)
         ++m_link_ticks;
     if (m_link_ticks == kLinkLostTicks) {
+        ++m_link_losses;
         SetCommandCode(kStopCommand);
         m_view.ShowStatus(kColourMagenta, kTextLinkLost);
     }

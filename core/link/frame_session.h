@@ -57,6 +57,9 @@ public:
 
     std::uint32_t LinkTicks() const { return m_link_ticks; }
     bool LinkAlive() const { return m_link_ticks < kLinkLostTicks; }
+    // Links lost in this run: silences the watchdog has counted to kLinkLostTicks, each once
+    // however long it lasts.
+    std::uint32_t LinkLosses() const { return m_link_losses; }
     const GimbalTelemetry& Telemetry() const { return m_telemetry; }
     const LastShownValues& LastShown() const { return m_last_shown; }
     // Transfers completed in this run, so that callers can tell a fresh result from an old one.
@@ -80,6 +83,7 @@ private:
     // Command code in the low byte, frame mode in the high byte. Only the window thread writes.
     std::atomic<std::uint16_t> m_command_and_mode;
     std::uint32_t m_link_ticks = 0;
+    std::uint32_t m_link_losses = 0;
     GimbalTelemetry m_telemetry;
     LastShownValues m_last_shown;
     std::uint32_t m_uploads_completed = 0;

@@ -11,7 +11,6 @@ namespace gimbalctl {
 
 namespace {
 
-constexpr int kLinkLostText = 138;
 constexpr std::int32_t kNothingChosen = -1;
 constexpr int kNothingChosenByte = 255;
 
@@ -21,8 +20,6 @@ void ToolGimbalView::ShowStatus(std::uint32_t colour, int text_number)
 {
     last_status_ = {colour, text_number};
     ++status_count_;
-    if (text_number == kLinkLostText)
-        ++link_losses_;
 }
 
 void ToolGimbalView::Load(const ParameterSet& reals, const std::array<std::int32_t, kParameterCount>& integers)
@@ -128,7 +125,7 @@ GimbalLink::Health GimbalLink::LinkHealth() const
 {
     Health health = health_;
     health.resynchronisations = synchroniser_.Statistics().resynchronisations;
-    health.link_losses = view_.LinkLosses();
+    health.link_losses = session_.LinkLosses();
     return health;
 }
 

@@ -15,8 +15,8 @@
 namespace gimbalctl {
 
 // What the window's controls would hold, for a program without a window: the status line, the
-// list positions and check states that a download writes and an upload captures, and the count
-// of lost links. Everything else the frame session shows is of no use on a command line.
+// list positions and check states that a download writes and an upload captures. Everything else
+// the frame session shows is of no use on a command line.
 class ToolGimbalView : public gimbal::GimbalView {
 public:
     explicit ToolGimbalView(gimbal::ParameterSet& parameters) : parameters_(parameters) {}
@@ -28,7 +28,6 @@ public:
     // The last status text, and how many have been shown (to tell a new text from an old one).
     const Status& LastStatus() const { return last_status_; }
     std::uint32_t StatusCount() const { return status_count_; }
-    std::uint32_t LinkLosses() const { return link_losses_; }
 
     // Selectors and flags by table row, as the lists and check boxes hold them.
     const std::array<std::int32_t, gimbal::kParameterCount>& Integers() const { return integers_; }
@@ -57,7 +56,6 @@ private:
     std::array<std::int32_t, gimbal::kParameterCount> integers_{};
     Status last_status_;
     std::uint32_t status_count_ = 0;
-    std::uint32_t link_losses_ = 0;
 };
 
 // The 80-byte link as the window runs it, without threads: the frame session with its mode
@@ -92,7 +90,7 @@ public:
         std::uint64_t frames_received = 0;  // blocks whose CRC checked
         std::uint64_t crc_failures = 0;     // blocks whose CRC did not
         std::uint64_t resynchronisations = 0;
-        std::uint32_t link_losses = 0;
+        std::uint32_t link_losses = 0;      // the frame session's watchdog's count
         std::uint32_t status_pages = 0;
     };
     Health LinkHealth() const;

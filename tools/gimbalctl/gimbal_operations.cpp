@@ -31,10 +31,11 @@ std::vector<std::uint8_t> GimbalLinkOperation::Tick(LineTime now)
     return std::vector<std::uint8_t>(frame.begin(), frame.end());
 }
 
-void GimbalLinkOperation::Receive(std::span<const std::uint8_t> bytes, LineTime now)
+std::vector<std::uint8_t> GimbalLinkOperation::Receive(std::span<const std::uint8_t> bytes, LineTime now)
 {
     link_.Receive(bytes);
     Step(now);
+    return {};
 }
 
 ParameterDownload::ParameterDownload()

@@ -23,7 +23,7 @@ class GimbalLinkOperation : public LineSession {
 public:
     std::chrono::milliseconds TickPeriod() const override { return std::chrono::milliseconds{10}; }
     std::vector<std::uint8_t> Tick(LineTime now) override;
-    void Receive(std::span<const std::uint8_t> bytes, LineTime now) override;
+    std::vector<std::uint8_t> Receive(std::span<const std::uint8_t> bytes, LineTime now) override;
     bool Finished() const override { return finished_; }
 
     const GimbalLink& Link() const { return link_; }

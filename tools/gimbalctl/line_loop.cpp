@@ -3,6 +3,7 @@
 
 #include "serial_device.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -21,11 +22,6 @@ void OnSignal(int)
     g_interrupted = 1;
 }
 
-LineTime Now()
-{
-    return std::chrono::duration_cast<LineTime>(std::chrono::steady_clock::now().time_since_epoch());
-}
-
 }  // namespace
 
 void InterruptLineSessionsOnSignals()
@@ -37,51 +33,48 @@ void InterruptLineSessionsOnSignals()
     sigaction(SIGTERM, &action, nullptr);
 }
 
+LineTime SerialLine::Now()
+{
+    return std::chrono::duration_cast<LineTime>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+bool SerialLine::Write(std::span<const std::uint8_t> bytes)
+{
+    return WriteAllToSerialDevice(device_, bytes);
+}
+
+Line::Wait SerialLine::WaitForBytes(LineTime until, std::vector<std::uint8_t>& received)
+{
+    if (g_interrupted)
+        return Wait::Interrupted;
+    pollfd wait{device_, POLLIN, 0};
+    const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(until - Now()).count();
+    const int ready = poll(&wait, 1, static_cast<int>(std::max<long long>(0, timeout)));
+    if (ready < 0) {
+        if (errno != EINTR)
+            return Wait::Failed;
+        return g_interrupted ? Wait::Interrupted : Wait::TimedOut;
+    }
+    if (ready == 0)
+        return Wait::TimedOut;
+    if ((wait.revents & (POLLERR | POLLNVAL)) != 0 || ((wait.revents & POLLHUP) != 0 && (wait.revents & POLLIN) == 0))
+        return Wait::Failed;
+    std::uint8_t chunk[4096];
+    const ssize_t got = read(device_, chunk, sizeof chunk);
+    if (got > 0) {
+        received.insert(received.end(), chunk, chunk + got);
+        return Wait::Received;
+    }
+    if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+        return Wait::Failed;
+    return Wait::TimedOut;
+}
+
 LineRunResult RunLineSession(int device, LineSession& session, std::optional<std::chrono::milliseconds> limit,
                              const std::function<void()>& after_step)
 {
-    const LineTime start = Now();
-    LineTime next_tick = start;
-    std::uint8_t chunk[4096];
-    for (;;) {
-        if (g_interrupted)
-            return LineRunResult::Interrupted;
-        LineTime now = Now();
-        if (now >= next_tick) {
-            if (!WriteAllToSerialDevice(device, session.Tick(now)))
-                return LineRunResult::LineFailed;
-            // A late loop does not send a burst of frames to catch up.
-            next_tick = std::max(next_tick + session.TickPeriod(), now);
-            if (after_step)
-                after_step();
-        }
-        if (session.Finished())
-            return LineRunResult::Finished;
-        if (limit && now - start >= *limit)
-            return LineRunResult::TimedOut;
-        pollfd wait{device, POLLIN, 0};
-        const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(next_tick - Now()).count();
-        const int ready = poll(&wait, 1, static_cast<int>(std::max<long long>(0, timeout)));
-        if (ready < 0) {
-            if (errno == EINTR)
-                continue;
-            return LineRunResult::LineFailed;
-        }
-        if (ready == 0)
-            continue;
-        if ((wait.revents & (POLLERR | POLLNVAL)) != 0 || ((wait.revents & POLLHUP) != 0 && (wait.revents & POLLIN) == 0))
-            return LineRunResult::LineFailed;
-        const ssize_t got = read(device, chunk, sizeof chunk);
-        if (got > 0) {
-            session.Receive(std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(got)), Now());
-            if (after_step)
-                after_step();
-            if (session.Finished())
-                return LineRunResult::Finished;
-        } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            return LineRunResult::LineFailed;
-        }
-    }
+    SerialLine line(device);
+    return RunLineSession(line, session, limit, after_step);
 }
 
 } // namespace gimbalctl

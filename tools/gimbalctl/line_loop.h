@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "line_driver.h"
 #include "line_session.h"
 
 #include <chrono>
@@ -9,12 +10,22 @@
 
 namespace gimbalctl {
 
-enum class LineRunResult { Finished, TimedOut, LineFailed, Interrupted };
+// The serial device as a Line: the monotonic clock, writes that complete, waits in poll() that
+// SIGINT/SIGTERM end once InterruptLineSessionsOnSignals has been called. It owns nothing but the
+// waits; the device is opened and closed by the caller.
+class SerialLine : public Line {
+public:
+    explicit SerialLine(int device) : device_(device) {}
 
-// Runs a session on an open serial device until it has finished, `limit` has passed, the line
-// fails or SIGINT/SIGTERM arrives: a tick every TickPeriod() on the monotonic clock, every chunk
-// read handed over at once. `after_step` runs after each tick and each chunk (to print what the
-// session has collected). The thin edge around the pure sessions: it owns nothing but the waits.
+    LineTime Now() override;
+    bool Write(std::span<const std::uint8_t> bytes) override;
+    Wait WaitForBytes(LineTime until, std::vector<std::uint8_t>& received) override;
+
+private:
+    int device_;
+};
+
+// Runs a session on an open serial device (RunLineSession of line_driver.h on a SerialLine).
 LineRunResult RunLineSession(int device, LineSession& session, std::optional<std::chrono::milliseconds> limit,
                              const std::function<void()>& after_step = {});
 

@@ -18,10 +18,11 @@ std::vector<std::uint8_t> SbusOperation::Tick(LineTime)
     return std::vector<std::uint8_t>(frame.begin(), frame.end());
 }
 
-void SbusOperation::Receive(std::span<const std::uint8_t> bytes, LineTime)
+std::vector<std::uint8_t> SbusOperation::Receive(std::span<const std::uint8_t> bytes, LineTime)
 {
     link_.FeedSbusBytes(bytes);
     OnReceived();
+    return {};
 }
 
 std::array<std::uint8_t, kChannelRowCount> SbusOperation::ReadBackChannels() const

@@ -21,7 +21,7 @@ class SbusOperation : public LineSession {
 public:
     std::chrono::milliseconds TickPeriod() const override { return std::chrono::milliseconds{50}; }
     std::vector<std::uint8_t> Tick(LineTime now) override;
-    void Receive(std::span<const std::uint8_t> bytes, LineTime now) override;
+    std::vector<std::uint8_t> Receive(std::span<const std::uint8_t> bytes, LineTime now) override;
     bool Finished() const override { return finished_; }
 
     // The channel of every row (0: none) as the gimbal last reported them.

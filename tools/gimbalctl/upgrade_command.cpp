@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// upgrade IMAGE.cahf: a parameter backup, then the firmware loader the window uses.
+// upgrade IMAGE.cahf: a parameter backup, then the loader session the window's loader runs, here
+// as one of gimbalctl's line sessions on the port.
 #include "commands.h"
 
 #include "cahf_image.h"
-#include "firmware_loader.h"
 #include "gimbal_operations.h"
 #include "json_text.h"
 #include "parameter_backup.h"
 #include "port_access.h"
 #include "profile_file.h"
-#include "window_events.h"
-
-#include <QCoreApplication>
+#include "serial_device.h"
+#include "upgrade_operation.h"
 
 #include <fstream>
 #include <iostream>
@@ -26,59 +25,30 @@ namespace gimbalctl {
 
 namespace {
 
-// Receives the loader's notifications on the event loop's thread: a bar on a terminal, and the
-// end of the loop with the outcome.
-class UpgradeListener : public QObject {
-public:
-    explicit UpgradeListener(bool show_progress) : show_progress_(show_progress) {}
-
-    std::optional<std::int32_t> EndKind() const { return end_kind_; }
-
-    bool event(QEvent* event) override
-    {
-        if (event->type() != kLoaderNotificationEventType)
-            return QObject::event(event);
-        const LoaderNotification& notice = static_cast<LoaderNotificationEvent*>(event)->Notification();
-        if (notice.notice_kind == kNoticeProgress) {
-            if (show_progress_) {
-                const int filled = notice.upgrade_percent / 2;
-                std::cerr << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-                          << std::string(static_cast<std::size_t>(50 - filled), ' ') << "] " << notice.upgrade_percent
-                          << "%" << std::flush;
-            }
-            return true;
-        }
-        if (notice.notice_kind == kNoticeUpgradeOk || notice.notice_kind == kNoticePortOpenFailed ||
-            notice.notice_kind == kNoticeDeviceTypeError || notice.notice_kind == kNoticeStepError) {
-            if (show_progress_)
-                std::cerr << "\n";
-            end_kind_ = notice.notice_kind;
-            QCoreApplication::quit();
-        }
-        return true;
-    }
-
-private:
-    bool show_progress_;
-    std::optional<std::int32_t> end_kind_;
-};
-
-bool ImageIsValid(const std::string& path)
+std::vector<std::uint8_t> ReadImage(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return false;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return CheckCahfImage(bytes).fault == CahfFault::None;
+        return {};
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+void ShowProgress(std::int32_t percent)
+{
+    const int filled = percent / 2;
+    std::cerr << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+              << std::string(static_cast<std::size_t>(50 - filled), ' ') << "] " << percent << "%" << std::flush;
 }
 
 }  // namespace
 
 ExitStatus RunUpgrade(const Invocation& invocation)
 {
-    const std::string& image = invocation.operands[0];
-    if (!ImageIsValid(image))
-        return Complain(ExitStatus::FileError, image + " cannot be read or is not a valid cahf image");
+    const std::string& image_path = invocation.operands[0];
+    const std::vector<std::uint8_t> file = ReadImage(image_path);
+    const CahfCheck image = CheckCahfImage(file);
+    if (image.fault != CahfFault::None)
+        return Complain(ExitStatus::FileError, image_path + " cannot be read or is not a valid cahf image");
     const PortChoice choice = ChoosePort(invocation.port);
     if (!choice.port)
         return Complain(ExitStatus::PortUnusable, choice.error);
@@ -99,37 +69,37 @@ ExitStatus RunUpgrade(const Invocation& invocation)
     if (!invocation.json)
         std::cout << "parameters saved to " << *backup << std::endl;
 
-    int argc = 1;
-    char program[] = "gimbalctl";
-    char* argv[] = {program, nullptr};
-    QCoreApplication application(argc, argv);
-    UpgradeListener listener(isatty(STDERR_FILENO) == 1 && !invocation.json);
-    CAerloIAPLibExp loader;
-    const std::string device = choice.port->devicePath;
-    loader.Init(&listener, [device](int port_number) { return port_number == 1 ? device : std::string(); });
-    loader.Start(1, QString::fromStdString(image));
-    QCoreApplication::exec();
-    loader.Stop();
-
-    const std::int32_t kind = listener.EndKind().value_or(kNoticeStepError);
-    const char* result = kind == kNoticeUpgradeOk        ? "upgraded"
-                         : kind == kNoticePortOpenFailed ? "port-open-failed"
-                         : kind == kNoticeDeviceTypeError ? "device-type-error"
-                                                          : "step-error";
-    if (invocation.json)
-        std::cout << "{\"backup\":" << JsonString(*backup) << ",\"result\":" << JsonString(result) << "}\n";
-    switch (kind) {
-    case kNoticeUpgradeOk:
-        if (!invocation.json)
-            std::cout << "Firmware Upgrade Ok\n";
-        return ExitStatus::Ok;
-    case kNoticePortOpenFailed:
-        return Complain(ExitStatus::PortUnusable, "Port Open Failed ! (" + choice.port->name + ")");
-    case kNoticeDeviceTypeError:
-        return Complain(ExitStatus::GimbalFailed, "Device Type Error ! The image is for another device; nothing was written");
-    default:
-        return Complain(ExitStatus::GimbalFailed, "Firmware Upgrade Step Error ! The gimbal keeps its old firmware or waits in its boot loader; run the upgrade again");
+    // No time limit of its own: every request of the loader session has its reply time-out and
+    // a bounded number of attempts.
+    const bool show_progress = isatty(STDERR_FILENO) == 1 && !invocation.json;
+    UpgradeOperation upgrade(image.header, image.payload);
+    const auto after_step = [&] {
+        for (const std::int32_t percent : upgrade.TakeProgress()) {
+            if (show_progress)
+                ShowProgress(percent);
+        }
+    };
+    OpenedSerialDevice device = OpenSerialDevice(choice.port->devicePath.c_str());
+    if (device.descriptor < 0) {
+        upgrade.PortUnusable();
+    } else {
+        if (RunLineSession(device.descriptor, upgrade, std::nullopt, after_step) != LineRunResult::Finished)
+            upgrade.LineLost();
+        CloseSerialDevice(device.descriptor);
     }
+    after_step();
+    if (show_progress)
+        std::cerr << "\n";
+
+    const UpgradeReport report = ReportUpgradeEnd(upgrade.EndKind(), choice.port->name);
+    if (invocation.json)
+        std::cout << "{\"backup\":" << JsonString(*backup) << ",\"result\":" << JsonString(report.result)
+                  << "}\n";
+    if (report.status != ExitStatus::Ok)
+        return Complain(report.status, report.message);
+    if (!invocation.json)
+        std::cout << report.message << "\n";
+    return ExitStatus::Ok;
 }
 
 } // namespace gimbalctl

@@ -325,6 +325,45 @@ TEST_F(FrameSessionTest, WatchdogAnnouncesALostLinkOncePerSilence)
     EXPECT_EQ(session.CommandCode(), 2);
 }
 
+// The count of lost links is the watchdog's own: one for each silence that reaches the limit,
+// however long it goes on; a good frame ends a silence, a frame failing its CRC does not; the
+// count is kept for the whole run (a good frame or a new port does not clear it).
+TEST_F(FrameSessionTest, LinkLossesCountEachSilenceOnce)
+{
+    const auto ticks = [&](int count) {
+        for (int tick = 0; tick < count; ++tick)
+            session.WatchdogTick();
+    };
+    EXPECT_EQ(session.LinkLosses(), 0u);
+    ticks(49);
+    EXPECT_EQ(session.LinkLosses(), 0u);
+    ticks(1);
+    EXPECT_EQ(session.LinkLosses(), 1u);
+    ticks(70000);
+    EXPECT_EQ(session.LinkLosses(), 1u) << "one silence, however long";
+
+    Feed(CommonFrame(0, 1, 0));
+    EXPECT_EQ(session.LinkLosses(), 1u);
+    ticks(49);
+    Feed(CommonFrame(0, 1, 0));
+    ticks(49);
+    EXPECT_EQ(session.LinkLosses(), 1u) << "two silences, each short of the limit";
+    ticks(1);
+    EXPECT_EQ(session.LinkLosses(), 2u);
+
+    Feed(CommonFrame(0, 1, 0));
+    ticks(40);
+    Frame bad = CommonFrame(0, 1, 0);
+    bad[79] ^= 0x01;
+    Feed(bad);
+    session.OnPortOpened();
+    ticks(10);
+    EXPECT_EQ(session.LinkLosses(), 3u) << "a frame failing its CRC does not end the silence";
+    EXPECT_EQ(StatusCalls(view.Take()), (Calls{"status FF00FF 138", "status FF00FF 138", "status 000000 141",
+                                               "status FF00FF 138"}))
+        << "each loss counted is the one shown";
+}
+
 TEST_F(FrameSessionTest, GimbalStateAndFirmwareVersionAreShownWhenTheyChange)
 {
     struct Step {
