@@ -3,15 +3,16 @@
 
 #include "frame_envelope.h"
 #include "frame_layout.h"
+#include "little_endian.h"
 
 namespace gimbal {
 
 namespace {
 
-// Little-endian field readers.
+// The frame's fields are little-endian.
 std::uint16_t ReadU16(const std::uint8_t* frame, std::size_t offset)
 {
-    return static_cast<std::uint16_t>(frame[offset] | (frame[offset + 1] << 8));
+    return checks::ReadLittle16(std::span(frame, kFrameSize), offset);
 }
 
 std::int16_t ReadS16(const std::uint8_t* frame, std::size_t offset)
@@ -21,10 +22,7 @@ std::int16_t ReadS16(const std::uint8_t* frame, std::size_t offset)
 
 std::int32_t ReadS32(const std::uint8_t* frame, std::size_t offset)
 {
-    const std::uint32_t raw = static_cast<std::uint32_t>(frame[offset]) | (static_cast<std::uint32_t>(frame[offset + 1]) << 8)
-                              | (static_cast<std::uint32_t>(frame[offset + 2]) << 16)
-                              | (static_cast<std::uint32_t>(frame[offset + 3]) << 24);
-    return static_cast<std::int32_t>(raw);
+    return static_cast<std::int32_t>(checks::ReadLittle32(std::span(frame, kFrameSize), offset));
 }
 
 GimbalCommonPart DecodeCommonPart(const std::uint8_t* frame)

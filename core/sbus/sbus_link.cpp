@@ -2,6 +2,7 @@
 #include "sbus_link.h"
 
 #include "frame_crc16.h"
+#include "little_endian.h"
 
 #include <algorithm>
 #include <optional>
@@ -53,11 +54,6 @@ std::size_t FirstIndex(Half half)
     return half == Half::High ? kDataSize : 0;
 }
 
-std::uint16_t ReadLittleEndian16(const SbusFrame& frame, std::size_t offset)
-{
-    return static_cast<std::uint16_t>(frame[offset] | (frame[offset + 1] << 8));
-}
-
 }  // namespace
 
 SbusLink::SbusLink()
@@ -91,8 +87,7 @@ SbusFrame SbusLink::BuildSbusFrame()
             std::copy(first, first + kDataSize, frame.begin() + kDataOffset);
         }
         if (step->sendsWriteEnd) {
-            frame[kDataOffset] = static_cast<std::uint8_t>(kWriteEndValue & 0xFF);
-            frame[kDataOffset + 1] = static_cast<std::uint8_t>(kWriteEndValue >> 8);
+            WriteLittle16(frame, kDataOffset, kWriteEndValue);
         }
     }
     SealFrameCrc(frame);
@@ -139,9 +134,9 @@ bool SbusLink::HandleSbusFrame(const SbusFrame& frame)
     if (step->message)
         m_messageCode = *step->message;
 
-    m_attitude.yaw = ReadLittleEndian16(frame, kYawOffset);
-    m_attitude.roll = ReadLittleEndian16(frame, kRollOffset);
-    m_attitude.pitch = ReadLittleEndian16(frame, kPitchOffset);
+    m_attitude.yaw = ReadLittle16(frame, kYawOffset);
+    m_attitude.roll = ReadLittle16(frame, kRollOffset);
+    m_attitude.pitch = ReadLittle16(frame, kPitchOffset);
     return true;
 }
 
