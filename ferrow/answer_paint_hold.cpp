@@ -8,34 +8,34 @@
 
 AnswerPaintHold::AnswerPaintHold(QWidget* window, std::chrono::milliseconds longest)
     : QObject(window)
-    , m_window(window)
-    , m_longestMilliseconds(static_cast<int>(longest.count()))
+    , window_(window)
+    , longest_milliseconds_(static_cast<int>(longest.count()))
 {
     window->installEventFilter(this);
 }
 
 void AnswerPaintHold::Hold()
 {
-    m_timer.start(m_longestMilliseconds, Qt::PreciseTimer, this);
+    timer_.start(longest_milliseconds_, Qt::PreciseTimer, this);
 }
 
 void AnswerPaintHold::Release()
 {
-    if (!m_timer.isActive())
+    if (!timer_.isActive())
         return;
-    m_timer.stop();
-    if (!m_updateHeld)
+    timer_.stop();
+    if (!update_held_)
         return;
-    m_updateHeld = false;
+    update_held_ = false;
     // The window asked once and waits for this request; further changes did not ask again.
     QEvent request(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(m_window, &request);
+    QCoreApplication::sendEvent(window_, &request);
 }
 
 bool AnswerPaintHold::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window && event->type() == QEvent::UpdateRequest && m_timer.isActive()) {
-        m_updateHeld = true;
+    if (watched == window_ && event->type() == QEvent::UpdateRequest && timer_.isActive()) {
+        update_held_ = true;
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -43,7 +43,7 @@ bool AnswerPaintHold::eventFilter(QObject* watched, QEvent* event)
 
 void AnswerPaintHold::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() != m_timer.timerId())
+    if (event->timerId() != timer_.timerId())
         return QObject::timerEvent(event);
     Release();
 }

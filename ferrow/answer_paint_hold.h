@@ -23,15 +23,15 @@ public:
     void Hold();
     // The answer has been handled: a held update goes out now.
     void Release();
-    bool IsHolding() const { return m_timer.isActive(); }
+    bool IsHolding() const { return timer_.isActive(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    QWidget* m_window;
-    int m_longestMilliseconds;
-    QBasicTimer m_timer;
-    bool m_updateHeld = false;
+    QWidget* window_;
+    int longest_milliseconds_;
+    QBasicTimer timer_;
+    bool update_held_ = false;
 };

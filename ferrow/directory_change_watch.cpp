@@ -17,10 +17,10 @@ constexpr std::uint32_t kEntryEvents =
 
 DirectoryChangeWatch::DirectoryChangeWatch(const std::string& directory)
 {
-    m_descriptor = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_descriptor < 0)
+    descriptor_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (descriptor_ < 0)
         return;
-    if (inotify_add_watch(m_descriptor, directory.c_str(), kEntryEvents | IN_ONLYDIR) < 0)
+    if (inotify_add_watch(descriptor_, directory.c_str(), kEntryEvents | IN_ONLYDIR) < 0)
         StopWatching();
 }
 
@@ -31,12 +31,12 @@ DirectoryChangeWatch::~DirectoryChangeWatch()
 
 bool DirectoryChangeWatch::TakeChanges()
 {
-    if (m_descriptor < 0)
+    if (descriptor_ < 0)
         return true;
     bool changed = false;
     alignas(inotify_event) char buffer[4096];
     for (;;) {
-        const ssize_t got = read(m_descriptor, buffer, sizeof buffer);
+        const ssize_t got = read(descriptor_, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0 && errno == EAGAIN)
@@ -61,7 +61,7 @@ bool DirectoryChangeWatch::TakeChanges()
 
 void DirectoryChangeWatch::StopWatching()
 {
-    if (m_descriptor >= 0)
-        close(m_descriptor);
-    m_descriptor = -1;
+    if (descriptor_ >= 0)
+        close(descriptor_);
+    descriptor_ = -1;
 }

@@ -19,10 +19,10 @@ public:
     // True when something changed since the last call (or since construction), or when the
     // directory is not being watched.
     bool TakeChanges();
-    bool IsWatching() const { return m_descriptor >= 0; }
+    bool IsWatching() const { return descriptor_ >= 0; }
 
 private:
     void StopWatching();
 
-    int m_descriptor = -1;
+    int descriptor_ = -1;
 };

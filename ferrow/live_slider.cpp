@@ -18,10 +18,10 @@ LiveSlider::LiveSlider(Qt::Orientation orientation, QWidget* parent)
 
 void LiveSlider::sliderChange(SliderChange change)
 {
-    if (change != SliderValueChange || m_painted_knob.isNull())
+    if (change != SliderValueChange || painted_knob_.isNull())
         return QSlider::sliderChange(change);
     // The groove runs under the whole stretch, across the slider's depth.
-    QRect changed = m_painted_knob.united(KnobArea());
+    QRect changed = painted_knob_.united(KnobArea());
     if (orientation() == Qt::Horizontal) {
         changed.setTop(0);
         changed.setBottom(height() - 1);
@@ -35,7 +35,7 @@ void LiveSlider::sliderChange(SliderChange change)
 void LiveSlider::paintEvent(QPaintEvent* event)
 {
     QSlider::paintEvent(event);
-    m_painted_knob = KnobArea();
+    painted_knob_ = KnobArea();
 }
 
 QRect LiveSlider::KnobArea() const

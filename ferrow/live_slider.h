@@ -20,5 +20,5 @@ private:
     QRect KnobArea() const;
 
     // Where the knob was last painted; empty until the first paint.
-    QRect m_painted_knob;
+    QRect painted_knob_;
 };

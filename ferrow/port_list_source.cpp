@@ -4,19 +4,19 @@
 #include <utility>
 
 PortListSource::PortListSource(const std::string& deviceDirectory, Enumerator systemPorts, Enumerator virtualPorts)
-    : m_deviceWatch(deviceDirectory)
-    , m_systemPorts(std::move(systemPorts))
-    , m_virtualPorts(std::move(virtualPorts))
+    : device_watch_(deviceDirectory)
+    , system_ports_(std::move(systemPorts))
+    , virtual_ports_(std::move(virtualPorts))
 {
 }
 
 QStringList PortListSource::Names()
 {
-    if (m_deviceWatch.TakeChanges())
-        m_questionsToEnumerate = kSettleQuestions;
-    if (m_questionsToEnumerate > 0) {
-        --m_questionsToEnumerate;
-        m_systemNames = m_systemPorts();
+    if (device_watch_.TakeChanges())
+        questions_to_enumerate_ = kSettleQuestions;
+    if (questions_to_enumerate_ > 0) {
+        --questions_to_enumerate_;
+        system_names_ = system_ports_();
     }
-    return m_systemNames + m_virtualPorts();
+    return system_names_ + virtual_ports_();
 }

@@ -28,9 +28,9 @@ public:
     QStringList Names();
 
 private:
-    DirectoryChangeWatch m_deviceWatch;
-    Enumerator m_systemPorts;
-    Enumerator m_virtualPorts;
-    QStringList m_systemNames;
-    int m_questionsToEnumerate = 1;
+    DirectoryChangeWatch device_watch_;
+    Enumerator system_ports_;
+    Enumerator virtual_ports_;
+    QStringList system_names_;
+    int questions_to_enumerate_ = 1;
 };

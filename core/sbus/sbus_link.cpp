@@ -63,27 +63,27 @@ SbusLink::SbusLink()
 
 void SbusLink::ResetLink()
 {
-    m_currentCommand = ToolCommand::ReadMapLow;
-    m_outgoingMap.fill(0);
-    m_readBackMap.fill(0);
-    m_saveRequest = 0;
-    m_messageCode = StatusMessage::ConnectionNormal;
-    m_silenceTicks = 20;
+    current_command_ = ToolCommand::ReadMapLow;
+    outgoing_map_.fill(0);
+    read_back_map_.fill(0);
+    save_request_ = 0;
+    message_code_ = StatusMessage::ConnectionNormal;
+    silence_ticks_ = 20;
 }
 
 SbusFrame SbusLink::BuildSbusFrame()
 {
-    if (m_silenceTicks <= 20)
-        ++m_silenceTicks;
+    if (silence_ticks_ <= 20)
+        ++silence_ticks_;
 
     SbusFrame frame {};
     frame[0] = kHostHeader0;
     frame[1] = kHostHeader1;
-    frame[kSaveByte] = m_saveRequest;
-    frame[kCommandOffset] = static_cast<std::uint8_t>(m_currentCommand);
-    if (const CommandStep* step = FindStep(m_currentCommand)) {
+    frame[kSaveByte] = save_request_;
+    frame[kCommandOffset] = static_cast<std::uint8_t>(current_command_);
+    if (const CommandStep* step = FindStep(current_command_)) {
         if (step->sentMap != Half::None) {
-            const auto first = m_outgoingMap.begin() + static_cast<std::ptrdiff_t>(FirstIndex(step->sentMap));
+            const auto first = outgoing_map_.begin() + static_cast<std::ptrdiff_t>(FirstIndex(step->sentMap));
             std::copy(first, first + kDataSize, frame.begin() + kDataOffset);
         }
         if (step->sendsWriteEnd) {
@@ -98,10 +98,10 @@ SbusFeedResult SbusLink::FeedSbusBytes(std::span<const std::uint8_t> bytes)
 {
     SbusFeedResult result;
     for (std::uint8_t byte : bytes) {
-        if (!m_synchroniser.Push(byte))
+        if (!synchroniser_.Push(byte))
             continue;
         ++result.validFrames;
-        if (HandleSbusFrame(m_synchroniser.frame()))
+        if (HandleSbusFrame(synchroniser_.frame()))
             ++result.matchedFrames;
     }
     return result;
@@ -109,50 +109,50 @@ SbusFeedResult SbusLink::FeedSbusBytes(std::span<const std::uint8_t> bytes)
 
 bool SbusLink::HandleSbusFrame(const SbusFrame& frame)
 {
-    m_silenceTicks = 0;
+    silence_ticks_ = 0;
 
     const std::uint8_t saveStatus = frame[kSaveByte];
     if (saveStatus == kSaveStored || saveStatus == kSaveFailed) {
-        m_messageCode = saveStatus == kSaveStored ? StatusMessage::SavedOk : StatusMessage::SaveFailed;
-        m_saveRequest = 0;
+        message_code_ = saveStatus == kSaveStored ? StatusMessage::SavedOk : StatusMessage::SaveFailed;
+        save_request_ = 0;
     }
 
-    if (frame[kCommandOffset] != static_cast<std::uint8_t>(m_currentCommand))
+    if (frame[kCommandOffset] != static_cast<std::uint8_t>(current_command_))
         return false;
-    const CommandStep* step = FindStep(m_currentCommand);
+    const CommandStep* step = FindStep(current_command_);
     if (step == nullptr)
         return false;
 
     const auto data = frame.begin() + kDataOffset;
     if (step->readBackMap != Half::None)
-        std::copy(data, data + kDataSize, m_readBackMap.begin() + static_cast<std::ptrdiff_t>(FirstIndex(step->readBackMap)));
+        std::copy(data, data + kDataSize, read_back_map_.begin() + static_cast<std::ptrdiff_t>(FirstIndex(step->readBackMap)));
     if (step->liveValues != Half::None) {
-        std::transform(data, data + kDataSize, m_liveValues.begin() + static_cast<std::ptrdiff_t>(FirstIndex(step->liveValues)),
+        std::transform(data, data + kDataSize, live_values_.begin() + static_cast<std::ptrdiff_t>(FirstIndex(step->liveValues)),
                        [](std::uint8_t byte) { return static_cast<std::int8_t>(byte); });
     }
-    m_currentCommand = step->next;
+    current_command_ = step->next;
     if (step->message)
-        m_messageCode = *step->message;
+        message_code_ = *step->message;
 
-    m_attitude.yaw = ReadLittle16(frame, kYawOffset);
-    m_attitude.roll = ReadLittle16(frame, kRollOffset);
-    m_attitude.pitch = ReadLittle16(frame, kPitchOffset);
+    attitude_.yaw = ReadLittle16(frame, kYawOffset);
+    attitude_.roll = ReadLittle16(frame, kRollOffset);
+    attitude_.pitch = ReadLittle16(frame, kPitchOffset);
     return true;
 }
 
 void SbusLink::setOutgoingChannel(GimbalFunction function, std::uint8_t channel)
 {
-    m_outgoingMap[static_cast<std::size_t>(function)] = channel;
+    outgoing_map_[static_cast<std::size_t>(function)] = channel;
 }
 
 std::uint8_t SbusLink::readBackChannel(GimbalFunction function) const
 {
-    return m_readBackMap[static_cast<std::size_t>(function)];
+    return read_back_map_[static_cast<std::size_t>(function)];
 }
 
 std::int8_t SbusLink::liveValue(GimbalFunction function) const
 {
-    return m_liveValues[static_cast<std::size_t>(function)];
+    return live_values_[static_cast<std::size_t>(function)];
 }
 
 } // namespace sbus

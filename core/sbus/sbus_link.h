@@ -39,38 +39,38 @@ public:
     // Applies one frame whose checksum is correct. True when its echo matched the command.
     bool HandleSbusFrame(const SbusFrame& frame);
 
-    ToolCommand currentCommand() const { return m_currentCommand; }
-    void setCurrentCommand(ToolCommand command) { m_currentCommand = command; }
+    ToolCommand currentCommand() const { return current_command_; }
+    void setCurrentCommand(ToolCommand command) { current_command_ = command; }
 
-    const ChannelMap& outgoingMap() const { return m_outgoingMap; }
+    const ChannelMap& outgoingMap() const { return outgoing_map_; }
     void setOutgoingChannel(GimbalFunction function, std::uint8_t channel);
 
-    const ChannelMap& readBackMap() const { return m_readBackMap; }
+    const ChannelMap& readBackMap() const { return read_back_map_; }
     std::uint8_t readBackChannel(GimbalFunction function) const;
 
-    const LiveValues& liveValues() const { return m_liveValues; }
+    const LiveValues& liveValues() const { return live_values_; }
     std::int8_t liveValue(GimbalFunction function) const;
 
-    const Attitude& attitude() const { return m_attitude; }
+    const Attitude& attitude() const { return attitude_; }
 
-    std::uint8_t saveRequest() const { return m_saveRequest; }
-    void requestSave() { m_saveRequest = kSaveRequested; }
+    std::uint8_t saveRequest() const { return save_request_; }
+    void requestSave() { save_request_ = kSaveRequested; }
 
-    StatusMessage messageCode() const { return m_messageCode; }
-    void clearMessageCode() { m_messageCode = StatusMessage::ConnectionNormal; }
+    StatusMessage messageCode() const { return message_code_; }
+    void clearMessageCode() { message_code_ = StatusMessage::ConnectionNormal; }
 
-    std::uint8_t silenceTicks() const { return m_silenceTicks; }
+    std::uint8_t silenceTicks() const { return silence_ticks_; }
 
 private:
-    ToolCommand m_currentCommand = ToolCommand::ReadMapLow;
-    ChannelMap m_outgoingMap {};
-    ChannelMap m_readBackMap {};
-    LiveValues m_liveValues {};
-    Attitude m_attitude;
-    std::uint8_t m_saveRequest = 0;
-    StatusMessage m_messageCode = StatusMessage::ConnectionNormal;
-    std::uint8_t m_silenceTicks = 20;
-    SbusSynchroniser m_synchroniser;
+    ToolCommand current_command_ = ToolCommand::ReadMapLow;
+    ChannelMap outgoing_map_ {};
+    ChannelMap read_back_map_ {};
+    LiveValues live_values_ {};
+    Attitude attitude_;
+    std::uint8_t save_request_ = 0;
+    StatusMessage message_code_ = StatusMessage::ConnectionNormal;
+    std::uint8_t silence_ticks_ = 20;
+    SbusSynchroniser synchroniser_;
 };
 
 } // namespace sbus

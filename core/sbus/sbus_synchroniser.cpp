@@ -9,27 +9,27 @@ namespace sbus {
 
 bool SbusSynchroniser::Push(std::uint8_t byte)
 {
-    switch (m_phase) {
+    switch (phase_) {
     case Phase::Hunting:
         if (byte == kGimbalHeader0)
-            m_phase = Phase::AfterFirstHeaderByte;
+            phase_ = Phase::AfterFirstHeaderByte;
         return false;
     case Phase::AfterFirstHeaderByte:
         // A repeated first header byte keeps us ready for the second.
         if (byte == kGimbalHeader1)
-            m_phase = Phase::Collecting;
+            phase_ = Phase::Collecting;
         else if (byte != kGimbalHeader0)
-            m_phase = Phase::Hunting;
+            phase_ = Phase::Hunting;
         return false;
     case Phase::Collecting:
-        m_frame[m_position++] = byte;
-        if (m_position < kSbusFrameSize)
+        frame_[position_++] = byte;
+        if (position_ < kSbusFrameSize)
             return false;
-        m_frame[0] = kGimbalHeader0;
-        m_frame[1] = kGimbalHeader1;
-        m_phase = Phase::Hunting;
-        m_position = 2;
-        return FrameCrcHolds(m_frame);
+        frame_[0] = kGimbalHeader0;
+        frame_[1] = kGimbalHeader1;
+        phase_ = Phase::Hunting;
+        position_ = 2;
+        return FrameCrcHolds(frame_);
     }
     return false;
 }

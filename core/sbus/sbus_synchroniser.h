@@ -16,14 +16,14 @@ public:
     // frame() then holds until the next byte.
     bool Push(std::uint8_t byte);
 
-    const SbusFrame& frame() const { return m_frame; }
+    const SbusFrame& frame() const { return frame_; }
 
 private:
     enum class Phase { Hunting, AfterFirstHeaderByte, Collecting };
 
-    Phase m_phase = Phase::Hunting;
-    std::size_t m_position = 2;
-    SbusFrame m_frame {};
+    Phase phase_ = Phase::Hunting;
+    std::size_t position_ = 2;
+    SbusFrame frame_ {};
 };
 
 } // namespace sbus

@@ -24,29 +24,29 @@ class FieldSelector : public QLineEdit {
 public:
     explicit FieldSelector(ReadOnlyField* field)
         : QLineEdit(field)
-        , m_field(field)
+        , field_(field)
     {
         setReadOnly(true);
     }
 
-    bool Shown() const { return m_shown; }
+    bool Shown() const { return shown_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        if (m_shown)
+        if (shown_)
             QLineEdit::paintEvent(event);
     }
 
     void focusInEvent(QFocusEvent* event) override
     {
         // Back from the context menu it still holds the text and its selection.
-        if (!m_shown) {
-            m_shown = true;
-            setText(m_field->text());
+        if (!shown_) {
+            shown_ = true;
+            setText(field_->text());
         }
         QLineEdit::focusInEvent(event);
-        m_field->update();
+        field_->update();
     }
 
     void focusOutEvent(QFocusEvent* event) override
@@ -55,14 +55,14 @@ protected:
         // The context menu takes the focus while it offers to copy the selection.
         if (event->reason() == Qt::PopupFocusReason)
             return;
-        m_shown = false;
+        shown_ = false;
         clear();
-        m_field->update();
+        field_->update();
     }
 
 private:
-    ReadOnlyField* m_field;
-    bool m_shown = false;
+    ReadOnlyField* field_;
+    bool shown_ = false;
 };
 
 namespace {
@@ -88,7 +88,7 @@ class ReadOnlyFieldAccessible : public QAccessibleWidget, public QAccessibleText
 public:
     ReadOnlyFieldAccessible(QWidget* widget, const ReadOnlyField* field)
         : QAccessibleWidget(widget, QAccessible::EditableText)
-        , m_field(field)
+        , field_(field)
     {
     }
 
@@ -102,9 +102,9 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
-            return m_field->text();
-        if (kind == QAccessible::Name && widget() != m_field)
-            return m_field->accessibleName();
+            return field_->text();
+        if (kind == QAccessible::Name && widget() != field_)
+            return field_->accessibleName();
         return QAccessibleWidget::text(kind);
     }
 
@@ -122,12 +122,12 @@ public:
 
     QString text(int start, int end) const override
     {
-        const QString whole = m_field->text();
+        const QString whole = field_->text();
         start = std::clamp(start, 0, static_cast<int>(whole.size()));
         end = std::clamp(end < 0 ? static_cast<int>(whole.size()) : end, start, static_cast<int>(whole.size()));
         return whole.mid(start, end - start);
     }
-    int characterCount() const override { return static_cast<int>(m_field->text().size()); }
+    int characterCount() const override { return static_cast<int>(field_->text().size()); }
 
     void selection(int, int* start, int* end) const override { *start = *end = 0; }
     int selectionCount() const override { return 0; }
@@ -146,7 +146,7 @@ public:
     }
 
 private:
-    const ReadOnlyField* m_field;
+    const ReadOnlyField* field_;
 };
 
 // No more often than the window repaints: a screen reader follows a value that changes a hundred
@@ -169,18 +169,18 @@ public:
 
     void Mark(ReadOnlyField* field)
     {
-        m_fields.push_back(field);
-        if (!m_timer.isActive())
-            m_timer.start(kPublishIntervalMilliseconds, this);
+        fields_.push_back(field);
+        if (!timer_.isActive())
+            timer_.start(kPublishIntervalMilliseconds, this);
     }
 
 protected:
     void timerEvent(QTimerEvent* event) override
     {
-        if (event->timerId() != m_timer.timerId())
+        if (event->timerId() != timer_.timerId())
             return QObject::timerEvent(event);
-        m_timer.stop();
-        const QVector<QPointer<ReadOnlyField>> fields = std::exchange(m_fields, {});
+        timer_.stop();
+        const QVector<QPointer<ReadOnlyField>> fields = std::exchange(fields_, {});
         for (ReadOnlyField* field : fields) {
             if (field != nullptr)
                 field->PublishText();
@@ -190,8 +190,8 @@ protected:
 private:
     using QObject::QObject;
 
-    QVector<QPointer<ReadOnlyField>> m_fields;
-    QBasicTimer m_timer;
+    QVector<QPointer<ReadOnlyField>> fields_;
+    QBasicTimer timer_;
 };
 
 QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
@@ -222,53 +222,53 @@ ReadOnlyField::ReadOnlyField(QWidget* parent)
     }();
     Q_UNUSED(accessible_installed);
     // The selector, made just after the field, has the field's place in the tab order.
-    m_selector = new FieldSelector(this);
+    selector_ = new FieldSelector(this);
     setFocusPolicy(Qt::NoFocus);
-    setFocusProxy(m_selector);
+    setFocusProxy(selector_);
 }
 
 void ReadOnlyField::setText(const QString& text)
 {
-    if (text == m_text)
+    if (text == text_)
         return;
-    m_text = text;
+    text_ = text;
     // No assistive tool listens and nobody looks at the selector: nothing to pass on.
-    if (!m_publish_pending && (m_selector->Shown() || QAccessible::isActive())) {
-        m_publish_pending = true;
+    if (!publish_pending_ && (selector_->Shown() || QAccessible::isActive())) {
+        publish_pending_ = true;
         TextPublisher::Instance().Mark(this);
     }
     // Texts come faster than the window repaints; the first change after a paint marks the field
     // dirty, and the paint that follows shows the latest text.
-    if (!m_repaint_pending) {
-        m_repaint_pending = true;
+    if (!repaint_pending_) {
+        repaint_pending_ = true;
         update();
     }
-    emit textChanged(m_text);
+    emit textChanged(text_);
 }
 
 void ReadOnlyField::PublishText()
 {
-    m_publish_pending = false;
-    if (m_selector->Shown()) {
+    publish_pending_ = false;
+    if (selector_->Shown()) {
         // The selector, a line edit, announces its new text itself.
-        m_selector->setText(m_text);
-    } else if (QAccessible::isActive() && m_published_text != m_text) {
-        QAccessibleTextUpdateEvent event(this, 0, m_published_text, m_text);
+        selector_->setText(text_);
+    } else if (QAccessible::isActive() && published_text_ != text_) {
+        QAccessibleTextUpdateEvent event(this, 0, published_text_, text_);
         QAccessible::updateAccessibility(&event);
     }
-    m_published_text = m_text;
+    published_text_ = text_;
 }
 
 void ReadOnlyField::resizeEvent(QResizeEvent*)
 {
-    m_selector->setGeometry(rect());
+    selector_->setGeometry(rect());
 }
 
 void ReadOnlyField::paintEvent(QPaintEvent*)
 {
-    m_repaint_pending = false;
+    repaint_pending_ = false;
     // The selector, lying over the field, shows it while focused.
-    if (m_selector->Shown())
+    if (selector_->Shown())
         return;
     QPainter painter(this);
     // The frame and text of a read-only line edit, the text placed as a line edit places a text
@@ -289,10 +289,10 @@ void ReadOnlyField::paintEvent(QPaintEvent*)
     const int line_width = contents.width() - 2 * kHorizontalTextMargin;
     painter.setPen(palette().color(QPalette::Text));
     // Right to left, a sign may move to the number's other end.
-    if (layoutDirection() == Qt::LeftToRight && IsPlainNumber(m_text) &&
+    if (layoutDirection() == Qt::LeftToRight && IsPlainNumber(text_) &&
         DrawNumber(painter, contents.x() + kHorizontalTextMargin, top + metrics.ascent(), line_width))
         return;
-    QTextLayout layout(m_text, font());
+    QTextLayout layout(text_, font());
     QTextOption option = layout.textOption();
     option.setTextDirection(layoutDirection());
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -313,15 +313,15 @@ void ReadOnlyField::paintEvent(QPaintEvent*)
 // font lacks one of the characters: a layout takes it from another font.
 bool ReadOnlyField::DrawNumber(QPainter& painter, int left, int baseline, int line_width)
 {
-    if (m_number_font_key != font() || !m_number_font.isValid()) {
-        m_number_font_key = font();
-        m_number_font = QRawFont::fromFont(m_number_font_key);
+    if (number_font_key_ != font() || !number_font_.isValid()) {
+        number_font_key_ = font();
+        number_font_ = QRawFont::fromFont(number_font_key_);
     }
-    const QVector<quint32> glyphs = m_number_font.glyphIndexesForString(m_text);
-    if (glyphs.size() != m_text.size() || glyphs.contains(0))
+    const QVector<quint32> glyphs = number_font_.glyphIndexesForString(text_);
+    if (glyphs.size() != text_.size() || glyphs.contains(0))
         return false;
     const QVector<QPointF> advances =
-        m_number_font.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances | QRawFont::KernedAdvances);
+        number_font_.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances | QRawFont::KernedAdvances);
     QVector<QPointF> positions(glyphs.size());
     qreal x = 0;
     for (int index = 0; index < glyphs.size(); ++index) {
@@ -331,7 +331,7 @@ bool ReadOnlyField::DrawNumber(QPainter& painter, int left, int baseline, int li
     const int used_width = qRound(x) + 1;
     const int scroll = used_width <= line_width ? 0 : used_width - line_width;
     QGlyphRun run;
-    run.setRawFont(m_number_font);
+    run.setRawFont(number_font_);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     painter.drawGlyphRun(QPointF(left - scroll, baseline), run);
@@ -349,13 +349,13 @@ void ReadOnlyField::DrawPanel(QPainter& painter, const QStyleOptionFrame& panel)
         return;
     }
     const PanelKey key{size(), devicePixelRatioF(), palette().cacheKey(), style(), panel.state};
-    if (m_panel.isNull() || !(key == m_panel_key)) {
-        m_panel = QPixmap(size() * key.ratio);
-        m_panel.setDevicePixelRatio(key.ratio);
-        QPainter picture_painter(&m_panel);
+    if (panel_.isNull() || !(key == panel_key_)) {
+        panel_ = QPixmap(size() * key.ratio);
+        panel_.setDevicePixelRatio(key.ratio);
+        QPainter picture_painter(&panel_);
         picture_painter.fillRect(rect(), background);
         style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &picture_painter, this);
-        m_panel_key = key;
+        panel_key_ = key;
     }
-    painter.drawPixmap(0, 0, m_panel);
+    painter.drawPixmap(0, 0, panel_);
 }

@@ -32,7 +32,7 @@ class ReadOnlyField : public QWidget {
 public:
     explicit ReadOnlyField(QWidget* parent = nullptr);
 
-    QString text() const { return m_text; }
+    QString text() const { return text_; }
     void setText(const QString& text);
 
     // Passes the latest text on to the accessibility layer and to the selector while it shows.
@@ -60,16 +60,16 @@ private:
     void DrawPanel(QPainter& painter, const QStyleOptionFrame& panel);
     bool DrawNumber(QPainter& painter, int left, int baseline, int line_width);
 
-    QString m_text;
+    QString text_;
     // Marked dirty since the last paint.
-    bool m_repaint_pending = false;
+    bool repaint_pending_ = false;
     // Waiting to be passed on, and what was passed on last.
-    bool m_publish_pending = false;
-    QString m_published_text;
-    FieldSelector* m_selector = nullptr;
-    QPixmap m_panel;
-    PanelKey m_panel_key;
+    bool publish_pending_ = false;
+    QString published_text_;
+    FieldSelector* selector_ = nullptr;
+    QPixmap panel_;
+    PanelKey panel_key_;
     // The font numbers are drawn in, kept for the font it was made from.
-    QRawFont m_number_font;
-    QFont m_number_font_key;
+    QRawFont number_font_;
+    QFont number_font_key_;
 };

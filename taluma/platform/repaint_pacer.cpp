@@ -23,8 +23,8 @@ constexpr double kMostUpdatesPerSecond = 30.0;
 
 RepaintPacer::RepaintPacer(QWidget* window, QTimer* tick)
     : QObject(window)
-    , m_window(window)
-    , m_tick(tick)
+    , window_(window)
+    , tick_(tick)
 {
     window->installEventFilter(this);
     if (tick != nullptr)
@@ -33,7 +33,7 @@ RepaintPacer::RepaintPacer(QWidget* window, QTimer* tick)
 
 int RepaintPacer::IntervalMilliseconds() const
 {
-    const QScreen* screen = m_window->screen();
+    const QScreen* screen = window_->screen();
     double rate = screen != nullptr ? screen->refreshRate() : 0.0;
     if (!(rate >= 1.0 && rate <= 1000.0))
         rate = kFallbackRefreshHz;
@@ -43,43 +43,43 @@ int RepaintPacer::IntervalMilliseconds() const
 
 bool RepaintPacer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_window || event->type() != QEvent::UpdateRequest)
+    if (watched != window_ || event->type() != QEvent::UpdateRequest)
         return QObject::eventFilter(watched, event);
     // A deferred update is due anyway and will paint everything dirty by then.
-    if (m_deferred.isActive())
+    if (deferred_.isActive())
         return true;
     const int interval = IntervalMilliseconds();
-    const qint64 elapsed = m_sinceUpdate.isValid() ? m_sinceUpdate.elapsed() : interval;
+    const qint64 elapsed = since_update_.isValid() ? since_update_.elapsed() : interval;
     if (elapsed >= interval) {
-        m_sinceUpdate.start();
+        since_update_.start();
         return false;
     }
     int wait = static_cast<int>(interval - elapsed);
     // A running tick releases the update; this timer stands in, two ticks later, for a tick that
     // has stopped.
-    if (m_tick != nullptr && m_tick->isActive())
-        wait += 2 * m_tick->interval();
-    m_deferred.start(wait, Qt::PreciseTimer, this);
+    if (tick_ != nullptr && tick_->isActive())
+        wait += 2 * tick_->interval();
+    deferred_.start(wait, Qt::PreciseTimer, this);
     return true;
 }
 
 void RepaintPacer::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() != m_deferred.timerId())
+    if (event->timerId() != deferred_.timerId())
         return QObject::timerEvent(event);
     ReleaseDeferredUpdate();
 }
 
 void RepaintPacer::OnTick()
 {
-    if (m_deferred.isActive() && m_sinceUpdate.isValid() && m_sinceUpdate.elapsed() >= IntervalMilliseconds())
+    if (deferred_.isActive() && since_update_.isValid() && since_update_.elapsed() >= IntervalMilliseconds())
         ReleaseDeferredUpdate();
 }
 
 void RepaintPacer::ReleaseDeferredUpdate()
 {
-    m_deferred.stop();
-    m_sinceUpdate.invalidate();
+    deferred_.stop();
+    since_update_.invalidate();
     QEvent request(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(m_window, &request);
+    QCoreApplication::sendEvent(window_, &request);
 }

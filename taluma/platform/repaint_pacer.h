@@ -36,8 +36,8 @@ private:
     void OnTick();
     void ReleaseDeferredUpdate();
 
-    QWidget* m_window;
-    QPointer<QTimer> m_tick;
-    QElapsedTimer m_sinceUpdate;
-    QBasicTimer m_deferred;
+    QWidget* window_;
+    QPointer<QTimer> tick_;
+    QElapsedTimer since_update_;
+    QBasicTimer deferred_;
 };

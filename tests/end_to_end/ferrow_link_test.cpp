@@ -29,11 +29,15 @@
 
 using namespace sbus;
 
+namespace sbus {
+
 // Readable failure messages for the status messages.
 static void PrintTo(StatusMessage message, std::ostream* out)
 {
     *out << "message " << static_cast<int>(message);
 }
+
+} // namespace sbus
 
 namespace {
 
