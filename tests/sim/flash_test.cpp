@@ -3,10 +3,10 @@
 
 #include "flash_file.h"
 #include "sim_test_frames.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,39 +21,6 @@ using namespace sim;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-class TemporaryDirectory
-{
-public:
-    TemporaryDirectory()
-    {
-        char pattern[] = "/tmp/gimbal-sim-flash-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TemporaryDirectory()
-    {
-        for (const std::string& name : Entries())
-            unlink((path_ + "/" + name).c_str());
-        rmdir(path_.c_str());
-    }
-    const std::string& Path() const { return path_; }
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        if (DIR* listing = opendir(path_.c_str())) {
-            while (const dirent* entry = readdir(listing)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..")
-                    names.push_back(name);
-            }
-            closedir(listing);
-        }
-        return names;
-    }
-
-private:
-    std::string path_;
-};
 
 void WriteText(const std::string& path, const std::string& text)
 {
@@ -131,7 +98,7 @@ TEST(FlashImageText, RefusesDamagedText)
 
 TEST(FlashFile, StoresWholeImagesAndLeavesNothingElseBehind)
 {
-    TemporaryDirectory directory;
+    const TemporaryFolder directory("gimbal-sim-flash");
     const std::string path = directory.Path() + "/flash.txt";
 
     const LoadedFlash missing = LoadFlashFile(path);
@@ -158,7 +125,7 @@ TEST(FlashFile, StoresWholeImagesAndLeavesNothingElseBehind)
 
 TEST(FlashFile, LocationIsCheckedBeforeAnyStore)
 {
-    TemporaryDirectory directory;
+    const TemporaryFolder directory("gimbal-sim-flash");
     const std::string existing = directory.Path() + "/flash.txt";
     WriteText(existing, "");
     mkdir((directory.Path() + "/folder").c_str(), 0700);
@@ -184,7 +151,7 @@ TEST(FlashFile, DirectoryThatTakesNoNewFileIsRefused)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root may create files in any directory";
-    TemporaryDirectory directory;
+    const TemporaryFolder directory("gimbal-sim-flash");
     const std::string existing = directory.Path() + "/flash.txt";
     WriteText(existing, "");
     chmod(directory.Path().c_str(), 0500);
@@ -198,7 +165,7 @@ TEST(FlashFile, DirectoryThatTakesNoNewFileIsRefused)
 // on again with the same flash file.
 TEST(FlashFile, StoredSettingsSurviveARestartAndUnstoredOnesDoNot)
 {
-    TemporaryDirectory directory;
+    const TemporaryFolder directory("gimbal-sim-flash");
     const std::string path = directory.Path() + "/flash.txt";
     const Bytes uploaded_block1 = LinkHostFrame(0, 1, {{25, 99}, {26, 98}, {61, 55}, {71, 3}});
     const Bytes new_map_low = SbusHostFrame(0x19, 0, {0, 0, 0, 0, 12, 0, 0, 11});

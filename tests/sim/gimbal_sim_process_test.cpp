@@ -3,6 +3,7 @@
 
 #include "frame_crc16.h"
 #include "licence_notice.h"
+#include "pseudo_terminal.h"
 #include "scoped_runtime_directory.h"
 #include "raw_terminal.h"
 #include "sim_options.h"
@@ -15,7 +16,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <string>
 #include <sys/stat.h>
 #include <termios.h>
@@ -107,11 +107,9 @@ TEST(GimbalSimProcess, ServesASerialDeviceGivenByPath)
 {
     // A pseudo-terminal stands in for the USB adapter: the simulator takes its slave as the
     // device, the test plays the host on the master.
-    int host = -1, device = -1;
-    ASSERT_EQ(openpty(&host, &device, nullptr, nullptr, nullptr), 0);
-    const std::string device_path = ttyname(device);
-    close(device);
-    MakeRawTerminal(host);
+    PseudoTerminal adapter(PseudoTerminal::Mode::Raw);
+    const std::string device_path = adapter.slaveName();
+    adapter.CloseSlave();
 
     const ScopedRuntimeDirectory runtime;
     SimulatorProcess simulator;
@@ -120,10 +118,9 @@ TEST(GimbalSimProcess, ServesASerialDeviceGivenByPath)
     Bytes frames = LinkHostFrame(2, 17);
     const Bytes sbus = SbusHostFrame(0x99);
     frames.insert(frames.end(), sbus.begin(), sbus.end());
-    ExpectValidAnswers(Talk(host, frames, 80 + 47));
+    ExpectValidAnswers(Talk(adapter.master(), frames, 80 + 47));
 
     EXPECT_EQ(simulator.WaitForExit(SIGTERM), 0);
-    close(host);
 }
 
 TEST(GimbalSimProcess, RefusesWrongOptionsWithStatus2)

@@ -42,6 +42,20 @@ inline std::vector<std::uint8_t> SbusHostFrame(std::uint8_t command, std::uint8_
     return frame;
 }
 
+// Taluma's first frame of a connection in a run without any upload: stop command, parameter
+// download, and its CRC as the wire carries it.
+inline std::vector<std::uint8_t> FirstFrameOfAConnection()
+{
+    std::vector<std::uint8_t> frame(80, 0);
+    frame[0] = 0xA3;
+    frame[1] = 0x5C;
+    frame[2] = 0x02;
+    frame[24] = 0x11;
+    frame[78] = 0xF2;
+    frame[79] = 0x4B;
+    return frame;
+}
+
 // Feeds one frame at `now` and returns what the simulator sends at once.
 inline std::vector<std::uint8_t> Exchange(sim::GimbalSimulator& simulator, const std::vector<std::uint8_t>& frame,
                                           sim::SimTime now)

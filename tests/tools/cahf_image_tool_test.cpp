@@ -2,51 +2,32 @@
 // cahf-image as a user runs it: pack, then info; one-line complaints and exit codes for the rest.
 
 #include "cahf_image.h"
+#include "child_process.h"
 #include "licence_notice.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 using namespace about;
 using namespace firmware;
 
-extern char** environ;
-
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Outcome
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = ChildOutcome;
 
 class CahfImageTool : public ::testing::Test
 {
 protected:
-    CahfImageTool()
-    {
-        char pattern[] = "/tmp/cahf-image-test-XXXXXX";
-        folder_ = mkdtemp(pattern);
-    }
-    ~CahfImageTool() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    std::string File(const std::string& name) const { return folder_ + "/" + name; }
+    std::string File(const std::string& name) const { return folder_.File(name); }
 
     static void Write(const std::string& path, const Bytes& bytes)
     {
@@ -60,33 +41,9 @@ protected:
         return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
-    Outcome Run(std::vector<std::string> arguments) const
-    {
-        arguments.insert(arguments.begin(), CAHF_IMAGE_EXECUTABLE);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        const std::string out_path = File("stdout"), err_path = File("stderr");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = -1;
-        Outcome outcome;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        const Bytes out = Read(out_path), err = Read(err_path);
-        outcome.out.assign(out.begin(), out.end());
-        outcome.err.assign(err.begin(), err.end());
-        return outcome;
-    }
+    static Outcome Run(const std::vector<std::string>& arguments) { return RunChild(CAHF_IMAGE_EXECUTABLE, arguments); }
 
-    std::string folder_;
+    TemporaryFolder folder_{"cahf-image-test"};
 };
 
 TEST_F(CahfImageTool, PacksAnImageThatInfoReadsBack)

@@ -2,7 +2,9 @@
 // gimbalctl as a script runs it, against the gimbal-sim executable on a pseudo-terminal:
 // outputs, files and exit statuses of every command.
 #include "cahf_image.h"
+#include "child_process.h"
 #include "licence_notice.h"
+#include "pseudo_terminal.h"
 #include "scoped_runtime_directory.h"
 #include "simulator_process.h"
 
@@ -10,31 +12,21 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <pty.h>
 #include <sstream>
 #include <tuple>
 #include <string>
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 using namespace about;
 using namespace firmware;
 
-extern char** environ;
-
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = ChildOutcome;
 
 std::string ReadFile(const std::string& path)
 {
@@ -49,43 +41,22 @@ void WriteFile(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Runs gimbalctl with the arguments, its output in files; as `user` when not -1 (root runs the
-// tests, and root may open any device). Another user runs a copy in the folder: the build tree may
-// lie where only root can reach it (a clone in /root).
-Outcome RunTool(const std::string& folder, std::vector<std::string> arguments, uid_t user = static_cast<uid_t>(-1))
+// Runs gimbalctl with the arguments; as `user` when not -1 (root runs the tests, and root may
+// open any device). Another user runs a copy in the folder: the build tree may lie where only
+// root can reach it (a clone in /root).
+Outcome RunTool(const std::string& folder, const std::vector<std::string>& arguments, uid_t user = static_cast<uid_t>(-1))
 {
     std::string executable = GIMBALCTL_EXECUTABLE;
+    ChildSetup setup;
     if (user != static_cast<uid_t>(-1)) {
         const std::string copy = folder + "/gimbalctl";
         std::error_code failure;
         std::filesystem::copy_file(executable, copy, std::filesystem::copy_options::overwrite_existing, failure);
         std::filesystem::permissions(copy, std::filesystem::perms(0755), failure);
         executable = copy;
+        setup.user = user;
     }
-    arguments.insert(arguments.begin(), executable);
-    const std::string out_path = folder + "/stdout", err_path = folder + "/stderr";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        dup2(out, 1);
-        dup2(err, 2);
-        if (user != static_cast<uid_t>(-1) && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0))
-            _exit(120);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        execve(argv[0], argv.data(), environ);
-        _exit(121);
-    }
-    Outcome outcome;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = ReadFile(out_path);
-    outcome.err = ReadFile(err_path);
-    return outcome;
+    return RunChild(executable, arguments, setup);
 }
 
 class GimbalctlTest : public ::testing::Test {
@@ -316,13 +287,11 @@ TEST_F(GimbalctlTest, UsageErrorsHelpAndVersion)
 TEST_F(GimbalctlTest, PortsNamesUnopenablePorts)
 {
     constexpr uid_t kNobody = 65534;
-    int master = -1, slave = -1;
-    char name[128];
-    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-    ASSERT_EQ(chmod(name, 0600), 0);
+    const PseudoTerminal line;
+    ASSERT_EQ(chmod(line.slaveName().c_str(), 0600), 0);
     const std::string directory = runtime_.Path() + "/gimbal-ports";
     ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
-    ASSERT_EQ(symlink(name, (directory + "/locked").c_str()), 0);
+    ASSERT_EQ(symlink(line.slaveName().c_str(), (directory + "/locked").c_str()), 0);
     ASSERT_EQ(chown(runtime_.Path().c_str(), kNobody, kNobody), 0);
     ASSERT_EQ(chown(directory.c_str(), kNobody, kNobody), 0);
     ASSERT_EQ(lchown((directory + "/locked").c_str(), kNobody, kNobody), 0);
@@ -332,8 +301,6 @@ TEST_F(GimbalctlTest, PortsNamesUnopenablePorts)
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_NE(listed.out.find(directory + "/locked: no permission; add yourself to the dialout group"), std::string::npos)
         << listed.out << listed.err;
-    close(slave);
-    close(master);
 }
 
 }  // namespace

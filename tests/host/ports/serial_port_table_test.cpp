@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial_port_table.h"
 
+#include "pseudo_terminal.h"
 #include "scoped_runtime_directory.h"
 #include "virtual_ports.h"
 
 #include <gtest/gtest.h>
 
-#include <pty.h>
 #include <unistd.h>
 
 using namespace host;
@@ -19,11 +19,9 @@ TEST(SerialPortTable, VirtualPortsSortCaseInsensitivelyAndNumbersFollowPositions
     std::string error;
     ASSERT_TRUE(EnsureVirtualPortDirectory(&error)) << error;
     const std::string directory = VirtualPortDirectory();
-    int master = -1, slave = -1;
-    char name[128];
-    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    const PseudoTerminal line;
     for (const char* link : {"Zeta", "alpha", "Beta"})
-        ASSERT_EQ(symlink(name, (directory + "/" + link).c_str()), 0);
+        ASSERT_EQ(symlink(line.slaveName().c_str(), (directory + "/" + link).c_str()), 0);
 
     const std::vector<SerialPortEntry> table = ListSerialPorts();
     ASSERT_GE(table.size(), 3u);
@@ -37,6 +35,4 @@ TEST(SerialPortTable, VirtualPortsSortCaseInsensitivelyAndNumbersFollowPositions
     EXPECT_EQ(SerialPortDevicePath(0), "");
     EXPECT_EQ(SerialPortDevicePath(-1), "");
     EXPECT_EQ(SerialPortDevicePath(static_cast<int>(table.size()) + 1), "");
-    close(master);
-    close(slave);
 }

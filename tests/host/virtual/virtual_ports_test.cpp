@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "virtual_ports.h"
 
+#include "pseudo_terminal.h"
 #include "scoped_runtime_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <pty.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,10 +42,8 @@ TEST_F(VirtualPortsTest, ListsLinksToCharacterDevicesOnly)
     ASSERT_TRUE(EnsureVirtualPortDirectory(&error)) << error;
     const std::string directory = VirtualPortDirectory();
 
-    int master = -1, slave = -1;
-    char name[128];
-    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-    ASSERT_EQ(symlink(name, (directory + "/b-sim").c_str()), 0);
+    PseudoTerminal simulator;
+    ASSERT_EQ(simulator.LinkAsVirtualPort("b-sim"), directory + "/b-sim");
     ASSERT_EQ(symlink("/dev/null", (directory + "/a-null").c_str()), 0);
     ASSERT_EQ(symlink("/nonexistent", (directory + "/dangling").c_str()), 0);
     const int plain = open((directory + "/plain-file").c_str(), O_CREAT | O_WRONLY, 0600);
@@ -54,8 +52,6 @@ TEST_F(VirtualPortsTest, ListsLinksToCharacterDevicesOnly)
 
     const std::vector<std::string> expected = {directory + "/a-null", directory + "/b-sim"};
     EXPECT_EQ(ListVirtualPorts(), expected);
-    close(master);
-    close(slave);
 }
 
 TEST_F(VirtualPortsTest, IgnoresDirectoryWritableByOthers)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app_test_support.h"
+#include "child_process.h"
 #include "dialog_host.h"
 #include "main_window.h"
 #include "single_instance.h"
@@ -8,16 +9,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace firmware;
 using namespace gimbal;
@@ -136,22 +137,15 @@ TEST(StartupTest, FileNamedAtStartIsOpenedOnceTheWindowIsUp)
     EXPECT_EQ(status.toStdString(), "Open Parameter From File Ok");
 }
 
-QString ProgramPath()
+// The real program, its runtime directory the test's, on the offscreen platform; in the test's
+// directory unless another is given.
+bool StartProgram(ChildProcess& program, const ScopedTestDirectory& directory,
+                  const std::vector<std::string>& arguments = {}, const std::string& working_directory = "")
 {
-    return QStringLiteral(TALUMA_PROGRAM_PATH);
-}
-
-QProcess* StartProgram(const ScopedTestDirectory& directory, QObject* parent,
-                       const QStringList& arguments = {}, const std::string& working_directory = "")
-{
-    auto* program = new QProcess(parent);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(directory.Path()));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program->setProcessEnvironment(environment);
-    program->setWorkingDirectory(QString::fromStdString(working_directory.empty() ? directory.Path() : working_directory));
-    program->start(ProgramPath(), arguments);
-    return program;
+    ChildSetup setup;
+    setup.environment = {{"XDG_RUNTIME_DIR", directory.Path()}, {"QT_QPA_PLATFORM", "offscreen"}};
+    setup.working_directory = working_directory.empty() ? directory.Path() : working_directory;
+    return program.Start(TALUMA_PROGRAM_PATH, arguments, setup);
 }
 
 TEST(SingleInstanceProgramTest, SecondCopyAsksTheFirstToRaiseAndExits)
@@ -166,11 +160,9 @@ TEST(SingleInstanceProgramTest, SecondCopyAsksTheFirstToRaiseAndExits)
     int raised = 0;
     QObject::connect(&first, &SingleInstance::RaiseRequestHandled, [&](bool up) { raised += up ? 1 : 0; });
 
-    QObject owner;
-    QProcess* second = StartProgram(directory, &owner);
-    ASSERT_TRUE(WaitUntil([&] { return second->state() == QProcess::NotRunning; }));
-    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second->exitCode(), 0);
+    ChildProcess second;
+    ASSERT_TRUE(StartProgram(second, directory));
+    EXPECT_EQ(second.WaitForExit(), 0);
     EXPECT_TRUE(WaitUntil([&] { return raised == 1; }));
     EXPECT_TRUE(window.isVisible());
 }
@@ -185,8 +177,8 @@ TEST(SingleInstanceProgramTest, SecondCopyWithAFileHasTheRunningWindowOpenItAndC
     std::filesystem::create_directory(elsewhere);
     WriteWholeFile(elsewhere + "/handed.qzpf", kParameterFile);
     CVuzaduVizaRIApp app;
-    QObject owner;
-    QProcess* second = nullptr;
+    ChildProcess second;
+    int second_status = -1;
     bool minimised_before = false;
     bool raised = false;
     QString gain;
@@ -197,9 +189,10 @@ TEST(SingleInstanceProgramTest, SecondCopyWithAFileHasTheRunningWindowOpenItAndC
         window.setWindowTitle(QString::fromLatin1(CVuzaduVizaRIApp::kRaiseTitle));
         window.showMinimized();
         minimised_before = window.isMinimized();
-        second = StartProgram(directory, &owner, {QStringLiteral("handed.qzpf")}, elsewhere);
-        if (!WaitUntil([&] { return second->state() == QProcess::NotRunning; }) ||
-            !WaitUntil([&] { return window.Controls().Edit(1023)->text() == QStringLiteral("77"); }))
+        if (!StartProgram(second, directory, {"handed.qzpf"}, elsewhere))
+            return;
+        second_status = second.WaitForExit();
+        if (!WaitUntil([&] { return window.Controls().Edit(1023)->text() == QStringLiteral("77"); }))
             return;
         raised = !window.isMinimized();
         gain = window.Controls().Edit(1023)->text();
@@ -209,10 +202,7 @@ TEST(SingleInstanceProgramTest, SecondCopyWithAFileHasTheRunningWindowOpenItAndC
     });
     EXPECT_EQ(app.InitInstance(), 0);
     ASSERT_TRUE(watch.Handled());
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->state(), QProcess::NotRunning);
-    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(second_status, 0);
     EXPECT_TRUE(minimised_before);
     EXPECT_TRUE(raised);
     EXPECT_EQ(gain.toStdString(), "77");
@@ -223,20 +213,18 @@ TEST(SingleInstanceProgramTest, SecondCopyWithAFileHasTheRunningWindowOpenItAndC
 TEST(SingleInstanceProgramTest, RealSecondCopyExitsWhileTheFirstRuns)
 {
     ScopedTestDirectory directory;
-    QObject owner;
-    QProcess* first = StartProgram(directory, &owner);
+    ChildProcess first;
+    ASSERT_TRUE(StartProgram(first, directory));
     SingleInstance probe(QString::fromLatin1(CVuzaduVizaRIApp::kLockName));
     // The first copy has its window up once the settings file exists and its raise socket listens.
     ASSERT_TRUE(WaitUntil([&] {
         return QFile::exists(probe.SocketPath()) && QFile::exists(QString::fromStdString(directory.SettingsPath()));
     }));
-    QProcess* second = StartProgram(directory, &owner);
-    ASSERT_TRUE(WaitUntil([&] { return second->state() == QProcess::NotRunning; }));
-    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second->exitCode(), 0);
-    EXPECT_EQ(first->state(), QProcess::Running);
-    first->terminate();
-    EXPECT_TRUE(first->waitForFinished(20000));
+    ChildProcess second;
+    ASSERT_TRUE(StartProgram(second, directory));
+    EXPECT_EQ(second.WaitForExit(), 0);
+    EXPECT_FALSE(first.Ended()) << "the first copy runs on";
+    EXPECT_GE(first.WaitForExit(SIGTERM), 0) << "the first copy ends on SIGTERM";
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include "cahf_image.h"
 #include "firmware_loader.h"
+#include "pseudo_terminal.h"
 #include "raw_terminal.h"
 #include "scoped_runtime_directory.h"
 #include "sim_test_frames.h"
 #include "simulator_process.h"
+#include "temporary_folder.h"
 #include "wait_until.h"
 #include "window_events.h"
 
@@ -18,12 +20,10 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <optional>
 #include <poll.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -81,25 +81,6 @@ protected:
         }
         return QObject::event(event);
     }
-};
-
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        char pattern[] = "/tmp/gimbal-loader-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
 };
 
 std::string WriteImage(const std::string& path, const Bytes& bytes)
@@ -161,7 +142,7 @@ protected:
     }
 
     ScopedRuntimeDirectory runtime_;
-    TemporaryFolder folder_;
+    TemporaryFolder folder_{"gimbal-loader"};
     SimulatorProcess simulator_;
     std::string link_;
     RecordingWindow window_;
@@ -258,13 +239,10 @@ TEST_F(FirmwareLoaderTest, APortThatCannotBeUsedReportsFour)
 // The test holds the other side of the line and sees that not a byte is written.
 TEST_F(FirmwareLoaderTest, ABadImageReportsAStepErrorAndSendsNothing)
 {
-    int master = -1, slave = -1;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     // The test keeps its own descriptor of the slave open, so the master reads "nothing yet"
     // rather than a hang-up once the loader has closed its side.
-    const std::string device = ttyname(slave);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    MakeRawTerminal(master);
+    const PseudoTerminal line(PseudoTerminal::Mode::Raw);
+    const std::string device = line.slaveName();
     loader_.Init(&window_, [&](int) { return device; });
 
     Bytes damaged = SomeImage(1, 13, 300);
@@ -281,10 +259,8 @@ TEST_F(FirmwareLoaderTest, ABadImageReportsAStepErrorAndSendsNothing)
         EXPECT_EQ(window_.Kinds(), std::vector<std::int32_t>{kNoticeStepError});
     }
     std::uint8_t byte = 0;
-    EXPECT_LT(read(master, &byte, 1), 0) << "a byte reached the line";
+    EXPECT_LT(read(line.master(), &byte, 1), 0) << "a byte reached the line";
     EXPECT_EQ(errno, EAGAIN);
-    close(master);
-    close(slave);
 }
 
 }  // namespace
