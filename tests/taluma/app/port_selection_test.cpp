@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_fixture.h"
 
-#include "frame_crc16.h"
+#include "pseudo_terminal.h"
+#include "sim_test_frames.h"
+#include "simulated_gimbal.h"
 #include "virtual_ports.h"
 
 #include <QApplication>
@@ -11,18 +13,13 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include <array>
 #include <functional>
-#include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
-#include <pty.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
-using namespace checks;
 using namespace firmware;
 using namespace gimbal;
 using namespace host;
@@ -146,125 +143,41 @@ TEST_F(PortSelectionTest, PortThatCannotBeOpenedStaysClosed)
     EXPECT_FALSE(Controls().Button(1012)->isEnabled());
 }
 
-// The far end of a pseudo-terminal, listed as a virtual port: what the program writes arrives
-// here, and what is written here reaches the program.
-class GimbalEnd {
-public:
-    GimbalEnd() { Plug(); }
-    ~GimbalEnd() { Unplug(); }
-
-    // Takes the master side away, as when the adapter is pulled out: the program's side of the
-    // line hangs up.
-    void Unplug()
-    {
-        if (master_ >= 0)
-            close(master_);
-        if (slave_ >= 0)
-            close(slave_);
-        master_ = slave_ = -1;
-        received_.clear();
-    }
-    // A new line, as when the adapter comes back; its slave side has a new name.
-    void Plug()
-    {
-        int slave = -1;
-        char name[256] = {};
-        if (openpty(&master_, &slave, name, nullptr, nullptr) == 0) {
-            slave_name_ = name;
-            // Held open so that the line stays up while the program closes and reopens it.
-            slave_ = slave;
-            fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-        }
-    }
-    const std::string& SlaveName() const { return slave_name_; }
-
-    // Moves what has arrived into the received bytes.
-    void Collect()
-    {
-        std::uint8_t chunk[4096];
-        for (;;) {
-            const ssize_t count = read(master_, chunk, sizeof chunk);
-            if (count <= 0)
-                return;
-            received_.insert(received_.end(), chunk, chunk + count);
-        }
-    }
-    // The next whole 80-byte host frame, taken out of the received bytes.
-    bool TakeFrame(Bytes& frame)
-    {
-        Collect();
-        if (received_.size() < 80)
-            return false;
-        frame.assign(received_.begin(), received_.begin() + 80);
-        received_.erase(received_.begin(), received_.begin() + 80);
-        return true;
-    }
-    std::size_t Pending()
-    {
-        Collect();
-        return received_.size();
-    }
-    void Forget()
-    {
-        Collect();
-        received_.clear();
-    }
-    void Send(const Bytes& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
-
-private:
-    int master_ = -1;
-    int slave_ = -1;
-    std::string slave_name_;
-    Bytes received_;
-};
-
-// A gimbal frame with the mode echo in byte 24 and a correct CRC, high byte first.
-Bytes GimbalAnswer(std::uint8_t echo)
+// What the gimbal heard: the mode byte of each frame, each run of one mode once.
+std::vector<std::uint8_t> ModesHeard(const SimulatedGimbal& gimbal)
 {
-    Bytes frame(80, 0);
-    frame[0] = 0x2B;
-    frame[1] = 0xE6;
-    frame[24] = echo;
-    const std::uint16_t crc = FrameCrc16(frame.data(), 78);
-    frame[78] = static_cast<std::uint8_t>(crc >> 8);
-    frame[79] = static_cast<std::uint8_t>(crc & 0xFF);
-    return frame;
+    std::vector<std::uint8_t> modes;
+    for (const Bytes& frame : gimbal.HeardFrames(80)) {
+        if (modes.empty() || modes.back() != frame[24])
+            modes.push_back(frame[24]);
+    }
+    return modes;
 }
 
-// The first frame of a connection in a run without any upload: stop command, parameter download.
-Bytes FirstFrameOfAConnection()
+// A gimbal whose flash holds 0 pole pairs for motor 1.
+sim::FlashImage WithoutPolePairs()
 {
-    Bytes frame(80, 0);
-    frame[0] = 0xA3;
-    frame[1] = 0x5C;
-    frame[2] = 0x02;
-    frame[24] = 0x11;
-    frame[78] = 0xF2;
-    frame[79] = 0x4B;
-    return frame;
+    sim::FlashImage image = sim::FactoryFlashImage();
+    image.parameters[*sim::FindParameter("m_motor1_pole_pairs")] = 0;
+    return image;
 }
 
+// The simulated gimbal on its pseudo-terminal, listed as a virtual port: what the program writes
+// arrives there, and the gimbal answers when the test lets it.
 class ConnectionTest : public PortSelectionTest {
 protected:
     void OpenGimbalPort()
     {
-        ASSERT_FALSE(gimbal_.SlaveName().empty());
-        const std::string link = AddVirtualPort("gimbal", gimbal_.SlaveName());
         StartWindow("[Setting]\r\nLAN=EN\r\n");
-        ChoosePort(link);
+        ChoosePort(gimbal_.linkPath());
         ASSERT_GT(window_->m_port_number, 0);
         Controls().Button(1002)->click();
         ASSERT_EQ(Caption(1002), QStringLiteral("Close Port"));
     }
 
-    Bytes NextFrame()
-    {
-        Bytes frame;
-        EXPECT_TRUE(WaitUntil([&] { return gimbal_.TakeFrame(frame); }));
-        return frame;
-    }
+    Bytes NextFrame() { return gimbal_.NextHostBytes(80); }
 
-    GimbalEnd gimbal_;
+    SimulatedGimbal gimbal_{{}, WithoutPolePairs()};
 };
 
 TEST_F(ConnectionTest, OpeningStartsWithStopAndDownloadAndClosingStopsTheFrames)
@@ -286,10 +199,9 @@ TEST_F(ConnectionTest, OpeningStartsWithStopAndDownloadAndClosingStopsTheFrames)
     EXPECT_EQ(FieldText(1110), QStringLiteral(" "));
     EXPECT_FALSE(Controls().Button(1012)->isEnabled());
     EXPECT_EQ(window_->Session().CommandCode(), 0);
-    gimbal_.Forget();
-    // Thirty transmit ticks later nothing more has been written.
-    ServeEventsFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(gimbal_.Pending(), 0u);
+    // Closed means let go of: no later transmit tick can reach the line.
+    EXPECT_FALSE(gimbal_.line().HeldByProgram());
+    gimbal_.line().ReadAvailable();
 
     Controls().Button(1002)->click();
     EXPECT_EQ(Caption(1002), QStringLiteral("Close Port"));
@@ -307,25 +219,16 @@ TEST_F(ConnectionTest, ChoosingAnotherPortClosesWithoutTouchingCommandModeAndSta
     EXPECT_EQ(window_->Session().CommandCode(), 2);
     EXPECT_EQ(window_->Session().FrameMode(), 17);
     EXPECT_EQ(FieldText(1110), QStringLiteral("Sending Gimbal Run Cmd ..."));
-    gimbal_.Forget();
-    ServeEventsFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(gimbal_.Pending(), 0u);
+    // The line is let go of: nothing more can reach it.
+    EXPECT_FALSE(gimbal_.line().HeldByProgram());
 }
 
 TEST_F(ConnectionTest, AnsweringGimbalDrivesTheModesThroughDownloadAndTelemetry)
 {
     OpenGimbalPort();
-    std::vector<std::uint8_t> modes;
     const std::vector<std::uint8_t> expected = {17, 18, 33, 34, 33};
-    ASSERT_TRUE(WaitUntil([&] {
-        Bytes frame;
-        while (gimbal_.TakeFrame(frame)) {
-            if (modes.empty() || modes.back() != frame[24])
-                modes.push_back(frame[24]);
-            gimbal_.Send(GimbalAnswer(frame[24]));
-        }
-        return modes.size() >= expected.size();
-    }));
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return ModesHeard(gimbal_).size() >= expected.size(); }));
+    std::vector<std::uint8_t> modes = ModesHeard(gimbal_);
     modes.resize(expected.size());
     EXPECT_EQ(modes, expected);
     EXPECT_EQ(FieldText(1110), QStringLiteral("Parameter Download Ok"));
@@ -341,10 +244,9 @@ TEST_F(ConnectionTest, AGimbalThatAnswersAfterTheLossRestartsTheWatchdog)
     OpenGimbalPort();
     ASSERT_TRUE(WaitUntil([&] { return !window_->Session().LinkAlive(); }));
     EXPECT_EQ(FieldText(1110), QStringLiteral("Communication Lost !"));
-    ServeEventsFor(std::chrono::milliseconds(100));
     window_->ShowStatus(0x000000, 131);
 
-    gimbal_.Send(GimbalAnswer(17));
+    gimbal_.AnswerHostBytes(80);
     ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkAlive(); }));
     ASSERT_TRUE(WaitUntil([&] { return FieldText(1110) == QStringLiteral("Communication Lost !"); }));
     EXPECT_EQ(FieldColour(1110), QColor(255, 0, 255));
@@ -366,19 +268,17 @@ TEST_F(ConnectionTest, UnpluggedPortShowsOneBoxAndReopensOnTheReturnedDevice)
     });
     watch.start(5);
 
-    gimbal_.Unplug();
+    gimbal_.Hangup();
     ASSERT_TRUE(WaitUntil([&] { return !boxes.empty(); }));
-    // The window goes on serving its events and shows no further box.
-    ServeEventsFor(std::chrono::milliseconds(500));
+    // The window goes on serving its events and shows no further box: the port has let go of
+    // the dead line, so no later write can fail.
+    ASSERT_TRUE(WaitUntil([&] { return !gimbal_.line().HeldByProgram(); }));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("Application Error|WriteFile() Failed with the following error:")))
         << boxes.front().toStdString();
     EXPECT_EQ(Caption(1002), QStringLiteral("Close Port")) << "the user closes the port";
 
-    gimbal_.Plug();
-    const std::string link = VirtualPortDirectory() + "/gimbal";
-    ASSERT_EQ(unlink(link.c_str()), 0);
-    ASSERT_EQ(symlink(gimbal_.SlaveName().c_str(), link.c_str()), 0);
+    gimbal_.Return();
     Controls().Button(1002)->click();
     ASSERT_EQ(Caption(1002), QStringLiteral("Open Port"));
     Controls().Button(1002)->click();
@@ -391,24 +291,24 @@ TEST_F(ConnectionTest, UnpluggedPortShowsOneBoxAndReopensOnTheReturnedDevice)
 // must not move the choice onto another device.
 TEST_F(ConnectionTest, OpensTheDeviceTheListShowedThoughAPortCameBeforeIt)
 {
-    const std::string link = AddVirtualPort("gimbal", gimbal_.SlaveName());
+    const std::string link = gimbal_.linkPath();
     StartWindow("[Setting]\r\nLAN=EN\r\n");
     ChoosePort(link);
     EXPECT_EQ(window_->PortDevicePath(window_->m_port_number), link);
-    GimbalEnd newcomer;
-    AddVirtualPort("a-newcomer", newcomer.SlaveName());
+    PseudoTerminal newcomer;
+    newcomer.LinkAsVirtualPort("a-newcomer");
 
     Controls().Button(1002)->click();
     ASSERT_EQ(Caption(1002), QStringLiteral("Close Port"));
     EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
-    EXPECT_EQ(newcomer.Pending(), 0u);
+    EXPECT_FALSE(newcomer.HeldByProgram());
 }
 
 TEST_F(ConnectionTest, ChosenPortThatHasGoneFailsLikeAMissingPort)
 {
-    const std::string link = AddVirtualPort("gimbal", gimbal_.SlaveName());
-    GimbalEnd other;
-    AddVirtualPort("other", other.SlaveName());
+    const std::string link = gimbal_.linkPath();
+    PseudoTerminal other;
+    other.LinkAsVirtualPort("other");
     StartWindow("[Setting]\r\nLAN=EN\r\n");
     ChoosePort(link);
     ASSERT_EQ(unlink(link.c_str()), 0);
@@ -416,9 +316,8 @@ TEST_F(ConnectionTest, ChosenPortThatHasGoneFailsLikeAMissingPort)
     const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(1002)->click(); });
     EXPECT_EQ(box_text, QStringLiteral("Port Open Failed !"));
     EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
-    // Ten transmit ticks later nothing has reached the other port.
-    ServeEventsFor(std::chrono::milliseconds(100));
-    EXPECT_EQ(other.Pending(), 0u);
+    // The other port was not opened instead: nothing can reach it.
+    EXPECT_FALSE(other.HeldByProgram());
 }
 
 }  // namespace

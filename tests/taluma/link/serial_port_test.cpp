@@ -2,6 +2,7 @@
 #include "serial_port.h"
 
 #include "modal_watch.h"
+#include "pseudo_terminal.h"
 #include "scoped_runtime_directory.h"
 #include "virtual_ports.h"
 #include "wait_until.h"
@@ -11,11 +12,8 @@
 #include <QSerialPort>
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <mutex>
-#include <poll.h>
-#include <pty.h>
 #include <sys/file.h>
 #include <termios.h>
 #include <thread>
@@ -25,55 +23,6 @@
 using namespace host;
 
 namespace {
-
-// A pseudo-terminal whose slave side is offered as a virtual port. The test plays the gimbal
-// on the master side and keeps its own descriptor of the slave for inspecting the line.
-struct FakeGimbal {
-    int master = -1;
-    int slave = -1;
-    std::string devicePath;
-    std::string linkPath;
-
-    ~FakeGimbal()
-    {
-        CloseMaster();
-        if (slave >= 0)
-            close(slave);
-    }
-    void CloseMaster()
-    {
-        if (master >= 0)
-            close(master);
-        master = -1;
-    }
-    // Reads exactly count bytes from the master side (generous deadline).
-    std::vector<std::uint8_t> Read(std::size_t count) const
-    {
-        std::vector<std::uint8_t> bytes;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (bytes.size() < count && std::chrono::steady_clock::now() < end) {
-            pollfd entry{master, POLLIN, 0};
-            if (poll(&entry, 1, 100) != 1)
-                continue;
-            std::uint8_t chunk[4096];
-            const ssize_t got = read(master, chunk, std::min(sizeof chunk, count - bytes.size()));
-            if (got > 0)
-                bytes.insert(bytes.end(), chunk, chunk + got);
-        }
-        return bytes;
-    }
-    void Write(const std::vector<std::uint8_t>& bytes) const
-    {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t put = write(master, bytes.data() + done, bytes.size() - done);
-            if (put > 0)
-                done += static_cast<std::size_t>(put);
-            else if (errno != EINTR && errno != EAGAIN)
-                return;
-        }
-    }
-};
 
 // Collects what the receive thread hands over.
 struct Collector {
@@ -107,6 +56,10 @@ std::vector<std::uint8_t> EveryByteValue()
     return bytes;
 }
 
+// Each test offers pseudo-terminals as virtual ports, which come before system devices in the
+// table in the order of their link names: the line linked as "a-…" is port 1, "b-…" port 2. The
+// test plays the gimbal on the master and keeps its own descriptor of the slave for inspecting
+// the line.
 class SerialPortTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -125,17 +78,6 @@ protected:
         activeCollector = nullptr;
     }
 
-    // Virtual ports come before system devices in the table, in the order of their link names,
-    // so the gimbal linked as "a-…" is port 1, "b-…" port 2.
-    void AddGimbal(FakeGimbal& gimbal, const char* linkName)
-    {
-        char name[128];
-        ASSERT_EQ(openpty(&gimbal.master, &gimbal.slave, name, nullptr, nullptr), 0);
-        gimbal.devicePath = name;
-        gimbal.linkPath = VirtualPortDirectory() + "/" + linkName;
-        ASSERT_EQ(symlink(name, gimbal.linkPath.c_str()), 0);
-    }
-
     ScopedRuntimeDirectory runtime_;
     Collector collector_;
     std::vector<std::string> failures_;
@@ -146,8 +88,8 @@ protected:
 
 TEST_F(SerialPortTest, BurstArrivesInOrderInPiecesOfAtMost4096Bytes)
 {
-    FakeGimbal gimbal;
-    AddGimbal(gimbal, "a-gimbal");
+    PseudoTerminal gimbal;
+    gimbal.LinkAsVirtualPort("a-gimbal");
     ASSERT_TRUE(port_.Open(1));
 
     std::vector<std::uint8_t> burst(10000);
@@ -169,8 +111,8 @@ TEST_F(SerialPortTest, BurstArrivesInOrderInPiecesOfAtMost4096Bytes)
 // raise signals, 0x04 ends input, 0x7F erases: all must pass as data.
 TEST_F(SerialPortTest, EveryByteValuePassesBothWaysUnaltered)
 {
-    FakeGimbal gimbal;
-    AddGimbal(gimbal, "a-gimbal");
+    PseudoTerminal gimbal;
+    gimbal.LinkAsVirtualPort("a-gimbal");
     ASSERT_TRUE(port_.Open(1));
     const std::vector<std::uint8_t> everyValue = EveryByteValue();
 
@@ -185,22 +127,22 @@ TEST_F(SerialPortTest, EveryByteValuePassesBothWaysUnaltered)
 
 TEST_F(SerialPortTest, OpenSetsARaw115200EightNoneOneLineWithoutFlowControl)
 {
-    FakeGimbal gimbal;
-    AddGimbal(gimbal, "a-gimbal");
+    PseudoTerminal gimbal;
+    gimbal.LinkAsVirtualPort("a-gimbal");
     // Start from a cooked, slow line with parity, two stop bits and both kinds of flow control.
     termios before{};
-    ASSERT_EQ(tcgetattr(gimbal.slave, &before), 0);
+    ASSERT_EQ(tcgetattr(gimbal.slave(), &before), 0);
     before.c_iflag |= IXON | IXOFF | ICRNL | INLCR | ISTRIP | INPCK;
     before.c_oflag |= OPOST;
     before.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
     before.c_cflag |= PARENB | CSTOPB | CRTSCTS;
     cfsetispeed(&before, B9600);
     cfsetospeed(&before, B9600);
-    ASSERT_EQ(tcsetattr(gimbal.slave, TCSANOW, &before), 0);
+    ASSERT_EQ(tcsetattr(gimbal.slave(), TCSANOW, &before), 0);
 
     ASSERT_TRUE(port_.Open(1));
     termios line{};
-    ASSERT_EQ(tcgetattr(gimbal.slave, &line), 0);
+    ASSERT_EQ(tcgetattr(gimbal.slave(), &line), 0);
     EXPECT_EQ(cfgetispeed(&line), static_cast<speed_t>(B115200));
     EXPECT_EQ(cfgetospeed(&line), static_cast<speed_t>(B115200));
     EXPECT_EQ(line.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
@@ -227,11 +169,11 @@ TEST_F(SerialPortTest, OpenSetsARaw115200EightNoneOneLineWithoutFlowControl)
 
 TEST_F(SerialPortTest, UnavailableDevicesFailWithoutABox)
 {
-    FakeGimbal gimbal;
-    AddGimbal(gimbal, "a-gimbal");
-    FakeGimbal lockedGimbal;
-    AddGimbal(lockedGimbal, "b-locked");
-    const int lockHolder = open(lockedGimbal.devicePath.c_str(), O_RDWR | O_NOCTTY);
+    PseudoTerminal gimbal;
+    gimbal.LinkAsVirtualPort("a-gimbal");
+    PseudoTerminal lockedGimbal;
+    lockedGimbal.LinkAsVirtualPort("b-locked");
+    const int lockHolder = open(lockedGimbal.slaveName().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(lockHolder, 0);
     ASSERT_EQ(flock(lockHolder, LOCK_EX | LOCK_NB), 0);
     CVexoSerialPort otherProgram;
@@ -272,8 +214,8 @@ TEST_F(SerialPortTest, DeviceThatIsNoSerialLineShowsTheFailedStep)
 
 TEST_F(SerialPortTest, CloseIsHarmlessTwiceAndSendWhileClosedWritesNothing)
 {
-    FakeGimbal gimbal;
-    AddGimbal(gimbal, "a-gimbal");
+    PseudoTerminal gimbal;
+    gimbal.LinkAsVirtualPort("a-gimbal");
     EXPECT_TRUE(port_.Close());
     ASSERT_TRUE(port_.Open(1));
     EXPECT_TRUE(port_.Close());
@@ -285,26 +227,26 @@ TEST_F(SerialPortTest, CloseIsHarmlessTwiceAndSendWhileClosedWritesNothing)
     EXPECT_TRUE(port_.Send(frame, sizeof frame));
     // Anything the closed port had written would arrive before this marker.
     const std::uint8_t marker = 'Z';
-    ASSERT_EQ(write(gimbal.slave, &marker, 1), 1);
+    ASSERT_EQ(write(gimbal.slave(), &marker, 1), 1);
     EXPECT_EQ(gimbal.Read(1), std::vector<std::uint8_t>{'Z'});
     EXPECT_TRUE(failures_.empty());
 }
 
 TEST_F(SerialPortTest, OpenWhileOpenReleasesTheFirstPort)
 {
-    FakeGimbal first;
-    AddGimbal(first, "a-first");
-    FakeGimbal second;
-    AddGimbal(second, "b-second");
+    PseudoTerminal first;
+    first.LinkAsVirtualPort("a-first");
+    PseudoTerminal second;
+    second.LinkAsVirtualPort("b-second");
     ASSERT_TRUE(port_.Open(1));
     ASSERT_TRUE(port_.Open(2));
 
-    const int probe = open(first.devicePath.c_str(), O_RDWR | O_NOCTTY);
+    const int probe = open(first.slaveName().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(probe, 0);
     EXPECT_EQ(flock(probe, LOCK_EX | LOCK_NB), 0) << "the first port must be closed";
     close(probe);
 
-    second.Write({0x2B, 0xE6});
+    second.Write(std::vector<std::uint8_t>{0x2B, 0xE6});
     ASSERT_TRUE(WaitUntil([&] { return collector_.Size() >= 2; }));
     std::lock_guard<std::mutex> lock(collector_.guard);
     EXPECT_EQ(collector_.bytes, (std::vector<std::uint8_t>{0x2B, 0xE6}));
@@ -314,10 +256,10 @@ TEST_F(SerialPortTest, OpenWhileOpenReleasesTheFirstPort)
 // flag would not keep either program out.
 TEST_F(SerialPortTest, LockFileKeepsQtSerialPortOutAndIsHonoured)
 {
-    FakeGimbal gimbal;
-    AddGimbal(gimbal, "a-gimbal");
+    PseudoTerminal gimbal;
+    const std::string link = gimbal.LinkAsVirtualPort("a-gimbal");
     QSerialPort qtPort;
-    qtPort.setPortName(QString::fromStdString(gimbal.linkPath));
+    qtPort.setPortName(QString::fromStdString(link));
 
     ASSERT_TRUE(port_.Open(1));
     EXPECT_FALSE(qtPort.open(QIODevice::ReadWrite));
@@ -332,16 +274,15 @@ TEST_F(SerialPortTest, LockFileKeepsQtSerialPortOutAndIsHonoured)
 
 TEST_F(SerialPortTest, HangUpEndsReceivingQuietlyAndTheWriteFailureIsBoxedOnTheWindowThread)
 {
-    FakeGimbal gimbal;
-    AddGimbal(gimbal, "a-gimbal");
+    PseudoTerminal gimbal;
+    gimbal.LinkAsVirtualPort("a-gimbal");
     QWidget window;
     CVexoSerialPort port;  // with the real failure box
     port.SetReceiver(&window, &Collector::OnReceive);
     ASSERT_TRUE(port.Open(1));
     ASSERT_TRUE(port.IsReceiving());
 
-    close(gimbal.slave);
-    gimbal.slave = -1;
+    gimbal.CloseSlave();
     gimbal.CloseMaster();  // the gimbal goes away
     ASSERT_TRUE(WaitUntil([&] { return !port.IsReceiving(); }));
     EXPECT_TRUE(port.IsOpen()) << "a receive failure leaves the port open";
@@ -367,7 +308,7 @@ TEST_F(SerialPortTest, HangUpEndsReceivingQuietlyAndTheWriteFailureIsBoxedOnTheW
     EXPECT_EQ(caption, QStringLiteral("Application Error"));
     EXPECT_EQ(icon, QMessageBox::Critical);
 
-    FakeGimbal replacement;
-    AddGimbal(replacement, "b-replacement");
+    PseudoTerminal replacement;
+    replacement.LinkAsVirtualPort("b-replacement");
     EXPECT_TRUE(port.Open(2)) << "the next open works normally";
 }
