@@ -3,6 +3,7 @@
 // pseudo-terminal: what a user sees from connecting to saving, on a real line to a separate
 // program.
 
+#include "channel_rows.h"
 #include "qt_project.h"
 #include "text_set.h"
 
@@ -41,16 +42,7 @@ static void PrintTo(StatusMessage message, std::ostream* out)
 
 namespace {
 
-// Box object names in row order: pitch, yaw, mode, tracking, step zoom, linear zoom,
-// photo/record; the value field of each row; the attitude fields roll, pitch, yaw.
-constexpr std::array<const char*, 7> kBoxNames = {
-    "tiltComboBox", "headingComboBox", "modeComboBox", "modeComboBox_2", "PWM0ComboBox", "PWM1ComboBox", "PWM2ComboBox",
-};
-constexpr std::array<const char*, 7> kValueNames = {
-    "textBrowser", "textBrowser_2", "textBrowser_3", "textBrowser_7", "textBrowser_4", "textBrowser_5", "textBrowser_6",
-};
-
-using RowChannels = std::array<int, 7>;
+using RowChannels = std::array<int, kChannelRowCount>;
 
 // The simulated gimbal's factory assignment, in row order.
 constexpr RowChannels kFactoryChannels = {2, 4, 5, 7, 1, 3, 6};
@@ -121,8 +113,8 @@ protected:
     RowChannels BoxChannels() const
     {
         RowChannels channels {};
-        for (std::size_t row = 0; row < kBoxNames.size(); ++row)
-            channels[row] = Find<QComboBox>(kBoxNames[row])->currentIndex() + 1;
+        for (std::size_t row = 0; row < kChannelRowCount; ++row)
+            channels[row] = Find<QComboBox>(kChannelRows[row].boxName)->currentIndex() + 1;
         return channels;
     }
 
@@ -188,12 +180,12 @@ TEST_F(FerrowLinkTest, ReadsTheFactoryMapThenShowsMovingLiveValues)
     EXPECT_FALSE(ShownSince(0, StatusMessage::SaveHint)) << "no save hint after the first read";
 
     // Every function's value and the yaw keep moving, within their ranges.
-    std::array<std::set<int>, kValueNames.size()> values;
+    std::array<std::set<int>, kChannelRowCount> values;
     std::set<QString> yaws;
     bool inRange = true;
     const auto moved = [&] {
-        for (std::size_t row = 0; row < kValueNames.size(); ++row) {
-            const int value = Find<QTextBrowser>(kValueNames[row])->toPlainText().toInt();
+        for (std::size_t row = 0; row < kChannelRowCount; ++row) {
+            const int value = Find<QTextBrowser>(kChannelRows[row].valueName)->toPlainText().toInt();
             inRange = inRange && value >= -100 && value <= 100;
             values[row].insert(value);
         }
@@ -221,8 +213,8 @@ TEST_F(FerrowLinkTest, UploadedMapIsReadBackSavedAndKeptAcrossARestart)
     std::size_t upload = 0;
     const auto startUpload = [&] {
         upload = shown_.size();
-        for (std::size_t row = 0; row < kBoxNames.size(); ++row)
-            Find<QComboBox>(kBoxNames[row])->setCurrentIndex(written[row] - 1);
+        for (std::size_t row = 0; row < kChannelRowCount; ++row)
+            Find<QComboBox>(kChannelRows[row].boxName)->setCurrentIndex(written[row] - 1);
         Find<QAbstractButton>("updatePushButton")->click();
     };
     const auto uploaded = [&] { return ShownSince(upload, StatusMessage::SaveHint); };

@@ -228,24 +228,19 @@ TEST(WindowChannels, LiveValuesAndAttitude)
 
     harness.TickAndAnswer();
     harness.TickAndAnswer();
-    struct Row {
-        const char* field;
-        const char* slider;
+    // In the rows' order: the value shown and the slider's position.
+    struct Shown {
         const char* text;
         int position;
     };
-    const Row rows[] = {
-        {"textBrowser", "horizontalSlider", "120", 105},
-        {"textBrowser_2", "horizontalSlider_2", "-120", -105},
-        {"textBrowser_3", "horizontalSlider_3", "-100", -100},
-        {"textBrowser_7", "horizontalSlider_7", "0", 0},
-        {"textBrowser_4", "horizontalSlider_4", "105", 105},
-        {"textBrowser_5", "horizontalSlider_5", "-106", -105},
-        {"textBrowser_6", "horizontalSlider_6", "50", 50},
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(harness.Find<QTextBrowser>(row.field)->toPlainText(), QString::fromLatin1(row.text)) << row.field;
-        EXPECT_EQ(harness.Find<QSlider>(row.slider)->value(), row.position) << row.slider;
+    const Shown shown[] = {{"120", 105}, {"-120", -105}, {"-100", -100}, {"0", 0},
+                           {"105", 105}, {"-106", -105}, {"50", 50}};
+    static_assert(std::size(shown) == kChannelRowCount);
+    for (std::size_t row = 0; row < kChannelRowCount; ++row) {
+        const ChannelRow& names = kChannelRows[row];
+        EXPECT_EQ(harness.Find<QTextBrowser>(names.valueName)->toPlainText(), QString::fromLatin1(shown[row].text))
+            << names.valueName;
+        EXPECT_EQ(harness.Find<QSlider>(names.sliderName)->value(), shown[row].position) << names.sliderName;
     }
 }
 

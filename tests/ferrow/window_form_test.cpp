@@ -88,12 +88,12 @@ TEST(WindowForm, TextsOfTheBuild)
     QStringList channels;
     for (int channel = 1; channel <= 18; ++channel)
         channels.append(QString::number(channel));
-    for (const char* name : kBoxNames) {
-        QComboBox* box = harness.Find<QComboBox>(name);
+    for (const ChannelRow& row : kChannelRows) {
+        QComboBox* box = harness.Find<QComboBox>(row.boxName);
         QStringList items;
         for (int i = 0; i < box->count(); ++i)
             items.append(box->itemText(i));
-        EXPECT_EQ(items, channels) << name;
+        EXPECT_EQ(items, channels) << row.boxName;
     }
 }
 
@@ -111,8 +111,8 @@ void ExpectCentredValueFormat(const QTextBrowser* field, const char* context)
 TEST(WindowForm, ValueFieldsHoldACentredZero)
 {
     WindowHarness harness;
-    for (const char* name : {"textBrowser", "textBrowser_2", "textBrowser_3", "textBrowser_7", "textBrowser_4",
-                             "textBrowser_5", "textBrowser_6"}) {
+    for (const ChannelRow& row : kChannelRows) {
+        const char* name = row.valueName;
         auto* field = harness.Find<QTextBrowser>(name);
         EXPECT_EQ(field->toPlainText(), QStringLiteral("0")) << name;
         ExpectCentredValueFormat(field, name);
@@ -219,8 +219,8 @@ TEST(WindowForm, SizesAndFonts)
         }
     }
 
-    for (const char* name : {"horizontalSlider", "horizontalSlider_2", "horizontalSlider_3", "horizontalSlider_7",
-                             "horizontalSlider_4", "horizontalSlider_5", "horizontalSlider_6"}) {
+    for (const ChannelRow& row : kChannelRows) {
+        const char* name = row.sliderName;
         auto* slider = harness.Find<QSlider>(name);
         EXPECT_EQ(slider->orientation(), Qt::Horizontal) << name;
         EXPECT_EQ(slider->minimum(), -105) << name;
@@ -294,9 +294,9 @@ TEST(WindowForm, StartState)
     EXPECT_FALSE(harness.Find<QWidget>("updatePushButton")->isEnabled());
     EXPECT_FALSE(harness.Find<QWidget>("programPushButton")->isEnabled());
     EXPECT_TRUE(harness.Find<QWidget>("DefaultPushButton")->isEnabled());
-    for (std::size_t row = 0; row < kBoxNames.size(); ++row) {
-        EXPECT_FALSE(harness.Box(row)->isEnabled()) << kBoxNames[row];
-        EXPECT_EQ(harness.Box(row)->currentIndex(), 0) << kBoxNames[row];
+    for (std::size_t row = 0; row < kChannelRows.size(); ++row) {
+        EXPECT_FALSE(harness.Box(row)->isEnabled()) << kChannelRows[row].boxName;
+        EXPECT_EQ(harness.Box(row)->currentIndex(), 0) << kChannelRows[row].boxName;
     }
     for (const char* name : {"lineEdit", "lineEdit_2", "lineEdit_3"})
         EXPECT_EQ(harness.Find<QLineEdit>(name)->text(), QStringLiteral("N/A")) << name;
@@ -373,15 +373,14 @@ TEST(WindowForm, AccessibleNames)
     // Row captions: the value field by name; the channel box, whose accessible name on Linux is
     // its current channel, by its description; both carry the caption as their widget's
     // accessible name.
-    const char* valueFields[] = {"textBrowser", "textBrowser_2", "textBrowser_3", "textBrowser_7",
-                                 "textBrowser_4", "textBrowser_5", "textBrowser_6"};
-    for (std::size_t row = 0; row < kBoxNames.size(); ++row) {
+    for (std::size_t row = 0; row < kChannelRows.size(); ++row) {
         const QString caption = Utf8(expected.rowCaptions[row]);
         SCOPED_TRACE(expected.rowCaptions[row]);
-        EXPECT_TRUE(ObjectNamesByAccessibleText(window, caption).contains(valueFields[row]));
-        EXPECT_EQ(ObjectNamesByAccessibleText(window, caption, QAccessible::Description), QStringList({kBoxNames[row]}));
+        EXPECT_TRUE(ObjectNamesByAccessibleText(window, caption).contains(kChannelRows[row].valueName));
+        EXPECT_EQ(ObjectNamesByAccessibleText(window, caption, QAccessible::Description),
+                  QStringList({kChannelRows[row].boxName}));
         EXPECT_EQ(harness.Box(row)->accessibleName(), caption);
-        EXPECT_EQ(harness.Find<QWidget>(valueFields[row])->accessibleName(), caption);
+        EXPECT_EQ(harness.Find<QWidget>(kChannelRows[row].valueName)->accessibleName(), caption);
     }
     const char* attitudeFields[] = {"lineEdit", "lineEdit_2", "lineEdit_3"};
     for (std::size_t i = 0; i < 3; ++i) {

@@ -50,13 +50,13 @@ WindowHarness::~WindowHarness()
 
 QComboBox* WindowHarness::Box(std::size_t row) const
 {
-    return Find<QComboBox>(kBoxNames.at(row));
+    return Find<QComboBox>(kChannelRows.at(row).boxName);
 }
 
 std::vector<int> WindowHarness::BoxIndices() const
 {
     std::vector<int> indices;
-    for (std::size_t row = 0; row < kBoxNames.size(); ++row)
+    for (std::size_t row = 0; row < kChannelRows.size(); ++row)
         indices.push_back(Box(row)->currentIndex());
     return indices;
 }

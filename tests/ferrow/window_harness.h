@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "channel_rows.h"
 #include "qt_project.h"
 #include "simulated_gimbal.h"
 
@@ -16,14 +17,8 @@
 
 class QComboBox;
 
-// Box object names in row order: pitch, yaw, mode, tracking, step zoom, linear zoom,
-// photo/record.
 // The window's tick period, by which the gimbal's clock moves on each tick.
 inline constexpr sim::SimTime kTickTime = std::chrono::milliseconds {50};
-
-inline constexpr std::array<const char*, 7> kBoxNames = {
-    "tiltComboBox", "headingComboBox", "modeComboBox", "modeComboBox_2", "PWM0ComboBox", "PWM1ComboBox", "PWM2ComboBox",
-};
 
 using WireFrame = std::array<std::uint8_t, 47>;
 
@@ -43,6 +38,7 @@ public:
         return widget;
     }
 
+    // The channel box of a row of sbus::kChannelRows, whose object names the window's are.
     QComboBox* Box(std::size_t row) const;
     // The boxes' current indices in row order.
     std::vector<int> BoxIndices() const;

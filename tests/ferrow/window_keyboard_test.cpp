@@ -48,20 +48,14 @@ std::vector<QString> Names(std::initializer_list<const char*> names)
 
 // Reading order: the port bar left to right, the channel table row by row (list, live input,
 // value), then the right-hand column: Default and the attitude.
-const std::vector<QString> kRows = Names({"tiltComboBox", "horizontalSlider", "textBrowser",
-                                          "headingComboBox", "horizontalSlider_2", "textBrowser_2",
-                                          "modeComboBox", "horizontalSlider_3", "textBrowser_3",
-                                          "modeComboBox_2", "horizontalSlider_7", "textBrowser_7",
-                                          "PWM0ComboBox", "horizontalSlider_4", "textBrowser_4",
-                                          "PWM1ComboBox", "horizontalSlider_5", "textBrowser_5",
-                                          "PWM2ComboBox", "horizontalSlider_6", "textBrowser_6"});
-
 std::vector<QString> ExpectedCycle(std::initializer_list<const char*> bar, bool lists_enabled)
 {
     std::vector<QString> order = Names(bar);
-    for (const QString& name : kRows) {
-        if (lists_enabled || !name.contains(QStringLiteral("ComboBox")))
-            order.push_back(name);
+    for (const ChannelRow& row : kChannelRows) {
+        if (lists_enabled)
+            order.push_back(QString::fromLatin1(row.boxName));
+        for (const char* name : {row.sliderName, row.valueName})
+            order.push_back(QString::fromLatin1(name));
     }
     for (const QString& name : Names({"DefaultPushButton", "lineEdit", "lineEdit_2", "lineEdit_3"}))
         order.push_back(name);

@@ -52,8 +52,8 @@ TEST(WindowLink, ConnectReadsTheAssignmentBeforeShowingTheLinkAsNormal)
     EXPECT_FALSE(harness.Find<QWidget>("comComboBox")->isEnabled());
     EXPECT_TRUE(harness.Find<QWidget>("updatePushButton")->isEnabled());
     EXPECT_TRUE(harness.Find<QWidget>("programPushButton")->isEnabled());
-    for (std::size_t row = 0; row < kBoxNames.size(); ++row)
-        EXPECT_TRUE(harness.Box(row)->isEnabled()) << kBoxNames[row];
+    for (std::size_t row = 0; row < kChannelRows.size(); ++row)
+        EXPECT_TRUE(harness.Box(row)->isEnabled()) << kChannelRows[row].boxName;
 
     struct Step {
         const char* sent;
@@ -134,8 +134,8 @@ TEST(WindowLink, DisconnectButtonDropsTheLinkAtOnce)
     EXPECT_FALSE(harness.Find<QWidget>("updatePushButton")->isEnabled());
     EXPECT_FALSE(harness.Find<QWidget>("programPushButton")->isEnabled());
     EXPECT_TRUE(harness.Find<QWidget>("DefaultPushButton")->isEnabled());
-    for (std::size_t row = 0; row < kBoxNames.size(); ++row)
-        EXPECT_FALSE(harness.Box(row)->isEnabled()) << kBoxNames[row];
+    for (std::size_t row = 0; row < kChannelRows.size(); ++row)
+        EXPECT_FALSE(harness.Box(row)->isEnabled()) << kChannelRows[row].boxName;
     EXPECT_EQ(harness.Find<QLineEdit>("lineEdit_3")->text(), QStringLiteral("N/A"));
     EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:green"));
 
