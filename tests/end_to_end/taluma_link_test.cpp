@@ -363,12 +363,19 @@ TEST_F(TalumaLinkTest, SilenceIsAnnouncedOnceAndAsksForAStop)
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, [&] { session_.WatchdogTick(); });
     watchdog.start(10);
-    ASSERT_NO_FATAL_FAILURE(Connect({"--silent-after", "2"}));
+    // Half a second of answers from the simulator's start: the link comes up well before.
+    ASSERT_NO_FATAL_FAILURE(Connect({"--silent-after", "0.5"}));
     ASSERT_TRUE(WaitUntil([&] { return window_.accepted > 0; }));
 
-    // The simulator falls silent on its own; the watchdog keeps counting well past the loss.
+    // The simulator falls silent on its own; the watchdog keeps counting well past the loss,
+    // its ticks now given by the test itself, with any frame that came handled between them.
     ASSERT_TRUE(WaitUntil([&] { return Count("status FF00FF 138", window_.calls_at_last_frame) > 0; }));
-    ASSERT_TRUE(WaitUntil([&] { return session_.LinkTicks() >= 3 * FrameSession::kLinkLostTicks; }));
+    watchdog.stop();
+    for (std::uint32_t tick = session_.LinkTicks(); tick < 3 * FrameSession::kLinkLostTicks; ++tick) {
+        QCoreApplication::processEvents();
+        session_.WatchdogTick();
+    }
+    EXPECT_GE(session_.LinkTicks(), 3 * FrameSession::kLinkLostTicks) << "no frame came meanwhile";
     EXPECT_EQ(Count("status FF00FF 138", window_.calls_at_last_frame), 1u);
     EXPECT_EQ(session_.CommandCode(), 2);
     EXPECT_FALSE(session_.LinkAlive());

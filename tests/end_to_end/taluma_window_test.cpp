@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "cahf_image.h"
+#include "child_process.h"
 #include "command_table.h"
 #include "key_press.h"
 #include "modal_watch.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -166,48 +168,49 @@ TEST_F(TalumaWindowTest, EveryTelemetryFieldReadsItsValueThroughAccessibility)
 }
 
 // Each command's button, confirmed where it asks, shows the pending text at once and the
-// acknowledgement's text when the gimbal answers; a failure comes in red.
-TEST_F(TalumaWindowTest, EveryCommandButtonIsAcknowledgedWithItsTexts)
+// acknowledgement's text when the gimbal answers; a failure comes in red. A gimbal that runs
+// every command and one that fails them all, each a case of its own.
+class TalumaCommandTest : public TalumaWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TalumaCommandTest, EveryCommandButtonIsAcknowledgedWithItsTexts)
 {
-    const struct {
-        const char* name;
-        bool failing;
-    } runs[] = {{"succeeding gimbal", false}, {"failing gimbal", true}};
-    for (const auto& run : runs) {
-        SCOPED_TRACE(run.name);
-        std::vector<std::string> arguments;
-        if (run.failing) {
-            for (const CommandEntry& command : CommandTable()) {
-                arguments.push_back("--fail");
-                arguments.push_back(std::to_string(command.code));
-            }
-        }
-        TearDown();
-        ASSERT_NO_FATAL_FAILURE(Connect(arguments));
-
+    const bool failing = GetParam();
+    std::vector<std::string> arguments;
+    if (failing) {
         for (const CommandEntry& command : CommandTable()) {
-            SCOPED_TRACE(static_cast<int>(command.code));
-            if (command.needs_calibration_ready) {
-                ASSERT_TRUE(WaitUntil([&] { return window_->Session().Telemetry().calibration_ready != 0; }));
-            }
-            ModalWatch<QMessageBox> confirmation([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-            Controls().Button(command.button)->click();
-            EXPECT_EQ(confirmation.Handled(), command.confirm_caption_text != 0);
-            EXPECT_EQ(Status(), Text(command.pending_text));
-            EXPECT_EQ(window_->Session().CommandCode(), command.code);
-
-            const int answer = run.failing ? command.failure_text : command.success_text;
-            EXPECT_TRUE(WaitUntil([&] { return Status() == Text(answer); })) << Status().toStdString();
-            EXPECT_EQ(FieldColour(1110), run.failing ? QColor(255, 0, 0) : QColor(0, 0, 0));
-            EXPECT_EQ(window_->Session().CommandCode(), 0);
-            // The gimbal acknowledges every frame that still carried the command; those already
-            // under way arrive after the answer and, like any acknowledgement, would clear the
-            // next command too. They only repeat the answer.
-            ServeEventsFor(std::chrono::milliseconds(100));
-            EXPECT_EQ(Status(), Text(answer));
+            arguments.push_back("--fail");
+            arguments.push_back(std::to_string(command.code));
         }
     }
+    ASSERT_NO_FATAL_FAILURE(Connect(arguments));
+
+    for (const CommandEntry& command : CommandTable()) {
+        SCOPED_TRACE(static_cast<int>(command.code));
+        if (command.needs_calibration_ready) {
+            ASSERT_TRUE(WaitUntil([&] { return window_->Session().Telemetry().calibration_ready != 0; }));
+        }
+        ModalWatch<QMessageBox> confirmation([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        Controls().Button(command.button)->click();
+        EXPECT_EQ(confirmation.Handled(), command.confirm_caption_text != 0);
+        EXPECT_EQ(Status(), Text(command.pending_text));
+        EXPECT_EQ(window_->Session().CommandCode(), command.code);
+
+        const int answer = failing ? command.failure_text : command.success_text;
+        EXPECT_TRUE(WaitUntil([&] { return Status() == Text(answer); })) << Status().toStdString();
+        EXPECT_EQ(FieldColour(1110), failing ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        EXPECT_EQ(window_->Session().CommandCode(), 0);
+        // The gimbal acknowledges every frame that still carried the command; those already
+        // under way arrive after the answer and, like any acknowledgement, would clear the
+        // next command too. They only repeat the answer, until the gimbal answers a frame
+        // without the command.
+        EXPECT_TRUE(WaitUntil([&] { return window_->Session().Telemetry().ack_code == 0; }));
+        EXPECT_EQ(Status(), Text(answer));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Gimbals, TalumaCommandTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "FailingGimbal" : "SucceedingGimbal";
+});
 
 // Saved, edited as text, opened again and uploaded: the gimbal holds the edited value, as a
 // second download shows.
@@ -284,49 +287,58 @@ TEST_F(TalumaWindowTest, AKeyboardAloneOpensEditsUploadsAndSaves)
 
 // The whole upgrade as a user sees it: the bar moves up to 100, the success text, the label back
 // to "Start Upgrade", and after "Open Port" the new version; a wrong device and a boot loader that
-// falls silent end in their error texts instead.
-TEST_F(TalumaWindowTest, UpgradeEndsInItsTextAndTheGimbalReportsTheVersionItRuns)
-{
-    const struct {
-        const char* name;
-        std::vector<std::string> simulator;
-        const char* outcome;
-        QColor colour;
-        const char* version_after;  // nothing: the simulated boot loader stays silent for good
-    } cases[] = {
-        {"upgrade", {"--device-type", "3", "--bootloader-fail", "block:5"}, "Firmware Upgrade Ok", QColor(0, 0, 0), "  2.3"},
-        {"wrong device", {"--device-type", "4"}, "Device Type Error !", QColor(255, 0, 0), "  1.2"},
-        {"dead boot loader", {"--device-type", "3", "--bootloader-dead"}, "Firmware Upgrade Step Error !", QColor(255, 0, 0), nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        ASSERT_NO_FATAL_FAILURE(Connect(c.simulator));
-        ASSERT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); }));
-        ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 64 * 1024));
+// falls silent end in their error texts instead. Each outcome is a case of its own.
+struct UpgradeCase {
+    const char* name;
+    std::vector<std::string> simulator;
+    const char* outcome;
+    QColor colour;
+    const char* version_after;  // nothing: the simulated boot loader stays silent for good
+};
 
-        Controls().Button(1028)->click();
-        EXPECT_EQ(Caption(1028), QStringLiteral("Stop Upgrade"));
-        EXPECT_EQ(FirmwareVersion(), QString());
-        EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
-        std::set<int> positions;
-        ASSERT_TRUE(WaitUntil([&] {
-            positions.insert(window_->ProgressBar()->Position());
-            return Caption(1028) == QStringLiteral("Start Upgrade");
-        }, std::chrono::seconds(60)));
-        EXPECT_EQ(Status(), QString::fromUtf8(c.outcome));
-        EXPECT_EQ(FieldColour(1110), c.colour);
-        if (std::string(c.name) == "upgrade") {
-            EXPECT_EQ(window_->ProgressBar()->Position(), 100);
-            EXPECT_GT(positions.size(), 3u) << "the bar moved in steps";
-        }
-        if (c.version_after == nullptr)
-            continue;
-        ASSERT_TRUE(Reopen()) << Status().toStdString();
-        EXPECT_TRUE(WaitUntil([&] { return FirmwareVersion() == QString::fromUtf8(c.version_after); }))
-            << FirmwareVersion().toStdString();
-    }
+void PrintTo(const UpgradeCase& c, std::ostream* out)
+{
+    *out << c.name;
 }
+
+class TalumaUpgradeTest : public TalumaWindowTest, public ::testing::WithParamInterface<UpgradeCase> {};
+
+TEST_P(TalumaUpgradeTest, UpgradeEndsInItsTextAndTheGimbalReportsTheVersionItRuns)
+{
+    const UpgradeCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Connect(c.simulator));
+    ASSERT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); }));
+    ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 64 * 1024));
+
+    Controls().Button(1028)->click();
+    EXPECT_EQ(Caption(1028), QStringLiteral("Stop Upgrade"));
+    EXPECT_EQ(FirmwareVersion(), QString());
+    EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
+    std::set<int> positions;
+    ASSERT_TRUE(WaitUntil([&] {
+        positions.insert(window_->ProgressBar()->Position());
+        return Caption(1028) == QStringLiteral("Start Upgrade");
+    }, std::chrono::seconds(60)));
+    EXPECT_EQ(Status(), QString::fromUtf8(c.outcome));
+    EXPECT_EQ(FieldColour(1110), c.colour);
+    if (std::string(c.name) == "Upgrade") {
+        EXPECT_EQ(window_->ProgressBar()->Position(), 100);
+        EXPECT_GT(positions.size(), 3u) << "the bar moved in steps";
+    }
+    if (c.version_after == nullptr)
+        return;
+    ASSERT_TRUE(Reopen()) << Status().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return FirmwareVersion() == QString::fromUtf8(c.version_after); }))
+        << FirmwareVersion().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, TalumaUpgradeTest,
+    ::testing::Values(
+        UpgradeCase{"Upgrade", {"--device-type", "3", "--bootloader-fail", "block:5"}, "Firmware Upgrade Ok", QColor(0, 0, 0), "  2.3"},
+        UpgradeCase{"WrongDevice", {"--device-type", "4"}, "Device Type Error !", QColor(255, 0, 0), "  1.2"},
+        UpgradeCase{"DeadBootLoader", {"--device-type", "3", "--bootloader-dead"}, "Firmware Upgrade Step Error !", QColor(255, 0, 0), nullptr}),
+    [](const ::testing::TestParamInfo<UpgradeCase>& info) { return std::string(info.param.name); });
 
 // "Stop Upgrade" ends the transfer at once: the label goes back, nothing more is reported, and the
 // gimbal goes on running the firmware it had.
@@ -340,7 +352,9 @@ TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
     EXPECT_EQ(Caption(1028), QStringLiteral("Start Upgrade"));
     const int position = window_->ProgressBar()->Position();
     const QString status = Status();
-    WaitUntil([] { return false; }, std::chrono::milliseconds(300));
+    // The loader's thread has ended: whatever it had posted is handled now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(window_->ProgressBar()->Position(), position);
     // Nothing of the loader follows; the link watchdog may meanwhile report the closed port.
     EXPECT_TRUE(Status() == status || Status() == Text(kLinkLostText)) << Status().toStdString();
@@ -375,8 +389,8 @@ TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupThatGimbalctlWouldWriteAlike)
     EXPECT_EQ(Status(), QStringLiteral("Device Type Error !"));
 
     const std::string fetched = directory_.Path() + "/fetched.qzpf";
-    const std::string command = std::string(GIMBALCTL_EXECUTABLE) + " params get --port " + link_ + " -o " + fetched;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const ChildOutcome gimbalctl = RunChild(GIMBALCTL_EXECUTABLE, {"params", "get", "--port", link_, "-o", fetched});
+    ASSERT_EQ(gimbalctl.status, 0) << gimbalctl.err;
     EXPECT_EQ(ReadWholeFile(fetched), ReadWholeFile(saved));
     unsetenv("XDG_DATA_HOME");
 }
