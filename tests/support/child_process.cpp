@@ -110,6 +110,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
         return false;
     }
     const pid_t pid = fork();
+    const int fork_error = errno;
     if (pid == 0) {
         if (dup2(input, STDIN_FILENO) < 0 || dup2(out[1], STDOUT_FILENO) < 0 || dup2(err[1], STDERR_FILENO) < 0)
             FailInChild(report[1], 1);
@@ -126,7 +127,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     stderr_ = err[0];
     if (pid < 0) {
         close(report[0]);
-        ADD_FAILURE() << "fork for " << program << ": " << std::strerror(errno);
+        ADD_FAILURE() << "fork for " << program << ": " << std::strerror(fork_error);
         CloseStreams();
         return false;
     }

@@ -199,7 +199,8 @@ TEST_F(ConnectionTest, OpeningStartsWithStopAndDownloadAndClosingStopsTheFrames)
     EXPECT_EQ(FieldText(1110), QStringLiteral(" "));
     EXPECT_FALSE(Controls().Button(1012)->isEnabled());
     EXPECT_EQ(window_->Session().CommandCode(), 0);
-    // Closed means let go of: no later transmit tick can reach the line.
+    // Closed means let go of: no later transmit tick can reach the line. What came before the
+    // close is dropped.
     EXPECT_FALSE(gimbal_.line().HeldByProgram());
     gimbal_.line().ReadAvailable();
 
