@@ -95,7 +95,7 @@ void CVuzaduVizaRIDlg::CreateControls()
     m_progress_bar = FillCustomArea<CVexoProgressBar>(controls.Custom(1153));
 
     // Only frame 1148 is on screen: the client area ends where it ends.
-    const QRect shown = controls.Control(kShownFrameControl)->geometry();
+    const QRect shown = controls.Control(IDC_SHOWN_FRAME)->geometry();
     client->setFixedSize(shown.x() + shown.width(), shown.y() + shown.height());
 
     CreateMenu();

@@ -48,7 +48,7 @@ TEST_F(WindowTest, EveryCaptionOnScreenFitsItsControl)
     for (const char* language : {"EN", "CN"}) {
         SCOPED_TRACE(language);
         StartWindow(std::string("[Setting]\r\nLAN=") + language + "\r\n");
-        QWidget* client = Controls().Control(kShownFrameControl)->parentWidget();
+        QWidget* client = Controls().Control(IDC_SHOWN_FRAME)->parentWidget();
         const QRect onScreen = client->rect();
         int checked = 0;
         for (QWidget* control : client->findChildren<QWidget*>()) {

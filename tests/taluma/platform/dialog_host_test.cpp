@@ -108,10 +108,10 @@ TEST_P(DialogHostTest, FrameSizeFollowsTheFontsBaseUnits)
 
     const int frame_width = GetParam() == Language::English ? 327 : 307;
     const int frame_height = GetParam() == Language::English ? 228 : 229;
-    const QRect frame = host_.Control(kShownFrameControl)->geometry();
+    const QRect frame = host_.Control(IDC_SHOWN_FRAME)->geometry();
     EXPECT_NEAR(frame.width(), frame_width * average_width / 4.0, 0.5);
     EXPECT_NEAR(frame.height(), frame_height * metrics.height() / 8.0, 0.5);
-    EXPECT_FALSE(host_.Control(kShownFrameControl)->isVisibleTo(window_.get()));
+    EXPECT_FALSE(host_.Control(IDC_SHOWN_FRAME)->isVisibleTo(window_.get()));
 
     // The lamp: 8 × 14 dialog units of the English layout, narrower with the Chinese one, at the
     // right-hand end of the progress bar.
@@ -128,7 +128,7 @@ TEST_P(DialogHostTest, FrameSizeFollowsTheFontsBaseUnits)
 
 TEST_P(DialogHostTest, OnlyTheFrameControlsLieInsideIt)
 {
-    const QRect frame = host_.Control(kShownFrameControl)->geometry();
+    const QRect frame = host_.Control(IDC_SHOWN_FRAME)->geometry();
     for (int number : {1001, 1002, 1018, 1021, 1083, 1110, 1046, 1152, 1153, 1028})
         EXPECT_TRUE(frame.contains(host_.Control(number)->geometry())) << number;
     for (int number : {1003, 1019, 1111, 1113, 1115, 1130, 1135, 1151, 1150, 1061})
