@@ -58,7 +58,7 @@ void CVuzaduVizaRIDlg::OnUpgradeButton()
         m_progress_bar->SetPosition(0);
         m_loader.Start(m_port_number, QString::fromStdString(firmware_path));
         m_controls->SetCaption(kUpgradeButton, Text(kStopUpgradeText));
-        SetControlText(kFirmwareVersionField, "");
+        SetControlText(IDC_FIRMWARE_VERSION_FIELD, "");
         return;
     }
     m_loader.Stop();
