@@ -394,8 +394,11 @@ TEST_F(FrameSessionTest, LinkLossesCountEachSilenceOnce)
     session.OnPortOpened();
     ticks(10);
     EXPECT_EQ(session.LinkLosses(), 3u) << "a frame failing its CRC does not end the silence";
-    EXPECT_EQ(StatusCalls(view.Take()), (Calls{"status FF00FF 138", "status FF00FF 138", "status 000000 141",
-                                               "status FF00FF 138"}))
+    EXPECT_EQ(StatusCalls(view.Take()),
+              (Calls{StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST),
+                     StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST),
+                     StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING),
+                     StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST)}))
         << "each loss counted is the one shown";
 }
 
