@@ -3,22 +3,24 @@
 
 #include "gimbal_view.h"
 #include "loader_notification.h"
+#include "text_ids.h"
 
 #include <algorithm>
 #include <array>
 
 using namespace gimbal;
+using namespace texts;
 
 namespace firmware {
 
 namespace {
 
 constexpr std::array<LoaderNoticeRule, 5> kRules{{
-    {kNoticePortOpenFailed, 132, kColourRed, true, false, false},    // "Port Open Failed !"
-    {kNoticeProgress, 145, kColourBlack, false, false, true},        // "Firmware Upgrading ..."
-    {kNoticeUpgradeOk, 144, kColourBlack, true, true, false},        // "Firmware Upgrade Ok"
-    {kNoticeDeviceTypeError, 146, kColourRed, true, false, false},   // "Device Type Error !"
-    {kNoticeStepError, 147, kColourRed, true, false, false},         // "Firmware Upgrade Step Error !"
+    {kNoticePortOpenFailed, IDS_PORT_OPEN_FAILED, kColourRed, true, false, false},
+    {kNoticeProgress, IDS_FIRMWARE_UPGRADING, kColourBlack, false, false, true},
+    {kNoticeUpgradeOk, IDS_FIRMWARE_UPGRADE_OK, kColourBlack, true, true, false},
+    {kNoticeDeviceTypeError, IDS_DEVICE_TYPE_ERROR, kColourRed, true, false, false},
+    {kNoticeStepError, IDS_FIRMWARE_UPGRADE_STEP_ERROR, kColourRed, true, false, false},
 }};
 
 }  // namespace

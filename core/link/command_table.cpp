@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_table.h"
 
+#include "control_ids.h"
 #include "gimbal_view.h"
+#include "text_ids.h"
 
 #include <algorithm>
 #include <array>
 
+using namespace texts;
 
 namespace gimbal {
 
@@ -16,30 +19,59 @@ constexpr std::uint8_t kFailureOffset = 128;
 // code, button, confirmation caption and question, needs calibration_ready,
 // pending, success and failure texts, command-line name
 constexpr std::array<CommandEntry, 20> kCommands{{
-    {1, 1012, 0, 0, false, 149, 164, 165, "run"},                       // Gimbal Run
-    {2, 1013, 0, 0, false, 150, 166, 167, "stop"},                      // Gimbal Stop
-    {3, 1010, 0, 0, false, 148, 168, 169, "store"},                     // Save Parameter To Flash
-    {4, 1016, 200, 201, false, 151, 170, 171, "motor-calibration"},     // Motor Calibration
-    {5, 1011, 204, 205, false, 153, 174, 175, "angle-calibration"},     // Gimbal Angle Calibration
-    {6, 1151, 250, 251, true, 249, 247, 248, "acc-calibration"},        // Acc Advanced Calibration
-    {7, 1083, 208, 209, true, 163, 178, 179, "gyro-calibration"},       // Gyro Calibration
-    {8, 1154, 255, 256, true, 252, 253, 254, "gyro-advanced-calibration"},// Gyro Advanced Calibration
-    {9, 1107, 0, 0, false, 155, 180, 181, "test1"},                     // Test1
-    {10, 1139, 0, 0, false, 156, 182, 183, "test2"},                    // Test2
-    {11, 1029, 0, 0, false, 152, 172, 173, "test3"},                    // Test3
-    {17, 1048, 0, 0, false, 157, 184, 185, "photo"},                    // Photo
-    {18, 1084, 0, 0, false, 158, 186, 187, "video"},                    // Video
-    {19, 1086, 0, 0, false, 159, 188, 189, "zoom-in"},                  // Zoom In
-    {20, 1087, 0, 0, false, 160, 190, 191, "zoom-out"},                 // Zoom Out
-    {21, 1020, 0, 0, false, 161, 192, 193, "zoom-stop"},                // Zoom Stop
-    {22, 1017, 0, 0, false, 162, 194, 195, "focus"},                    // Focus
-    {23, 1112, 0, 0, false, 234, 237, 238, "aux1"},                     // AUX1
-    {24, 1144, 0, 0, false, 235, 239, 240, "aux2"},                     // AUX2
-    {25, 1061, 0, 0, false, 236, 241, 242, "aux3"},                     // AUX3
+    {1, IDC_GIMBAL_RUN_BUTTON, 0, 0, false,
+     IDS_SENDING_GIMBAL_RUN, IDS_GIMBAL_RUN_OK, IDS_GIMBAL_RUN_FAILED, "run"},
+    {2, IDC_GIMBAL_STOP_BUTTON, 0, 0, false,
+     IDS_SENDING_GIMBAL_STOP, IDS_GIMBAL_STOP_OK, IDS_GIMBAL_STOP_FAILED, "stop"},
+    {3, IDC_SAVE_TO_FLASH_BUTTON, 0, 0, false,
+     IDS_SAVING_TO_FLASH, IDS_SAVE_TO_FLASH_OK, IDS_SAVE_TO_FLASH_FAILED, "store"},
+    {4, IDC_MOTOR_CALIBRATION_BUTTON,
+     IDS_MOTOR_CALIBRATION_CAPTION, IDS_MOTOR_CALIBRATION_QUESTION, false,
+     IDS_MOTOR_CALIBRATION_RUNNING, IDS_MOTOR_CALIBRATION_OK, IDS_MOTOR_CALIBRATION_FAILED, "motor-calibration"},
+    {5, IDC_GIMBAL_ANGLE_CALIBRATION_BUTTON,
+     IDS_GIMBAL_ANGLE_CALIBRATION_CAPTION, IDS_GIMBAL_ANGLE_CALIBRATION_QUESTION, false,
+     IDS_GIMBAL_ANGLE_CALIBRATION_RUNNING, IDS_GIMBAL_ANGLE_CALIBRATION_OK, IDS_GIMBAL_ANGLE_CALIBRATION_FAILED,
+     "angle-calibration"},
+    {6, IDC_ACC_ADVANCED_CALIBRATION_BUTTON,
+     IDS_ACC_ADVANCED_CALIBRATION_CAPTION, IDS_ACC_ADVANCED_CALIBRATION_QUESTION, true,
+     IDS_ACC_ADVANCED_CALIBRATION_RUNNING, IDS_ACC_ADVANCED_CALIBRATION_OK, IDS_ACC_ADVANCED_CALIBRATION_FAILED,
+     "acc-calibration"},
+    {7, IDC_GYRO_CALIBRATION_BUTTON,
+     IDS_GYRO_CALIBRATION_CAPTION, IDS_GYRO_CALIBRATION_QUESTION, true,
+     IDS_GYRO_CALIBRATION_RUNNING, IDS_GYRO_CALIBRATION_OK, IDS_GYRO_CALIBRATION_FAILED, "gyro-calibration"},
+    {8, IDC_GYRO_ADVANCED_CALIBRATION_BUTTON,
+     IDS_GYRO_ADVANCED_CALIBRATION_CAPTION, IDS_GYRO_ADVANCED_CALIBRATION_QUESTION, true,
+     IDS_GYRO_ADVANCED_CALIBRATION_RUNNING, IDS_GYRO_ADVANCED_CALIBRATION_OK, IDS_GYRO_ADVANCED_CALIBRATION_FAILED,
+     "gyro-advanced-calibration"},
+    {9, IDC_TEST1_BUTTON, 0, 0, false,
+     IDS_SENDING_TEST1, IDS_TEST1_OK, IDS_TEST1_FAILED, "test1"},
+    {10, IDC_TEST2_BUTTON, 0, 0, false,
+     IDS_SENDING_TEST2, IDS_TEST2_OK, IDS_TEST2_FAILED, "test2"},
+    {11, IDC_TEST3_BUTTON, 0, 0, false,
+     IDS_SENDING_TEST3, IDS_TEST3_OK, IDS_TEST3_FAILED, "test3"},
+    {17, IDC_CAMERA_PHOTO_BUTTON, 0, 0, false,
+     IDS_SENDING_CAMERA_PHOTO, IDS_CAMERA_PHOTO_OK, IDS_CAMERA_PHOTO_FAILED, "photo"},
+    {18, IDC_CAMERA_VIDEO_BUTTON, 0, 0, false,
+     IDS_SENDING_CAMERA_VIDEO, IDS_CAMERA_VIDEO_OK, IDS_CAMERA_VIDEO_FAILED, "video"},
+    {19, IDC_CAMERA_ZOOM_IN_BUTTON, 0, 0, false,
+     IDS_SENDING_CAMERA_ZOOM_IN, IDS_CAMERA_ZOOM_IN_OK, IDS_CAMERA_ZOOM_IN_FAILED, "zoom-in"},
+    {20, IDC_CAMERA_ZOOM_OUT_BUTTON, 0, 0, false,
+     IDS_SENDING_CAMERA_ZOOM_OUT, IDS_CAMERA_ZOOM_OUT_OK, IDS_CAMERA_ZOOM_OUT_FAILED, "zoom-out"},
+    {21, IDC_CAMERA_ZOOM_STOP_BUTTON, 0, 0, false,
+     IDS_SENDING_CAMERA_ZOOM_STOP, IDS_CAMERA_ZOOM_STOP_OK, IDS_CAMERA_ZOOM_STOP_FAILED, "zoom-stop"},
+    {22, IDC_CAMERA_FOCUS_BUTTON, 0, 0, false,
+     IDS_SENDING_CAMERA_FOCUS, IDS_CAMERA_FOCUS_OK, IDS_CAMERA_FOCUS_FAILED, "focus"},
+    {23, IDC_CAMERA_AUX1_BUTTON, 0, 0, false,
+     IDS_SENDING_CAMERA_AUX1, IDS_CAMERA_AUX1_OK, IDS_CAMERA_AUX1_FAILED, "aux1"},
+    {24, IDC_CAMERA_AUX2_BUTTON, 0, 0, false,
+     IDS_SENDING_CAMERA_AUX2, IDS_CAMERA_AUX2_OK, IDS_CAMERA_AUX2_FAILED, "aux2"},
+    {25, IDC_CAMERA_AUX3_BUTTON, 0, 0, false,
+     IDS_SENDING_CAMERA_AUX3, IDS_CAMERA_AUX3_OK, IDS_CAMERA_AUX3_FAILED, "aux3"},
 }};
 
-constexpr int kFirstGimbalStateText = 133;  // states 0-3: texts 133-136
-constexpr std::uint8_t kLastGimbalStateWithText = 3;
+// Gimbal states 0-3; the others have no text.
+constexpr std::array<int, 4> kGimbalStateTexts{IDS_GIMBAL_INITIALIZING, IDS_GIMBAL_RUNNING, IDS_GIMBAL_STOPPED,
+                                               IDS_GIMBAL_PAUSED};
 
 }  // namespace
 
@@ -83,9 +115,9 @@ std::optional<Acknowledgement> LookupAcknowledgement(std::uint8_t ack_code)
 
 std::optional<int> GimbalStateText(std::uint8_t gimbal_state)
 {
-    if (gimbal_state > kLastGimbalStateWithText)
+    if (gimbal_state >= kGimbalStateTexts.size())
         return std::nullopt;
-    return kFirstGimbalStateText + gimbal_state;
+    return kGimbalStateTexts[gimbal_state];
 }
 
 } // namespace gimbal

@@ -13,7 +13,7 @@ namespace gimbal {
 // status texts (numbers of the text table).
 struct CommandEntry {
     std::uint8_t code = 0;
-    int button = 0;                 // control number in dialog layout 102
+    int button = 0;                 // control number in the main dialog
     int confirm_caption_text = 0;   // 0: no confirmation box
     int confirm_question_text = 0;
     bool needs_calibration_ready = false;

@@ -2,24 +2,20 @@
 #include "frame_session.h"
 
 #include "command_table.h"
+#include "control_ids.h"
 #include "frame_layout.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
 #include "parameter_text.h"
 #include "progress_indication.h"
 #include "telemetry_text.h"
+#include "text_ids.h"
 
+using namespace texts;
 
 namespace gimbal {
 
 namespace {
-
-constexpr int kTextBlank = 131;
-constexpr int kTextLinkLost = 138;
-constexpr int kTextUploading = 139;
-constexpr int kTextUploadOk = 140;
-constexpr int kTextDownloading = 141;
-constexpr int kTextDownloadOk = 142;
 
 constexpr std::uint8_t kNoCommand = 0;
 constexpr std::uint8_t kStopCommand = 2;
@@ -78,7 +74,7 @@ void FrameSession::OnGimbalFrame(const std::uint8_t* frame80)
     ApplyAcknowledgement(frame.common.ack_code);
     ApplyGimbalState(frame.common.gimbal_state);
     const ColouredText error_code = ErrorCodeText(frame.common.error_code);
-    m_view.WriteColouredField(kErrorCodeField, error_code.colour, error_code.text);
+    m_view.WriteColouredField(IDC_ERROR_CODE_FIELD, error_code.colour, error_code.text);
     ApplyFirmwareVersion(frame.common.firmware_version);
     m_view.ShowTelemetry(FormatTelemetrySection(TelemetrySection::kCommon, m_telemetry));
 
@@ -108,7 +104,7 @@ void FrameSession::ApplyFirmwareVersion(std::uint8_t firmware_version)
 {
     if (firmware_version == m_last_shown.firmware_version)
         return;
-    m_view.SetControlText(kFirmwareVersionField, FirmwareVersionText(firmware_version));
+    m_view.SetControlText(IDC_FIRMWARE_VERSION_FIELD, FirmwareVersionText(firmware_version));
     m_last_shown.firmware_version = firmware_version;
 }
 
@@ -119,7 +115,7 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
         SetFrameMode(ModeUpload2);
         break;
     case ModeUpload2:
-        m_view.ShowStatus(kColourBlack, kTextUploadOk);
+        m_view.ShowStatus(kColourBlack, IDS_PARAMETER_UPLOAD_OK);
         ++m_uploads_completed;
         SetFrameMode(ModeStatus);
         break;
@@ -131,7 +127,7 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
     case ModeDownload2:
         ApplyDownloadedBlock(frame.block);
         m_view.RefreshParameterFields();
-        m_view.ShowStatus(kColourBlack, kTextDownloadOk);
+        m_view.ShowStatus(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK);
         ++m_downloads_completed;
         SetFrameMode(ModeStatus);
         break;
@@ -179,7 +175,7 @@ void FrameSession::ApplyStatusPage(const StatusPage& status)
     m_view.SetProgressPosition(progress.bar_position);
     if (status.calibration_code != m_last_shown.calibration_code) {
         const ColouredText code = CalibrationCodeText(status.calibration_code);
-        m_view.WriteColouredField(kCalibrationCodeField, code.colour, code.text);
+        m_view.WriteColouredField(IDC_CALIBRATION_CODE_FIELD, code.colour, code.text);
         m_last_shown.calibration_code = status.calibration_code;
     }
     m_view.ShowTelemetry(FormatTelemetrySection(TelemetrySection::kStatus, m_telemetry));
@@ -192,21 +188,21 @@ void FrameSession::WatchdogTick()
     if (m_link_ticks == kLinkLostTicks) {
         ++m_link_losses;
         SetCommandCode(kStopCommand);
-        m_view.ShowStatus(kColourMagenta, kTextLinkLost);
+        m_view.ShowStatus(kColourMagenta, IDS_COMMUNICATION_LOST);
     }
 }
 
 void FrameSession::OnPortOpened()
 {
     SetCommandAndMode({kStopCommand, ModeDownload1});
-    m_view.ShowStatus(kColourBlack, kTextDownloading);
+    m_view.ShowStatus(kColourBlack, IDS_PARAMETER_DOWNLOADING);
     m_last_shown.firmware_version = 0;
 }
 
 void FrameSession::OnPortClosedByUser()
 {
     SetCommandAndMode({kNoCommand, ModeDownload1});
-    m_view.ShowStatus(kColourBlack, kTextBlank);
+    m_view.ShowStatus(kColourBlack, IDS_BLANK);
 }
 
 void FrameSession::OnFirmwareUpgradeStarted()
@@ -218,13 +214,13 @@ void FrameSession::StartUpload()
 {
     m_view.CaptureSelectors();
     SetFrameMode(ModeUpload1);
-    m_view.ShowStatus(kColourBlack, kTextUploading);
+    m_view.ShowStatus(kColourBlack, IDS_PARAMETER_UPLOADING);
 }
 
 void FrameSession::StartDownload()
 {
     SetFrameMode(ModeDownload1);
-    m_view.ShowStatus(kColourBlack, kTextDownloading);
+    m_view.ShowStatus(kColourBlack, IDS_PARAMETER_DOWNLOADING);
 }
 
 void FrameSession::IssueCommand(std::uint8_t code)

@@ -42,11 +42,11 @@ public:
     void WatchdogTick();
 
     // The other writers of the command and the mode.
-    void OnPortOpened();              // stop command, parameter download, text 141
+    void OnPortOpened();              // stop command, parameter download, IDS_PARAMETER_DOWNLOADING
     void OnPortClosedByUser();        // no command, mode 17, status line cleared
     void OnFirmwareUpgradeStarted();  // no command, mode 17
-    void StartUpload();               // captures the selectors, mode 1, text 139
-    void StartDownload();             // mode 17, text 141
+    void StartUpload();               // captures the selectors, mode 1, IDS_PARAMETER_UPLOADING
+    void StartDownload();             // mode 17, IDS_PARAMETER_DOWNLOADING
     // A command button (after its confirmation): pending command := code, its pending text.
     void IssueCommand(std::uint8_t code);
 

@@ -14,11 +14,6 @@ inline constexpr std::uint32_t kColourRed = 0x0000FF;
 inline constexpr std::uint32_t kColourBlue = 0xFF0000;
 inline constexpr std::uint32_t kColourMagenta = 0xFF00FF;
 
-// Controls that the frame session writes by number (dialog layout 102).
-inline constexpr int kErrorCodeField = 1155;
-inline constexpr int kCalibrationCodeField = 1113;
-inline constexpr int kFirmwareVersionField = 1046;
-
 // One telemetry value in its text form, for the control that shows it.
 struct TelemetryFieldText {
     int control = 0;

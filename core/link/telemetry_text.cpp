@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "telemetry_text.h"
 
+#include "control_ids.h"
+
 #include <array>
 #include <charconv>
 
@@ -16,34 +18,36 @@ struct ScaledFieldRow {
 };
 
 constexpr std::array<ScaledFieldRow, 6> kCommonRows{{
-    {1021, &GimbalTelemetry::roll_angle, 2, true},
-    {1022, &GimbalTelemetry::pitch_angle, 2, true},
-    {1026, &GimbalTelemetry::yaw_angle, 2, true},
-    {1055, &GimbalTelemetry::gyr_x, 1, false},
-    {1056, &GimbalTelemetry::gyr_y, 1, false},
-    {1060, &GimbalTelemetry::gyr_z, 1, false},
+    {IDC_ROLL_ANGLE_FIELD, &GimbalTelemetry::roll_angle, 2, true},
+    {IDC_PITCH_ANGLE_FIELD, &GimbalTelemetry::pitch_angle, 2, true},
+    {IDC_YAW_ANGLE_FIELD, &GimbalTelemetry::yaw_angle, 2, true},
+    {IDC_GYR_X_FIELD, &GimbalTelemetry::gyr_x, 1, false},
+    {IDC_GYR_Y_FIELD, &GimbalTelemetry::gyr_y, 1, false},
+    {IDC_GYR_Z_FIELD, &GimbalTelemetry::gyr_z, 1, false},
 }};
 
 constexpr std::array<ScaledFieldRow, 14> kStatusRows{{
-    {1033, &GimbalTelemetry::acc_x, 2, false},
-    {1037, &GimbalTelemetry::acc_y, 2, false},
-    {1054, &GimbalTelemetry::acc_z, 2, false},
-    {1103, &GimbalTelemetry::gyro_x, 1, false},
-    {1104, &GimbalTelemetry::gyro_y, 1, false},
-    {1105, &GimbalTelemetry::gyro_z, 1, false},
-    {1064, &GimbalTelemetry::angle_1, 2, false},
-    {1065, &GimbalTelemetry::angle_2, 2, false},
-    {1066, &GimbalTelemetry::angle_3, 2, false},
-    {1071, &GimbalTelemetry::power_1, 0, false},
-    {1072, &GimbalTelemetry::power_2, 0, false},
-    {1075, &GimbalTelemetry::power_3, 0, false},
-    {1149, &GimbalTelemetry::temperature, 2, false},
-    {1150, &GimbalTelemetry::temp_control_output, 0, false},
+    {IDC_ACC_X_FIELD, &GimbalTelemetry::acc_x, 2, false},
+    {IDC_ACC_Y_FIELD, &GimbalTelemetry::acc_y, 2, false},
+    {IDC_ACC_Z_FIELD, &GimbalTelemetry::acc_z, 2, false},
+    {IDC_GYRO_X_FIELD, &GimbalTelemetry::gyro_x, 1, false},
+    {IDC_GYRO_Y_FIELD, &GimbalTelemetry::gyro_y, 1, false},
+    {IDC_GYRO_Z_FIELD, &GimbalTelemetry::gyro_z, 1, false},
+    {IDC_ANGLE_1_FIELD, &GimbalTelemetry::angle_1, 2, false},
+    {IDC_ANGLE_2_FIELD, &GimbalTelemetry::angle_2, 2, false},
+    {IDC_ANGLE_3_FIELD, &GimbalTelemetry::angle_3, 2, false},
+    {IDC_POWER_1_FIELD, &GimbalTelemetry::power_1, 0, false},
+    {IDC_POWER_2_FIELD, &GimbalTelemetry::power_2, 0, false},
+    {IDC_POWER_3_FIELD, &GimbalTelemetry::power_3, 0, false},
+    {IDC_TEMPERATURE_FIELD, &GimbalTelemetry::temperature, 2, false},
+    {IDC_TEMPERATURE_OUTPUT_FIELD, &GimbalTelemetry::temp_control_output, 0, false},
 }};
 
 // Control of cell 00 to cell 15.
-constexpr std::array<int, 16> kCellControls{1030, 1031, 1032, 1058, 1059, 1067, 1068, 1069,
-                                            1073, 1082, 1088, 1089, 1074, 1133, 1134, 1135};
+constexpr std::array<int, 16> kCellControls{IDC_CELL_00_FIELD, IDC_CELL_01_FIELD, IDC_CELL_02_FIELD, IDC_CELL_03_FIELD,
+                                            IDC_CELL_04_FIELD, IDC_CELL_05_FIELD, IDC_CELL_06_FIELD, IDC_CELL_07_FIELD,
+                                            IDC_CELL_08_FIELD, IDC_CELL_09_FIELD, IDC_CELL_10_FIELD, IDC_CELL_11_FIELD,
+                                            IDC_CELL_12_FIELD, IDC_CELL_13_FIELD, IDC_CELL_14_FIELD, IDC_CELL_15_FIELD};
 
 // Longest text here: a scaled 32-bit or 16-bit value with two decimals, far below this.
 constexpr std::size_t kTextCapacity = 48;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "language.h"
+#include "text_ids.h"
 
 namespace texts {
 
@@ -9,7 +10,6 @@ namespace texts {
 // labels that change at run time, tool tips), in English and Chinese.
 
 // The text with that number in the language, UTF-8; "" when the number has no entry.
-// Text 131 is a single space: the status line is cleared with it.
 const char* LookupText(int number, Language language);
 
 } // namespace texts

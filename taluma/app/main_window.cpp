@@ -36,7 +36,6 @@ using namespace texts;
 namespace {
 
 constexpr std::chrono::milliseconds kWindowTimerPeriod(10);
-constexpr int kTransmitterFailedText = 301;
 
 // Puts a widget of the owner's into a custom area of the layout.
 template <typename Widget>
@@ -78,24 +77,24 @@ void CVuzaduVizaRIDlg::CreateControls()
     m_controls = std::make_unique<DialogHost>(client, m_app.TextLanguage());
     const DialogHost& controls = *m_controls;
 
-    m_port_list = controls.ComboBox(1001);
-    m_status_field = controls.RichEdit(1110);
-    m_gimbal_state_field = controls.RichEdit(1111);
-    m_error_code_field = controls.RichEdit(1155);
-    m_calibration_code_field = controls.RichEdit(1113);
-    const std::pair<int, QTextEdit*> coloured_fields[] = {{1110, m_status_field},
-                                                          {1111, m_gimbal_state_field},
-                                                          {1155, m_error_code_field},
-                                                          {1113, m_calibration_code_field}};
+    m_port_list = controls.ComboBox(IDC_PORT_LIST);
+    m_status_field = controls.RichEdit(IDC_STATUS_FIELD);
+    m_gimbal_state_field = controls.RichEdit(IDC_GIMBAL_STATE_FIELD);
+    m_error_code_field = controls.RichEdit(IDC_ERROR_CODE_FIELD);
+    m_calibration_code_field = controls.RichEdit(IDC_CALIBRATION_CODE_FIELD);
+    const std::pair<int, QTextEdit*> coloured_fields[] = {{IDC_STATUS_FIELD, m_status_field},
+                                                          {IDC_GIMBAL_STATE_FIELD, m_gimbal_state_field},
+                                                          {IDC_ERROR_CODE_FIELD, m_error_code_field},
+                                                          {IDC_CALIBRATION_CODE_FIELD, m_calibration_code_field}};
     for (const auto& [number, field] : coloured_fields) {
         connect(field->document(), &QTextDocument::contentsChanged, this,
                 [this, number = number] { m_coloured_texts.remove(number); });
     }
-    m_lamp = FillCustomArea<CVexoLed>(controls.Custom(1152));
-    m_progress_bar = FillCustomArea<CVexoProgressBar>(controls.Custom(1153));
+    m_lamp = FillCustomArea<CVexoLed>(controls.Custom(IDC_LAMP));
+    m_progress_bar = FillCustomArea<CVexoProgressBar>(controls.Custom(IDC_PROGRESS_BAR));
 
-    // Only frame 1148 is on screen: the client area ends where it ends.
-    const QRect shown = controls.Control(kShownFrameControl)->geometry();
+    // Only the shown frame is on screen: the client area ends where it ends.
+    const QRect shown = controls.Control(IDC_SHOWN_FRAME)->geometry();
     client->setFixedSize(shown.x() + shown.width(), shown.y() + shown.height());
 
     CreateMenu();
@@ -123,14 +122,16 @@ void CVuzaduVizaRIDlg::OnInitDialog()
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     SetAngleLabels();
     EnableCommandButtons(false);
-    for (int control : {1028, 1111, 1110, 1155, 1113})
+    for (int control : {IDC_UPGRADE_BUTTON, IDC_GIMBAL_STATE_FIELD, IDC_STATUS_FIELD, IDC_ERROR_CODE_FIELD,
+                        IDC_CALIBRATION_CODE_FIELD})
         m_controls->Control(control)->setEnabled(false);
     LoadWindowSettings();
     SetupToolTips();
-    m_controls->RadioButton(1115)->setChecked(true);
-    for (int list : {1003, 1004, 1005, 1006, 1085})
+    m_controls->RadioButton(IDC_VIEW_3D_RADIO)->setChecked(true);
+    for (int list : {IDC_GIMBAL_TYPE_LIST, IDC_CAMERA_TYPE_LIST, IDC_SENSOR_X_INDEX_LIST, IDC_SENSOR_Y_INDEX_LIST,
+                     IDC_SENSOR_Z_INDEX_LIST})
         m_controls->ComboBox(list)->setCurrentIndex(-1);
-    m_view_3d.Init(m_controls->Custom(1018), 0, 1.0);
+    m_view_3d.Init(m_controls->Custom(IDC_ATTITUDE_VIEW), 0, 1.0);
     m_view_3d.Update(0.0, 0.0, 0.0);
     // The loader opens the device that the port list showed, as the port button does.
     m_loader.Init(this, [this](int port_number) { return PortDevicePath(port_number); });
@@ -161,7 +162,7 @@ void CVuzaduVizaRIDlg::OnInitDialog()
 void CVuzaduVizaRIDlg::StartTransmitter()
 {
     if (!m_transmitter.Start())
-        ShowStatus(0x0000FF, kTransmitterFailedText);
+        ShowStatus(0x0000FF, IDS_FRAME_SENDING_NOT_STARTED);
 }
 
 int CVuzaduVizaRIDlg::DoModal()
@@ -173,15 +174,19 @@ int CVuzaduVizaRIDlg::DoModal()
 void CVuzaduVizaRIDlg::ConnectHandlers()
 {
     const DialogHost& controls = *m_controls;
-    connect(controls.Button(1002), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnPortButton);
+    connect(controls.Button(IDC_PORT_BUTTON), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnPortButton);
     connect(m_port_list, qOverload<int>(&QComboBox::activated), this,
             &CVuzaduVizaRIDlg::OnPortListChanged);
-    connect(controls.Button(1007), &QPushButton::clicked, this, [this] { m_session.StartUpload(); });
-    connect(controls.Button(1008), &QPushButton::clicked, this, [this] { m_session.StartDownload(); });
-    connect(controls.Button(1014), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnOpenParameterFile);
-    connect(controls.Button(1015), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnSaveParameterFile);
-    connect(controls.Button(1027), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnOpenFirmware);
-    connect(controls.Button(1028), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnUpgradeButton);
+    connect(controls.Button(IDC_UPLOAD_PARAMETER_BUTTON), &QPushButton::clicked, this,
+            [this] { m_session.StartUpload(); });
+    connect(controls.Button(IDC_DOWNLOAD_PARAMETER_BUTTON), &QPushButton::clicked, this,
+            [this] { m_session.StartDownload(); });
+    connect(controls.Button(IDC_OPEN_PARAMETER_FILE_BUTTON), &QPushButton::clicked, this,
+            &CVuzaduVizaRIDlg::OnOpenParameterFile);
+    connect(controls.Button(IDC_SAVE_PARAMETER_FILE_BUTTON), &QPushButton::clicked, this,
+            &CVuzaduVizaRIDlg::OnSaveParameterFile);
+    connect(controls.Button(IDC_OPEN_FIRMWARE_BUTTON), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnOpenFirmware);
+    connect(controls.Button(IDC_UPGRADE_BUTTON), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnUpgradeButton);
     for (const CommandEntry& command : CommandTable()) {
         connect(controls.Button(command.button), &QPushButton::clicked, this,
                 [this, &command] { OnCommandButton(command); });

@@ -3,6 +3,7 @@
 
 #include "attitude_view.h"
 #include "command_table.h"
+#include "control_ids.h"
 #include "dialog_host.h"
 #include "frame_mailbox.h"
 #include "frame_session.h"
@@ -13,6 +14,7 @@
 #include "serial_port.h"
 #include "serial_port_table.h"
 #include "telemetry_text.h"
+#include "text_ids.h"
 
 #include <QDialog>
 #include <QHash>
@@ -37,8 +39,8 @@ class QMenuBar;
 class QTextEdit;
 class ReadOnlyField;
 
-// The program's one window, built from dialog layout 102 in the run's language. Only the
-// upper-left frame 1148 of the layout is on screen; every other control exists all the same.
+// The program's one window, built from the layout IDD_VUZADUVIZARI_DIALOG in the run's language.
+// Only the upper-left frame IDC_SHOWN_FRAME is on screen; every other control exists all the same.
 // It owns the serial port, the frame link's transmit side, the parameters, the frame session
 // and every control, and shows what the frame session reports (GimbalView). Received frames
 // wait in its FrameMailbox for the next tick of the window timer.
@@ -70,7 +72,7 @@ public:
     void SaveWindowSettings();
     // Keeps text (written back unchanged at teardown) and fills the list with its names.
     void FillTypeList(QComboBox* list, std::string& kept_text, const std::string& text);
-    // Menu command 32771: the other language, then a restart.
+    // Menu command ID_LANGUAGE_SWITCH: the other language, then a restart.
     void SwitchLanguage();
     // The help pop-up's item: program, version and licence in a box modal to the window.
     void OnAbout();
@@ -97,7 +99,7 @@ public:
     void SetCheckState(int control, int state) override;
     void SetupToolTips();
 
-    // Parameter files: buttons 1014 and 1015 with their file dialogs, and the two transfers.
+    // Parameter files: the open and save buttons with their file dialogs, and the two transfers.
     // Load and Save report false, having changed nothing, when the file cannot be read or
     // written; the buttons show that on the status line.
     void OnOpenParameterFile();
@@ -108,7 +110,7 @@ public:
     bool LoadParameterFile(const std::string& path);
     bool SaveParameterFile(const std::string& path);
 
-    // Firmware upgrade: buttons 1027 and 1028, and the loader's notifications (window thread).
+    // Firmware upgrade: the two firmware buttons and the loader's notifications (window thread).
     void OnOpenFirmware();
     // What "Open Firmware" does with the image chosen in its dialog: it becomes the next
     // upgrade's image.

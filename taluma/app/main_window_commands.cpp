@@ -9,21 +9,14 @@ using namespace gimbal;
 using namespace host;
 using namespace texts;
 
-namespace {
-
-constexpr int kClearedStatusText = 131;
-constexpr int kConditionsNotSatisfiedText = 137;
-
-}  // namespace
-
 // A calibration clears the status line first; those that need the gimbal's calibration-ready
 // flag are refused without it, and every calibration asks before it is sent.
 void CVuzaduVizaRIDlg::OnCommandButton(const CommandEntry& command)
 {
     if (command.confirm_caption_text != 0) {
-        ShowStatus(kColourBlack, kClearedStatusText);
+        ShowStatus(kColourBlack, IDS_BLANK);
         if (command.needs_calibration_ready && m_session.Telemetry().calibration_ready == 0) {
-            ShowStatus(kColourMagenta, kConditionsNotSatisfiedText);
+            ShowStatus(kColourMagenta, IDS_CONDITIONS_NOT_SATISFIED);
             return;
         }
         if (!AskYesNo(this, Text(command.confirm_question_text), Text(command.confirm_caption_text)))

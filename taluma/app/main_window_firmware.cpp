@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Firmware upgrade: "Open Firmware" (1027), "Start Upgrade" / "Stop Upgrade" (1028) and the
-// loader's notifications.
+// Firmware upgrade: "Open Firmware", "Start Upgrade" / "Stop Upgrade" and the loader's
+// notifications.
 #include "main_window.h"
 
 #include "file_dialogs.h"
@@ -16,16 +16,6 @@ using namespace gimbal;
 using namespace host;
 using namespace texts;
 
-namespace {
-
-constexpr int kEnteringUpgradeModeText = 143;
-constexpr int kStartUpgradeText = 196;
-constexpr int kStopUpgradeText = 197;
-constexpr int kOpenPortText = 198;
-constexpr int kUpgradeButton = 1028;
-
-}  // namespace
-
 void CVuzaduVizaRIDlg::OnOpenFirmware()
 {
     const QString path = AskFileToOpen(this, FirmwareFileType(), QString());
@@ -36,7 +26,7 @@ void CVuzaduVizaRIDlg::OnOpenFirmware()
 void CVuzaduVizaRIDlg::ChooseFirmware(const QString& path)
 {
     firmware_path = path.toStdString();
-    m_controls->Button(kUpgradeButton)->setEnabled(true);
+    m_controls->Button(IDC_UPGRADE_BUTTON)->setEnabled(true);
 }
 
 // The port goes to the loader: the window closes it first and counts it as closed, so the next
@@ -45,24 +35,24 @@ void CVuzaduVizaRIDlg::ChooseFirmware(const QString& path)
 // written does not hold up the upgrade.
 void CVuzaduVizaRIDlg::OnUpgradeButton()
 {
-    if (m_controls->Caption(kUpgradeButton) == Text(kStartUpgradeText)) {
+    if (m_controls->Caption(IDC_UPGRADE_BUTTON) == Text(IDS_START_UPGRADE)) {
         if (m_session.DownloadsCompleted() > 0) {
             if (const auto backup = NewParameterBackupPath(m_session.Telemetry().firmware_version, nullptr))
                 SaveParameterFile(*backup);
         }
         m_session.OnFirmwareUpgradeStarted();
-        ShowStatus(kColourBlack, kEnteringUpgradeModeText);
+        ShowStatus(kColourBlack, IDS_ENTERING_FIRMWARE_UPGRADE_MODE);
         EnableCommandButtons(false);
-        m_controls->SetCaption(1002, Text(kOpenPortText));
+        m_controls->SetCaption(IDC_PORT_BUTTON, Text(IDS_OPEN_PORT));
         m_serial_port.Close();
         m_progress_bar->SetPosition(0);
         m_loader.Start(m_port_number, QString::fromStdString(firmware_path));
-        m_controls->SetCaption(kUpgradeButton, Text(kStopUpgradeText));
-        SetControlText(kFirmwareVersionField, "");
+        m_controls->SetCaption(IDC_UPGRADE_BUTTON, Text(IDS_STOP_UPGRADE));
+        SetControlText(IDC_FIRMWARE_VERSION_FIELD, "");
         return;
     }
     m_loader.Stop();
-    m_controls->SetCaption(kUpgradeButton, Text(kStartUpgradeText));
+    m_controls->SetCaption(IDC_UPGRADE_BUTTON, Text(IDS_START_UPGRADE));
 }
 
 void CVuzaduVizaRIDlg::OnLoaderNotification(const LoaderNotification& notification)
@@ -72,7 +62,7 @@ void CVuzaduVizaRIDlg::OnLoaderNotification(const LoaderNotification& notificati
         return;
     ShowStatus(rule->colour, rule->status_text);
     if (rule->ends_upgrade)
-        m_controls->SetCaption(kUpgradeButton, Text(kStartUpgradeText));
+        m_controls->SetCaption(IDC_UPGRADE_BUTTON, Text(IDS_START_UPGRADE));
     if (rule->moves_progress)
         m_progress_bar->SetPosition(notification.upgrade_percent);
 }

@@ -14,9 +14,6 @@ using namespace texts;
 
 namespace {
 
-constexpr int kFileTypeNotSupportedText = 260;
-constexpr int kFirmwareFileNotFoundText = 261;
-
 // The file types the two file buttons' dialogs offer, and what each button does with a file
 // chosen there.
 struct GivenFileKind {
@@ -42,10 +39,10 @@ void CVuzaduVizaRIDlg::OpenGivenFile(const QString& path)
         if (file.suffix().compare(kind.type().defaultExtension, Qt::CaseInsensitive) != 0)
             continue;
         if (kind.refused_when_missing && !file.isFile())
-            ShowStatus(kColourRed, kFirmwareFileNotFoundText);
+            ShowStatus(kColourRed, IDS_FIRMWARE_FILE_NOT_FOUND);
         else
             (this->*kind.open)(path);
         return;
     }
-    ShowStatus(kColourRed, kFileTypeNotSupportedText);
+    ShowStatus(kColourRed, IDS_FILE_TYPE_NOT_SUPPORTED);
 }

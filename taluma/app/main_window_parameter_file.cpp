@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Parameter files: "Open Parameter From File" (1014) and "Save Parameter To File" (1015).
+// Parameter files: "Open Parameter From File" and "Save Parameter To File".
 #include "main_window.h"
 
 #include "file_dialogs.h"
@@ -17,14 +17,6 @@ using namespace gimbal;
 using namespace host;
 using namespace texts;
 
-namespace {
-
-constexpr int kOpenParameterFileOkText = 246;
-constexpr int kSaveParameterFileFailedText = 257;
-constexpr int kOpenParameterFileFailedText = 258;
-
-}  // namespace
-
 void CVuzaduVizaRIDlg::OnOpenParameterFile()
 {
     const QString path = AskFileToOpen(this, ParameterFileType(), QString::fromStdString(parameter_file_name));
@@ -36,9 +28,9 @@ void CVuzaduVizaRIDlg::OpenParameterFile(const QString& path)
 {
     parameter_file_name = QFileInfo(path).fileName().toStdString();
     if (LoadParameterFile(path.toStdString()))
-        ShowStatus(kColourBlack, kOpenParameterFileOkText);
+        ShowStatus(kColourBlack, IDS_OPEN_PARAMETER_FILE_OK);
     else
-        ShowStatus(kColourRed, kOpenParameterFileFailedText);
+        ShowStatus(kColourRed, IDS_OPEN_PARAMETER_FILE_FAILED);
 }
 
 void CVuzaduVizaRIDlg::OnSaveParameterFile()
@@ -48,7 +40,7 @@ void CVuzaduVizaRIDlg::OnSaveParameterFile()
         return;
     parameter_file_name = QFileInfo(path).fileName().toStdString();
     if (!SaveParameterFile(path.toStdString()))
-        ShowStatus(kColourRed, kSaveParameterFileFailedText);
+        ShowStatus(kColourRed, IDS_SAVE_PARAMETER_FILE_FAILED);
 }
 
 // The file is read once, so that a file which cannot be read changes nothing at all. Missing keys

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Port selection and connection: port list 1001 and button 1002.
+// Port selection and connection: the port list and the port button.
 #include "main_window.h"
 
 #include "list_choice.h"
@@ -19,10 +19,6 @@ using namespace texts;
 
 namespace {
 
-constexpr int kPortOpenFailedText = 132;
-constexpr int kOpenPortText = 198;
-constexpr int kClosePortText = 199;
-
 // Where name belongs in a list kept in case-insensitive alphabetical order: after the entries
 // that sort before it or equal to it, so that entries added in table order keep that order.
 int SortedPosition(const QComboBox* list, const QString& name)
@@ -37,7 +33,7 @@ int SortedPosition(const QComboBox* list, const QString& name)
 
 bool CVuzaduVizaRIDlg::IsPortOpen() const
 {
-    return m_controls->Caption(1002) == Text(kClosePortText);
+    return m_controls->Caption(IDC_PORT_BUTTON) == Text(IDS_CLOSE_PORT);
 }
 
 void CVuzaduVizaRIDlg::RefreshPortList()
@@ -84,14 +80,14 @@ void CVuzaduVizaRIDlg::OnPortListChanged()
     if (IsPortOpen()) {
         m_serial_port.Close();
         EnableCommandButtons(false);
-        m_controls->SetCaption(1002, Text(kOpenPortText));
+        m_controls->SetCaption(IDC_PORT_BUTTON, Text(IDS_OPEN_PORT));
     }
     m_port_number = SelectedPortNumber();
 }
 
 void CVuzaduVizaRIDlg::OnPortButton()
 {
-    if (m_controls->Caption(1002) == Text(kOpenPortText)) {
+    if (m_controls->Caption(IDC_PORT_BUTTON) == Text(IDS_OPEN_PORT)) {
         // The transmit thread pauses while the port opens: a frame it built just before the stop
         // command was set must not become the first frame of the new connection.
         m_transmitter.Stop();
@@ -100,18 +96,18 @@ void CVuzaduVizaRIDlg::OnPortButton()
             m_session.OnPortOpened();
         StartTransmitter();
         if (!opened) {
-            ShowMessageBox(this, Text(kPortOpenFailedText), QString::fromStdString(m_app.BaseName()),
+            ShowMessageBox(this, Text(IDS_PORT_OPEN_FAILED), QString::fromStdString(m_app.BaseName()),
                            BoxIcon::None);
             return;
         }
         EnableCommandButtons(true);
-        m_controls->SetCaption(1002, Text(kClosePortText));
+        m_controls->SetCaption(IDC_PORT_BUTTON, Text(IDS_CLOSE_PORT));
         return;
     }
     m_serial_port.Close();
     m_session.OnPortClosedByUser();
     EnableCommandButtons(false);
-    m_controls->SetCaption(1002, Text(kOpenPortText));
+    m_controls->SetCaption(IDC_PORT_BUTTON, Text(IDS_OPEN_PORT));
 }
 
 // The list opens on a click on its arrow (the edit part takes clicks on the text) or on F4,

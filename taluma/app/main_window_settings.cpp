@@ -19,8 +19,8 @@ using namespace texts;
 void CVuzaduVizaRIDlg::LoadWindowSettings()
 {
     m_port_index = ParseInteger(m_app.ReadSetting("COMNUM", "0"));
-    FillTypeList(m_controls->ComboBox(1003), m_gimbal_type_text, m_app.ReadSetting("GIMBALTYPE", ""));
-    FillTypeList(m_controls->ComboBox(1004), m_camera_type_text, m_app.ReadSetting("CAMERATYPE", ""));
+    FillTypeList(m_controls->ComboBox(IDC_GIMBAL_TYPE_LIST), m_gimbal_type_text, m_app.ReadSetting("GIMBALTYPE", ""));
+    FillTypeList(m_controls->ComboBox(IDC_CAMERA_TYPE_LIST), m_camera_type_text, m_app.ReadSetting("CAMERATYPE", ""));
 }
 
 void CVuzaduVizaRIDlg::SaveWindowSettings()
@@ -49,7 +49,7 @@ void CVuzaduVizaRIDlg::SwitchLanguage()
 void CVuzaduVizaRIDlg::SetAngleLabels()
 {
     const bool chinese = m_app.LanguageValue() == "CN";
-    m_controls->SetCaption(1120, chinese ? QStringLiteral("滚转角") : QStringLiteral("Roll Angle"));
-    m_controls->SetCaption(1121, chinese ? QStringLiteral("俯仰角") : QStringLiteral("Pitch Angle"));
-    m_controls->SetCaption(1122, chinese ? QStringLiteral("指向角") : QStringLiteral("Yaw Angle"));
+    m_controls->SetCaption(IDC_ROLL_ANGLE_LABEL, chinese ? QStringLiteral("滚转角") : QStringLiteral("Roll Angle"));
+    m_controls->SetCaption(IDC_PITCH_ANGLE_LABEL, chinese ? QStringLiteral("俯仰角") : QStringLiteral("Pitch Angle"));
+    m_controls->SetCaption(IDC_YAW_ANGLE_LABEL, chinese ? QStringLiteral("指向角") : QStringLiteral("Yaw Angle"));
 }

@@ -29,14 +29,15 @@ namespace {
 
 constexpr std::uint32_t kColouredFieldBackground = 0xF0DCE6;
 constexpr double kColouredFieldPointSize = 10.5;
-constexpr int kStatusField = 1110;
-constexpr int kGimbalStateField = 1111;
-constexpr int kRadio3d = 1115;
 
 // The operating buttons in the order in which they are switched.
-constexpr std::array<int, 22> kCommandButtons = {1007, 1008, 1010, 1012, 1013, 1016, 1011, 1151,
-                                                 1083, 1154, 1107, 1139, 1029, 1048, 1084, 1086,
-                                                 1087, 1017, 1020, 1112, 1144, 1061};
+constexpr std::array<int, 22> kCommandButtons = {
+    IDC_UPLOAD_PARAMETER_BUTTON, IDC_DOWNLOAD_PARAMETER_BUTTON, IDC_SAVE_TO_FLASH_BUTTON, IDC_GIMBAL_RUN_BUTTON,
+    IDC_GIMBAL_STOP_BUTTON, IDC_MOTOR_CALIBRATION_BUTTON, IDC_GIMBAL_ANGLE_CALIBRATION_BUTTON,
+    IDC_ACC_ADVANCED_CALIBRATION_BUTTON, IDC_GYRO_CALIBRATION_BUTTON, IDC_GYRO_ADVANCED_CALIBRATION_BUTTON,
+    IDC_TEST1_BUTTON, IDC_TEST2_BUTTON, IDC_TEST3_BUTTON, IDC_CAMERA_PHOTO_BUTTON, IDC_CAMERA_VIDEO_BUTTON,
+    IDC_CAMERA_ZOOM_IN_BUTTON, IDC_CAMERA_ZOOM_OUT_BUTTON, IDC_CAMERA_FOCUS_BUTTON, IDC_CAMERA_ZOOM_STOP_BUTTON,
+    IDC_CAMERA_AUX1_BUTTON, IDC_CAMERA_AUX2_BUTTON, IDC_CAMERA_AUX3_BUTTON};
 
 }  // namespace
 
@@ -73,12 +74,12 @@ void CVuzaduVizaRIDlg::WriteColouredField(int control, std::uint32_t colour, con
 
 void CVuzaduVizaRIDlg::ShowStatus(std::uint32_t colour, int text_number)
 {
-    WriteColouredField(kStatusField, colour, Text(text_number).toStdString());
+    WriteColouredField(IDC_STATUS_FIELD, colour, Text(text_number).toStdString());
 }
 
 void CVuzaduVizaRIDlg::ShowGimbalState(int text_number)
 {
-    WriteColouredField(kGimbalStateField, kColourBlack, Text(text_number).toStdString());
+    WriteColouredField(IDC_GIMBAL_STATE_FIELD, kColourBlack, Text(text_number).toStdString());
 }
 
 void CVuzaduVizaRIDlg::EnableCommandButtons(bool on)
@@ -114,7 +115,7 @@ void CVuzaduVizaRIDlg::ShowTelemetry(const std::vector<TelemetryFieldText>& fiel
 {
     if (!isVisible())
         return;
-    const bool attitude_shown = m_controls->RadioButton(kRadio3d)->isChecked();
+    const bool attitude_shown = m_controls->RadioButton(IDC_VIEW_3D_RADIO)->isChecked();
     for (const TelemetryFieldText& field : fields) {
         if (field.only_while_3d_checked && !attitude_shown)
             continue;

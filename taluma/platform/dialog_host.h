@@ -22,7 +22,7 @@ class ReadOnlyField;
 class QTextEdit;
 class QWidget;
 
-// Creates the controls of dialog layout 102 as Qt widgets and finds them by number, as the
+// Creates the controls of the main dialog's layout as Qt widgets and finds them by number, as the
 // dialog framework did for the window. The widgets are children of the given parent, which owns
 // them; the host only keeps the index and must not outlive the parent.
 //

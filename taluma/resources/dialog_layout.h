@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "control_ids.h"
 #include "language.h"
 
 #include <span>
 
-// Dialog layout 102: every control of the main window with its number, kind, place and captions.
-// English and Chinese have the same controls and the same arrangement; the Chinese layout is
-// narrower. Only the controls inside the invisible group box 1148 are ever on screen; the others
-// lie beyond it and exist all the same.
+// Dialog layout IDD_VUZADUVIZARI_DIALOG: every control of the main window with its number, kind,
+// place and captions. English and Chinese have the same controls and the same arrangement; the
+// Chinese layout is narrower. Only the controls inside the invisible group box IDC_SHOWN_FRAME are
+// ever on screen; the others lie beyond it and exist all the same.
 
-inline constexpr int kMainDialogLayout = 102;
-inline constexpr int kShownFrameControl = 1148;
 // Number of labels and group boxes that the program never addresses.
 inline constexpr int kNoControlNumber = 0;
 

@@ -5,10 +5,8 @@
 
 #include <string>
 
-// The main window's menu: the language pop-up, whose one command names the language to switch
-// to, and the help pop-up, whose one item shows the About box.
-
-inline constexpr int kLanguageCommand = 32771;
+// The main window's menu: the language pop-up, whose one command (ID_LANGUAGE_SWITCH) names the
+// language to switch to, and the help pop-up, whose one item shows the About box.
 
 // A pop-up of the menu bar and its one item. Alt+access_key opens the pop-up in both languages:
 // the English title marks that key with '&' (shown underlined, not as a character); a Chinese

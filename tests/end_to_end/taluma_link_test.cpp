@@ -3,6 +3,7 @@
 // 10 ms transmit thread, frames posted to the window, frame session) against the gimbal-sim
 // executable on its pseudo-terminal.
 
+#include "control_ids.h"
 #include "frame_session.h"
 #include "frame_transmitter.h"
 #include "gimbal_frame_receiver.h"
@@ -10,6 +11,7 @@
 #include "parameter_table.h"
 #include "serial_port.h"
 #include "serial_port_table.h"
+#include "text_ids.h"
 #include "frame_mailbox.h"
 #include "window_events.h"
 
@@ -35,6 +37,7 @@
 using namespace firmware;
 using namespace gimbal;
 using namespace host;
+using namespace texts;
 
 namespace {
 
@@ -132,8 +135,9 @@ constexpr FactoryReal kFactoryReals[] = {
     {"m_pitch_pidtgain_ratio", 1.2}, {"m_heading_objtrack_kd", 5},
 };
 const std::vector<std::string> kFactoryControls = {
-    "list 1003 0", "list 1005 0", "list 1006 1", "list 1085 2",
-    "check 1130 1", "check 1132 1", "check 1127 0", "check 1126 0",
+    ListCall(IDC_GIMBAL_TYPE_LIST, 0), ListCall(IDC_SENSOR_X_INDEX_LIST, 0), ListCall(IDC_SENSOR_Y_INDEX_LIST, 1),
+    ListCall(IDC_SENSOR_Z_INDEX_LIST, 2), CheckCall(IDC_SENSOR_X_SIGN_CHECK, 1), CheckCall(IDC_SENSOR_Z_SIGN_CHECK, 1),
+    CheckCall(IDC_MOTOR_1_REVERSE_CHECK, 0), CheckCall(IDC_ANGLE_3_REVERSE_CHECK, 0),
 };
 
 // Parameter bytes of a generation of the full-table round trip: each real gets a byte of its
@@ -230,11 +234,12 @@ protected:
     // acknowledgement of the stop would otherwise clear the next command.
     void WaitForIdleLink()
     {
+        const std::string download_done = StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK);
         ASSERT_TRUE(WaitUntil([&] {
-            return Shown("status 000000 142") && session_.CommandCode() == 0 &&
-                   session_.Telemetry().ack_code == 0;
-        })) << "download done: " << Shown("status 000000 142") << ", command " << int(session_.CommandCode());
-        EXPECT_TRUE(Shown("status 000000 166")) << "stop acknowledged; status line:" << StatusCalls();
+            return Shown(download_done) && session_.CommandCode() == 0 && session_.Telemetry().ack_code == 0;
+        })) << "download done: " << Shown(download_done) << ", command " << int(session_.CommandCode());
+        EXPECT_TRUE(Shown(StatusCall(kColourBlack, IDS_GIMBAL_STOP_OK)))
+            << "stop acknowledged; status line:" << StatusCalls();
     }
 
     void ExpectFactoryParameters()
@@ -318,11 +323,11 @@ TEST_F(TalumaLinkTest, DownloadsTheFactoryParametersThenAlternatesTelemetryPages
 {
     ASSERT_NO_FATAL_FAILURE(Connect({}));
     ASSERT_NO_FATAL_FAILURE(WaitForIdleLink());
-    EXPECT_EQ(view_.calls.front(), "status 000000 141");
+    EXPECT_EQ(view_.calls.front(), StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING));
     ExpectFactoryParameters();
     ExpectAlternatingPagesAfterDownload();
     EXPECT_EQ(session_.Telemetry().firmware_version, 12);
-    EXPECT_TRUE(Shown("text 1046 '  1.2'"));
+    EXPECT_TRUE(Shown(TextCall(IDC_FIRMWARE_VERSION_FIELD, "  1.2")));
 }
 
 TEST_F(TalumaLinkTest, UploadedParametersComeBackAndSurviveARestartOnceStored)
@@ -336,18 +341,18 @@ TEST_F(TalumaLinkTest, UploadedParametersComeBackAndSurviveARestartOnceStored)
     SetParameters(1);
     view_.Take();
     session_.StartUpload();
-    ASSERT_TRUE(WaitUntil([&] { return Shown("status 000000 140"); }));
+    ASSERT_TRUE(WaitUntil([&] { return Shown(StatusCall(kColourBlack, IDS_PARAMETER_UPLOAD_OK)); }));
 
     // Forget the values so that only a download can bring them back.
     parameters_ = ParameterSet();
     view_.Take();
     session_.StartDownload();
-    ASSERT_TRUE(WaitUntil([&] { return Shown("status 000000 142"); }));
+    ASSERT_TRUE(WaitUntil([&] { return Shown(StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK)); }));
     ExpectDownloadedParameters(1);
 
     session_.IssueCommand(3);
     ASSERT_TRUE(WaitUntil([&] { return session_.CommandCode() == 0; })) << "store acknowledged";
-    EXPECT_TRUE(Shown("status 000000 168"));
+    EXPECT_TRUE(Shown(StatusCall(kColourBlack, IDS_SAVE_TO_FLASH_OK)));
 
     Disconnect();
     ASSERT_EQ(simulator_.WaitForExit(SIGTERM), 0);
@@ -369,14 +374,15 @@ TEST_F(TalumaLinkTest, SilenceIsAnnouncedOnceAndAsksForAStop)
 
     // The simulator falls silent on its own; the watchdog keeps counting well past the loss,
     // its ticks now given by the test itself, with any frame that came handled between them.
-    ASSERT_TRUE(WaitUntil([&] { return Count("status FF00FF 138", window_.calls_at_last_frame) > 0; }));
+    const std::string link_lost = StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST);
+    ASSERT_TRUE(WaitUntil([&] { return Count(link_lost, window_.calls_at_last_frame) > 0; }));
     watchdog.stop();
     for (std::uint32_t tick = session_.LinkTicks(); tick < 3 * FrameSession::kLinkLostTicks; ++tick) {
         QCoreApplication::processEvents();
         session_.WatchdogTick();
     }
     EXPECT_GE(session_.LinkTicks(), 3 * FrameSession::kLinkLostTicks) << "no frame came meanwhile";
-    EXPECT_EQ(Count("status FF00FF 138", window_.calls_at_last_frame), 1u);
+    EXPECT_EQ(Count(link_lost, window_.calls_at_last_frame), 1u);
     EXPECT_EQ(session_.CommandCode(), 2);
     EXPECT_FALSE(session_.LinkAlive());
 }
@@ -390,12 +396,16 @@ TEST_F(TalumaLinkTest, LineFaultsCostFramesButNeverCorruptWhatIsApplied)
     EXPECT_GT(window_.dropped, 0) << "the faults reached the link";
 
     // Nothing but the texts of a clean connection reached the view.
-    const std::set<std::string> allowed = {"status 000000 141", "status 000000 166", "status 000000 142",
-                                           "state 133", "state 134", "state 135",
-                                           "text 1046 '  1.2'", "field 1155 000000 ' 00'"};
+    const std::set<std::string> allowed = {StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING),
+                                           StatusCall(kColourBlack, IDS_GIMBAL_STOP_OK),
+                                           StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK),
+                                           StateCall(IDS_GIMBAL_INITIALIZING), StateCall(IDS_GIMBAL_RUNNING),
+                                           StateCall(IDS_GIMBAL_STOPPED), TextCall(IDC_FIRMWARE_VERSION_FIELD, "  1.2"),
+                                           FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00")};
     for (const std::string& call : view_.calls) {
         const bool checked = call.rfind("status", 0) == 0 || call.rfind("state", 0) == 0 ||
-                             call.rfind("text 1046", 0) == 0 || call.rfind("field 1155", 0) == 0;
+                             call.rfind("text " + std::to_string(IDC_FIRMWARE_VERSION_FIELD), 0) == 0 ||
+                             call.rfind("field " + std::to_string(IDC_ERROR_CODE_FIELD), 0) == 0;
         if (checked) {
             EXPECT_EQ(allowed.count(call), 1u) << call;
         }
@@ -405,8 +415,8 @@ TEST_F(TalumaLinkTest, LineFaultsCostFramesButNeverCorruptWhatIsApplied)
 struct FailingCommand {
     const char* code;
     std::uint8_t command;
-    const char* pending;
-    const char* failed;
+    std::string pending;
+    std::string failed;
 };
 
 void PrintTo(const FailingCommand& failing, std::ostream* out)
@@ -435,8 +445,10 @@ TEST_P(TalumaFailingCommandTest, FailureIsShownInRedAndClearsTheCommand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, TalumaFailingCommandTest,
-                         ::testing::Values(FailingCommand{"1", 1, "status 000000 149", "status 0000FF 165"},
-                                           FailingCommand{"3", 3, "status 000000 148", "status 0000FF 169"}),
+                         ::testing::Values(FailingCommand{"1", 1, StatusCall(kColourBlack, IDS_SENDING_GIMBAL_RUN),
+                                                          StatusCall(kColourRed, IDS_GIMBAL_RUN_FAILED)},
+                                           FailingCommand{"3", 3, StatusCall(kColourBlack, IDS_SAVING_TO_FLASH),
+                                                          StatusCall(kColourRed, IDS_SAVE_TO_FLASH_FAILED)}),
                          [](const ::testing::TestParamInfo<FailingCommand>& info) {
                              return std::string("Code") + info.param.code;
                          });

@@ -38,10 +38,6 @@ using namespace texts;
 
 namespace {
 
-constexpr int kDownloadOkText = 142;
-constexpr int kUploadOkText = 140;
-constexpr int kLinkLostText = 138;
-
 class TalumaWindowTest : public WindowTest {
 protected:
     void TearDown() override
@@ -62,17 +58,17 @@ protected:
         ASSERT_FALSE(link.empty());
         StartWindow(settings);
         link_ = link;
-        QComboBox* ports = Controls().ComboBox(1001);
+        QComboBox* ports = Controls().ComboBox(IDC_PORT_LIST);
         const int position = ports->findText(QString::fromStdString(link));
         ASSERT_GE(position, 0) << link;
         ports->setCurrentIndex(position);
         window_->OnPortListChanged();
-        Controls().Button(1002)->click();
-        ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kDownloadOkText); })) << Status().toStdString();
+        Controls().Button(IDC_PORT_BUTTON)->click();
+        ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_PARAMETER_DOWNLOAD_OK); })) << Status().toStdString();
     }
 
-    QString Status() const { return FieldText(1110); }
-    QString FirmwareVersion() const { return Controls().Field(1046)->text(); }
+    QString Status() const { return FieldText(IDC_STATUS_FIELD); }
+    QString FirmwareVersion() const { return Controls().Field(IDC_FIRMWARE_VERSION_FIELD)->text(); }
 
     // An image of payload_size bytes for the device type, chosen with "Open Firmware".
     void ChooseImage(std::uint16_t device_type, std::uint8_t version, std::size_t payload_size)
@@ -89,15 +85,15 @@ protected:
             dialog->selectFile(QString::fromStdString(path));
             static_cast<QDialog*>(dialog)->accept();  // with the dialog's own checks: the file exists
         });
-        Controls().Button(1027)->click();
+        Controls().Button(IDC_OPEN_FIRMWARE_BUTTON)->click();
         ASSERT_TRUE(choose.Handled());
     }
 
     // "Open Port" again after an upgrade; true once the download of the new connection is done.
     bool Reopen()
     {
-        Controls().Button(1002)->click();
-        return WaitUntil([&] { return Status() == Text(kDownloadOkText); });
+        Controls().Button(IDC_PORT_BUTTON)->click();
+        return WaitUntil([&] { return Status() == Text(IDS_PARAMETER_DOWNLOAD_OK); });
     }
     QString Text(int number) const { return QString::fromUtf8(LookupText(number, Controls().language())); }
 
@@ -161,7 +157,7 @@ TEST_F(TalumaWindowTest, EveryTelemetryFieldReadsItsValueThroughAccessibility)
         }
         EXPECT_GE(fields, 30);
         // The attitude moves: the roll field reads a new value a moment later.
-        QAccessibleInterface* roll = QAccessible::queryAccessibleInterface(Controls().Field(1021));
+        QAccessibleInterface* roll = QAccessible::queryAccessibleInterface(Controls().Field(IDC_ROLL_ANGLE_FIELD));
         const QString first = ReadText(roll);
         EXPECT_TRUE(WaitUntil([&] { return ReadText(roll) != first; }));
     }
@@ -197,7 +193,7 @@ TEST_P(TalumaCommandTest, EveryCommandButtonIsAcknowledgedWithItsTexts)
 
         const int answer = failing ? command.failure_text : command.success_text;
         EXPECT_TRUE(WaitUntil([&] { return Status() == Text(answer); })) << Status().toStdString();
-        EXPECT_EQ(FieldColour(1110), failing ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), failing ? QColor(255, 0, 0) : QColor(0, 0, 0));
         EXPECT_EQ(window_->Session().CommandCode(), 0);
         // The gimbal acknowledges every frame that still carried the command; those already
         // under way arrive after the answer and, like any acknowledgement, would clear the
@@ -229,15 +225,15 @@ TEST_F(TalumaWindowTest, EditedParameterFileReachesTheGimbal)
         dialog->selectFile(QString::fromStdString(path));
         static_cast<QDialog*>(dialog)->accept();  // with the dialog's own checks: the file exists
     });
-    Controls().Button(1014)->click();
-    ASSERT_EQ(Controls().Edit(1023)->text(), QStringLiteral("77"));
+    Controls().Button(IDC_OPEN_PARAMETER_FILE_BUTTON)->click();
+    ASSERT_EQ(Controls().Edit(IDC_ROLL_KP_FIELD)->text(), QStringLiteral("77"));
 
-    Controls().Button(1007)->click();
-    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kUploadOkText); })) << Status().toStdString();
-    Controls().Edit(1023)->setText(QStringLiteral("5"));
-    Controls().Button(1008)->click();
-    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kDownloadOkText); })) << Status().toStdString();
-    EXPECT_EQ(Controls().Edit(1023)->text(), QStringLiteral("77"));
+    Controls().Button(IDC_UPLOAD_PARAMETER_BUTTON)->click();
+    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_PARAMETER_UPLOAD_OK); })) << Status().toStdString();
+    Controls().Edit(IDC_ROLL_KP_FIELD)->setText(QStringLiteral("5"));
+    Controls().Button(IDC_DOWNLOAD_PARAMETER_BUTTON)->click();
+    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_PARAMETER_DOWNLOAD_OK); })) << Status().toStdString();
+    EXPECT_EQ(Controls().Edit(IDC_ROLL_KP_FIELD)->text(), QStringLiteral("77"));
 }
 
 bool TabTo(int control)
@@ -254,27 +250,27 @@ TEST_F(TalumaWindowTest, AKeyboardAloneOpensEditsUploadsAndSaves)
     const QString link = QString::fromStdString(simulator_.FirstLine());
     StartWindow();
     QApplication::setActiveWindow(window_.get());
-    ASSERT_TRUE(WaitUntil([&] { return FocusedControl() == 1001; }));
-    QComboBox* ports = Controls().ComboBox(1001);
+    ASSERT_TRUE(WaitUntil([&] { return FocusedControl() == IDC_PORT_LIST; }));
+    QComboBox* ports = Controls().ComboBox(IDC_PORT_LIST);
     ASSERT_GE(ports->findText(link), 0);
     for (int step = 0; step < ports->count() && ports->currentText() != link; ++step)
         PressKey(Qt::Key_Down);
     ASSERT_EQ(ports->currentText(), link);
     PressKey(Qt::Key_Tab);
-    ASSERT_EQ(FocusedControl(), 1002);
+    ASSERT_EQ(FocusedControl(), IDC_PORT_BUTTON);
     PressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kDownloadOkText); })) << Status().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_PARAMETER_DOWNLOAD_OK); })) << Status().toStdString();
 
     // The roll axis's KP lies beyond the frame; Tab reaches it all the same.
-    ASSERT_TRUE(TabTo(1023));
+    ASSERT_TRUE(TabTo(IDC_ROLL_KP_FIELD));
     PressKey(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
     for (const char digit : {'4', '2'})
         PressKey(static_cast<Qt::Key>(Qt::Key_0 + (digit - '0')), Qt::NoModifier, QString(QLatin1Char(digit)));
-    ASSERT_EQ(Controls().Edit(1023)->text(), QStringLiteral("42"));
+    ASSERT_EQ(Controls().Edit(IDC_ROLL_KP_FIELD)->text(), QStringLiteral("42"));
     PressKey(Qt::Key_Return);
-    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(kUploadOkText); })) << Status().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_PARAMETER_UPLOAD_OK); })) << Status().toStdString();
 
-    ASSERT_TRUE(TabTo(1015));
+    ASSERT_TRUE(TabTo(IDC_SAVE_PARAMETER_FILE_BUTTON));
     const std::string path = directory_.Path() + "/keyboard.qzpf";
     ModalWatch<QFileDialog> save([&](QFileDialog* dialog) {
         dialog->selectFile(QString::fromStdString(path));
@@ -310,17 +306,17 @@ TEST_P(TalumaUpgradeTest, UpgradeEndsInItsTextAndTheGimbalReportsTheVersionItRun
     ASSERT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); }));
     ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 64 * 1024));
 
-    Controls().Button(1028)->click();
-    EXPECT_EQ(Caption(1028), QStringLiteral("Stop Upgrade"));
+    Controls().Button(IDC_UPGRADE_BUTTON)->click();
+    EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Stop Upgrade"));
     EXPECT_EQ(FirmwareVersion(), QString());
-    EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
     std::set<int> positions;
     ASSERT_TRUE(WaitUntil([&] {
         positions.insert(window_->ProgressBar()->Position());
-        return Caption(1028) == QStringLiteral("Start Upgrade");
+        return Caption(IDC_UPGRADE_BUTTON) == QStringLiteral("Start Upgrade");
     }, std::chrono::seconds(60)));
     EXPECT_EQ(Status(), QString::fromUtf8(c.outcome));
-    EXPECT_EQ(FieldColour(1110), c.colour);
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), c.colour);
     if (std::string(c.name) == "Upgrade") {
         EXPECT_EQ(window_->ProgressBar()->Position(), 100);
         EXPECT_GT(positions.size(), 3u) << "the bar moved in steps";
@@ -346,10 +342,10 @@ TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
 {
     ASSERT_NO_FATAL_FAILURE(Connect({"--device-type", "3", "--latency", "2"}));
     ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 512 * 1024));
-    Controls().Button(1028)->click();
+    Controls().Button(IDC_UPGRADE_BUTTON)->click();
     ASSERT_TRUE(WaitUntil([&] { return window_->ProgressBar()->Position() >= 2; }, std::chrono::seconds(60)));
-    Controls().Button(1028)->click();
-    EXPECT_EQ(Caption(1028), QStringLiteral("Start Upgrade"));
+    Controls().Button(IDC_UPGRADE_BUTTON)->click();
+    EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Start Upgrade"));
     const int position = window_->ProgressBar()->Position();
     const QString status = Status();
     // The loader's thread has ended: whatever it had posted is handled now.
@@ -357,7 +353,7 @@ TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
     QCoreApplication::processEvents();
     EXPECT_EQ(window_->ProgressBar()->Position(), position);
     // Nothing of the loader follows; the link watchdog may meanwhile report the closed port.
-    EXPECT_TRUE(Status() == status || Status() == Text(kLinkLostText)) << Status().toStdString();
+    EXPECT_TRUE(Status() == status || Status() == Text(IDS_COMMUNICATION_LOST)) << Status().toStdString();
     ASSERT_TRUE(Reopen()) << Status().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); })) << FirmwareVersion().toStdString();
 }
@@ -377,8 +373,9 @@ TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupThatGimbalctlWouldWriteAlike)
     const std::string saved = directory_.Path() + "/saved.qzpf";
     ASSERT_TRUE(window_->SaveParameterFile(saved));
     ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 1024));
-    Controls().Button(1028)->click();
-    ASSERT_TRUE(WaitUntil([&] { return Caption(1028) == QStringLiteral("Start Upgrade"); }, std::chrono::seconds(30)));
+    Controls().Button(IDC_UPGRADE_BUTTON)->click();
+    ASSERT_TRUE(WaitUntil([&] { return Caption(IDC_UPGRADE_BUTTON) == QStringLiteral("Start Upgrade"); },
+                          std::chrono::seconds(30)));
 
     std::vector<std::filesystem::path> backups;
     for (const auto& entry : std::filesystem::directory_iterator(data + "/gimbal-tools/backups"))

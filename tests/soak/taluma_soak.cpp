@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     window.OnInitDialog();
     window.show();
 
-    QComboBox* list = window.Controls().ComboBox(1001);
+    QComboBox* list = window.Controls().ComboBox(IDC_PORT_LIST);
     const int index = list->findText(port);
     if (index < 0) {
         std::fprintf(stderr, "taluma-soak: %s is not in the port list\n", argv[1]);
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     }
     list->setCurrentIndex(index);
     emit list->activated(index);
-    QPushButton* button = window.Controls().Button(1002);
+    QPushButton* button = window.Controls().Button(IDC_PORT_BUTTON);
     const QString closed_caption = button->text();
     button->click();
     if (button->text() == closed_caption) {

@@ -2,15 +2,16 @@
 #include "gimbal_operations.h"
 
 #include "parameter_blocks.h"
+#include "text_ids.h"
 
 using namespace gimbal;
+using namespace texts;
 
 namespace gimbalctl {
 
 namespace {
 
 constexpr std::uint8_t kStoreCommand = 3;
-constexpr int kConditionsNotSatisfiedText = 137;
 
 std::array<std::int32_t, kParameterCount> IntegersOf(const ParameterSet& parameters)
 {
@@ -142,7 +143,7 @@ void CommandOperation::Step(LineTime)
             return;
         if (link_.Session().Telemetry().calibration_ready == 0) {
             result_ = Result::Refused;
-            outcome_text_ = kConditionsNotSatisfiedText;
+            outcome_text_ = IDS_CONDITIONS_NOT_SATISFIED;
             finished_ = true;
             return;
         }

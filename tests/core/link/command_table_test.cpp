@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_table.h"
 
+#include "control_ids.h"
 #include "gimbal_view.h"
+#include "text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <utility>
 
 using namespace gimbal;
+using namespace texts;
 
 namespace {
 
@@ -23,22 +26,23 @@ struct AckCase {
 TEST(CommandTable, AcknowledgementsShowTheirOwnTextInTheirColour)
 {
     const AckCase cases[] = {
-        {1, 1, true, 164, 0x000000},    // Gimbal Run Ok
-        {129, 1, false, 165, 0x0000FF}, // Gimbal Run Failed, red
-        {2, 2, true, 166, 0x000000},
-        {130, 2, false, 167, 0x0000FF},
-        {3, 3, true, 168, 0x000000},
-        {7, 7, true, 178, 0x000000},
-        {8, 8, true, 253, 0x000000},    // not 178, although the words are the same
-        {136, 8, false, 254, 0x0000FF},
-        {6, 6, true, 247, 0x000000},
-        {134, 6, false, 248, 0x0000FF},
-        {11, 11, true, 172, 0x000000},
-        {139, 11, false, 173, 0x0000FF},
-        {17, 17, true, 184, 0x000000},
-        {22, 22, true, 194, 0x000000},
-        {25, 25, true, 241, 0x000000},
-        {153, 25, false, 242, 0x0000FF},
+        {1, 1, true, IDS_GIMBAL_RUN_OK, 0x000000},
+        {129, 1, false, IDS_GIMBAL_RUN_FAILED, 0x0000FF},  // red
+        {2, 2, true, IDS_GIMBAL_STOP_OK, 0x000000},
+        {130, 2, false, IDS_GIMBAL_STOP_FAILED, 0x0000FF},
+        {3, 3, true, IDS_SAVE_TO_FLASH_OK, 0x000000},
+        {7, 7, true, IDS_GYRO_CALIBRATION_OK, 0x000000},
+        // not IDS_GYRO_CALIBRATION_OK, although the words are the same
+        {8, 8, true, IDS_GYRO_ADVANCED_CALIBRATION_OK, 0x000000},
+        {136, 8, false, IDS_GYRO_ADVANCED_CALIBRATION_FAILED, 0x0000FF},
+        {6, 6, true, IDS_ACC_ADVANCED_CALIBRATION_OK, 0x000000},
+        {134, 6, false, IDS_ACC_ADVANCED_CALIBRATION_FAILED, 0x0000FF},
+        {11, 11, true, IDS_TEST3_OK, 0x000000},
+        {139, 11, false, IDS_TEST3_FAILED, 0x0000FF},
+        {17, 17, true, IDS_CAMERA_PHOTO_OK, 0x000000},
+        {22, 22, true, IDS_CAMERA_FOCUS_OK, 0x000000},
+        {25, 25, true, IDS_CAMERA_AUX3_OK, 0x000000},
+        {153, 25, false, IDS_CAMERA_AUX3_FAILED, 0x0000FF},
     };
     for (const AckCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ack));
@@ -75,16 +79,31 @@ TEST(CommandTable, ButtonsConfirmationsAndPendingTexts)
         int pending;
     };
     const Row rows[] = {
-        {1012, 1, 0, 0, false, 149},     {1013, 2, 0, 0, false, 150},
-        {1010, 3, 0, 0, false, 148},     {1016, 4, 200, 201, false, 151},
-        {1011, 5, 204, 205, false, 153}, {1151, 6, 250, 251, true, 249},
-        {1083, 7, 208, 209, true, 163},  {1154, 8, 255, 256, true, 252},
-        {1107, 9, 0, 0, false, 155},     {1139, 10, 0, 0, false, 156},
-        {1029, 11, 0, 0, false, 152},    {1048, 17, 0, 0, false, 157},
-        {1084, 18, 0, 0, false, 158},    {1086, 19, 0, 0, false, 159},
-        {1087, 20, 0, 0, false, 160},    {1020, 21, 0, 0, false, 161},
-        {1017, 22, 0, 0, false, 162},    {1112, 23, 0, 0, false, 234},
-        {1144, 24, 0, 0, false, 235},    {1061, 25, 0, 0, false, 236},
+        {IDC_GIMBAL_RUN_BUTTON, 1, 0, 0, false, IDS_SENDING_GIMBAL_RUN},
+        {IDC_GIMBAL_STOP_BUTTON, 2, 0, 0, false, IDS_SENDING_GIMBAL_STOP},
+        {IDC_SAVE_TO_FLASH_BUTTON, 3, 0, 0, false, IDS_SAVING_TO_FLASH},
+        {IDC_MOTOR_CALIBRATION_BUTTON, 4, IDS_MOTOR_CALIBRATION_CAPTION, IDS_MOTOR_CALIBRATION_QUESTION, false,
+         IDS_MOTOR_CALIBRATION_RUNNING},
+        {IDC_GIMBAL_ANGLE_CALIBRATION_BUTTON, 5, IDS_GIMBAL_ANGLE_CALIBRATION_CAPTION,
+         IDS_GIMBAL_ANGLE_CALIBRATION_QUESTION, false, IDS_GIMBAL_ANGLE_CALIBRATION_RUNNING},
+        {IDC_ACC_ADVANCED_CALIBRATION_BUTTON, 6, IDS_ACC_ADVANCED_CALIBRATION_CAPTION,
+         IDS_ACC_ADVANCED_CALIBRATION_QUESTION, true, IDS_ACC_ADVANCED_CALIBRATION_RUNNING},
+        {IDC_GYRO_CALIBRATION_BUTTON, 7, IDS_GYRO_CALIBRATION_CAPTION, IDS_GYRO_CALIBRATION_QUESTION, true,
+         IDS_GYRO_CALIBRATION_RUNNING},
+        {IDC_GYRO_ADVANCED_CALIBRATION_BUTTON, 8, IDS_GYRO_ADVANCED_CALIBRATION_CAPTION,
+         IDS_GYRO_ADVANCED_CALIBRATION_QUESTION, true, IDS_GYRO_ADVANCED_CALIBRATION_RUNNING},
+        {IDC_TEST1_BUTTON, 9, 0, 0, false, IDS_SENDING_TEST1},
+        {IDC_TEST2_BUTTON, 10, 0, 0, false, IDS_SENDING_TEST2},
+        {IDC_TEST3_BUTTON, 11, 0, 0, false, IDS_SENDING_TEST3},
+        {IDC_CAMERA_PHOTO_BUTTON, 17, 0, 0, false, IDS_SENDING_CAMERA_PHOTO},
+        {IDC_CAMERA_VIDEO_BUTTON, 18, 0, 0, false, IDS_SENDING_CAMERA_VIDEO},
+        {IDC_CAMERA_ZOOM_IN_BUTTON, 19, 0, 0, false, IDS_SENDING_CAMERA_ZOOM_IN},
+        {IDC_CAMERA_ZOOM_OUT_BUTTON, 20, 0, 0, false, IDS_SENDING_CAMERA_ZOOM_OUT},
+        {IDC_CAMERA_ZOOM_STOP_BUTTON, 21, 0, 0, false, IDS_SENDING_CAMERA_ZOOM_STOP},
+        {IDC_CAMERA_FOCUS_BUTTON, 22, 0, 0, false, IDS_SENDING_CAMERA_FOCUS},
+        {IDC_CAMERA_AUX1_BUTTON, 23, 0, 0, false, IDS_SENDING_CAMERA_AUX1},
+        {IDC_CAMERA_AUX2_BUTTON, 24, 0, 0, false, IDS_SENDING_CAMERA_AUX2},
+        {IDC_CAMERA_AUX3_BUTTON, 25, 0, 0, false, IDS_SENDING_CAMERA_AUX3},
     };
     EXPECT_EQ(CommandTable().size(), std::size(rows));
     for (const Row& row : rows) {
@@ -97,7 +116,7 @@ TEST(CommandTable, ButtonsConfirmationsAndPendingTexts)
         EXPECT_EQ(entry->needs_calibration_ready, row.gated);
         EXPECT_EQ(entry->pending_text, row.pending);
     }
-    EXPECT_EQ(FindCommandByButton(1007), nullptr);  // Upload sets the mode, not a command
+    EXPECT_EQ(FindCommandByButton(IDC_UPLOAD_PARAMETER_BUTTON), nullptr);  // Upload sets the mode, not a command
     EXPECT_EQ(FindCommandByCode(0), nullptr);
     EXPECT_EQ(FindCommandByCode(12), nullptr);
 }
@@ -122,10 +141,10 @@ TEST(CommandTable, CommandLineNames)
 
 TEST(CommandTable, GimbalStateTexts)
 {
-    EXPECT_EQ(GimbalStateText(0), 133);
-    EXPECT_EQ(GimbalStateText(1), 134);
-    EXPECT_EQ(GimbalStateText(2), 135);
-    EXPECT_EQ(GimbalStateText(3), 136);
+    EXPECT_EQ(GimbalStateText(0), IDS_GIMBAL_INITIALIZING);
+    EXPECT_EQ(GimbalStateText(1), IDS_GIMBAL_RUNNING);
+    EXPECT_EQ(GimbalStateText(2), IDS_GIMBAL_STOPPED);
+    EXPECT_EQ(GimbalStateText(3), IDS_GIMBAL_PAUSED);
     EXPECT_FALSE(GimbalStateText(4).has_value());
     EXPECT_FALSE(GimbalStateText(255).has_value());
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame_session.h"
 
+#include "control_ids.h"
 #include "gimbal_frame_builder.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
 #include "recording_gimbal_view.h"
+#include "text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 
 using namespace checks;
 using namespace gimbal;
+using namespace texts;
 
 namespace {
 
@@ -74,7 +77,7 @@ TEST_F(FrameSessionTest, StartsWithoutCommandAskingForBlock1)
 TEST_F(FrameSessionTest, DownloadHandshakeThenTelemetryPagesAlternate)
 {
     session.OnPortOpened();
-    EXPECT_EQ(view.Take(), (Calls{"status 000000 141"}));
+    EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING)}));
     EXPECT_EQ(session.CommandCode(), 2);
     EXPECT_EQ(session.FrameMode(), 17);
 
@@ -82,8 +85,11 @@ TEST_F(FrameSessionTest, DownloadHandshakeThenTelemetryPagesAlternate)
     Feed(GimbalFrame({{2, 2},    {3, 2},    {24, 17},  {25, 10},  {26, 20},  {39, 255}, {43, 1},
                       {44, 99},  {45, 99},  {46, 46},  {55, 55},  {56, 77},  {58, 58},  {61, 200},
                       {62, 100}, {63, 101}, {68, 255}, {69, 255}, {70, 1},   {71, 255}, {72, 9}}));
-    EXPECT_EQ(view.Take(), (Calls{"status 000000 166", "state 135", "field 1155 000000 ' 00'",
-                                  "telemetry 1021..1060", "list 1003 1", "list 1004 255", "refresh"}));
+    EXPECT_EQ(view.Take(),
+              (Calls{StatusCall(kColourBlack, IDS_GIMBAL_STOP_OK), StateCall(IDS_GIMBAL_STOPPED),
+                     FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD), ListCall(IDC_GIMBAL_TYPE_LIST, 1),
+                     ListCall(IDC_CAMERA_TYPE_LIST, 255), "refresh"}));
     EXPECT_EQ(session.CommandCode(), 0);
     EXPECT_EQ(session.FrameMode(), 18);
     EXPECT_EQ(session.DownloadsCompleted(), 0u);
@@ -107,10 +113,15 @@ TEST_F(FrameSessionTest, DownloadHandshakeThenTelemetryPagesAlternate)
                       {42, 100}, {43, 5},  {44, 6},  {45, 7},  {46, 8},  {47, 9},  {48, 10},
                       {49, 11}, {50, 12},  {51, 255}, {52, 77}}));
     EXPECT_EQ(view.Take(),
-              (Calls{"field 1155 0000FF ' 0A'", "text 1046 '  1.2'", "telemetry 1021..1060",
-                     "check 1130 1", "check 1131 0", "check 1132 1", "list 1005 2", "list 1006 0",
-                     "list 1085 3", "check 1127 1", "check 1128 1", "check 1129 0", "check 1124 0",
-                     "check 1125 1", "check 1126 1", "refresh", "status 000000 142"}));
+              (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourRed, " 0A"), TextCall(IDC_FIRMWARE_VERSION_FIELD, "  1.2"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD), CheckCall(IDC_SENSOR_X_SIGN_CHECK, 1),
+                     CheckCall(IDC_SENSOR_Y_SIGN_CHECK, 0), CheckCall(IDC_SENSOR_Z_SIGN_CHECK, 1),
+                     ListCall(IDC_SENSOR_X_INDEX_LIST, 2), ListCall(IDC_SENSOR_Y_INDEX_LIST, 0),
+                     ListCall(IDC_SENSOR_Z_INDEX_LIST, 3), CheckCall(IDC_MOTOR_1_REVERSE_CHECK, 1),
+                     CheckCall(IDC_MOTOR_2_REVERSE_CHECK, 1), CheckCall(IDC_MOTOR_3_REVERSE_CHECK, 0),
+                     CheckCall(IDC_ANGLE_1_REVERSE_CHECK, 0), CheckCall(IDC_ANGLE_2_REVERSE_CHECK, 1),
+                     CheckCall(IDC_ANGLE_3_REVERSE_CHECK, 1), "refresh",
+                     StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK)}));
     EXPECT_EQ(session.FrameMode(), 33);
     EXPECT_EQ(session.DownloadsCompleted(), 1u);
     EXPECT_EQ(session.UploadsCompleted(), 0u);
@@ -148,55 +159,77 @@ TEST_F(FrameSessionTest, StatusAndCellPagesAreStoredAndShownInOrder)
                       {42, 0xEE}, {43, 0xFF}, {44, 0xFF}, {45, 0x01}, {47, 0x28}, {48, 0x23},
                       {49, 0xFB}, {50, 0xFF}, {51, 0xFF}, {52, 0x7F}, {55, 0x01}, {56, 0xF6},
                       {57, 0x09}, {58, 0x00}, {59, 0x80}, {60, 1},    {61, 40},   {62, 0xFF}}));
-    EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060", "lamp FF00FF",
-                                  "progress 40", "field 1113 000000 ' FF'", "telemetry 1033..1150"}));
+    EXPECT_EQ(view.Take(),
+              (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD), "lamp FF00FF", "progress 40",
+                     FieldCall(IDC_CALIBRATION_CODE_FIELD, kColourBlack, " FF"),
+                     TelemetryCall(IDC_ACC_X_FIELD, IDC_TEMPERATURE_OUTPUT_FIELD)}));
     EXPECT_EQ(session.FrameMode(), 34);
     EXPECT_EQ(session.Telemetry().calibration_ready, 1);
     const std::map<int, std::string> expected_texts{
-        {1021, "-0.01"},  {1022, "0.00"},  {1026, "655.35"}, {1055, "-1.0"},  {1056, "0.0"},
-        {1060, "0.0"},    {1033, "1.00"},  {1037, "-327.68"}, {1054, "0.50"}, {1103, "1.0"},
-        {1104, "-1.0"},   {1105, "0.0"},   {1064, "655.35"}, {1065, "0.01"},  {1066, "90.00"},
-        {1071, "-5"},     {1072, "32767"}, {1075, "0"},      {1149, "25.50"}, {1150, "-32768"}};
+        {IDC_ROLL_ANGLE_FIELD, "-0.01"}, {IDC_PITCH_ANGLE_FIELD, "0.00"}, {IDC_YAW_ANGLE_FIELD, "655.35"},
+        {IDC_GYR_X_FIELD, "-1.0"}, {IDC_GYR_Y_FIELD, "0.0"}, {IDC_GYR_Z_FIELD, "0.0"}, {IDC_ACC_X_FIELD, "1.00"},
+        {IDC_ACC_Y_FIELD, "-327.68"}, {IDC_ACC_Z_FIELD, "0.50"}, {IDC_GYRO_X_FIELD, "1.0"}, {IDC_GYRO_Y_FIELD, "-1.0"},
+        {IDC_GYRO_Z_FIELD, "0.0"}, {IDC_ANGLE_1_FIELD, "655.35"}, {IDC_ANGLE_2_FIELD, "0.01"},
+        {IDC_ANGLE_3_FIELD, "90.00"}, {IDC_POWER_1_FIELD, "-5"}, {IDC_POWER_2_FIELD, "32767"}, {IDC_POWER_3_FIELD, "0"},
+        {IDC_TEMPERATURE_FIELD, "25.50"}, {IDC_TEMPERATURE_OUTPUT_FIELD, "-32768"}};
     EXPECT_EQ(view.telemetry_texts, expected_texts);
 
     Feed(GimbalFrame({{3, 1}, {24, 34}, {25, 0x00}, {26, 0x80}, {27, 0xFF}, {28, 0xFF}, {55, 0xFF},
                       {56, 0x7F}, {57, 0x55}}));
-    EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060", "telemetry 1030..1135"}));
+    EXPECT_EQ(view.Take(),
+              (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
+                     TelemetryCall(IDC_CELL_00_FIELD, IDC_CELL_15_FIELD)}));
     EXPECT_EQ(session.FrameMode(), 33);
-    EXPECT_EQ(view.telemetry_texts.at(1030), "-32768");
-    EXPECT_EQ(view.telemetry_texts.at(1031), "-1");
-    EXPECT_EQ(view.telemetry_texts.at(1032), "0");
-    EXPECT_EQ(view.telemetry_texts.at(1135), "32767");
+    EXPECT_EQ(view.telemetry_texts.at(IDC_CELL_00_FIELD), "-32768");
+    EXPECT_EQ(view.telemetry_texts.at(IDC_CELL_01_FIELD), "-1");
+    EXPECT_EQ(view.telemetry_texts.at(IDC_CELL_02_FIELD), "0");
+    EXPECT_EQ(view.telemetry_texts.at(IDC_CELL_15_FIELD), "32767");
 
     // Same calibration code: its field is left alone. An unknown progress state turns the lamp off.
     Feed(GimbalFrame({{3, 1}, {24, 33}, {60, 7}, {61, 99}, {62, 0xFF}}));
-    EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060", "lamp off",
-                                  "progress 0", "telemetry 1033..1150"}));
+    EXPECT_EQ(view.Take(),
+              (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD), "lamp off", "progress 0",
+                     TelemetryCall(IDC_ACC_X_FIELD, IDC_TEMPERATURE_OUTPUT_FIELD)}));
     Feed(GimbalFrame({{3, 1}, {24, 34}}));
     Feed(GimbalFrame({{3, 1}, {24, 33}, {60, 2}, {61, 7}, {62, 0x00}}));
-    EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060", "telemetry 1030..1135",
-                                  "field 1155 000000 ' 00'", "telemetry 1021..1060", "lamp FF0000",
-                                  "progress 100", "field 1113 0000FF ' 00'", "telemetry 1033..1150"}));
+    EXPECT_EQ(view.Take(),
+              (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
+                     TelemetryCall(IDC_CELL_00_FIELD, IDC_CELL_15_FIELD),
+                     FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD), "lamp FF0000", "progress 100",
+                     FieldCall(IDC_CALIBRATION_CODE_FIELD, kColourRed, " 00"),
+                     TelemetryCall(IDC_ACC_X_FIELD, IDC_TEMPERATURE_OUTPUT_FIELD)}));
 }
 
 TEST_F(FrameSessionTest, UploadAdvancesOnMatchingEchoesAndReadsNoPage)
 {
     session.StartUpload();
-    EXPECT_EQ(view.Take(), (Calls{"capture", "status 000000 139"}));
+    EXPECT_EQ(view.Take(), (Calls{"capture", StatusCall(kColourBlack, IDS_PARAMETER_UPLOADING)}));
     EXPECT_EQ(session.FrameMode(), 1);
 
     // An answer to a frame sent before the upload started: its page is not read.
     Feed(GimbalFrame({{3, 1}, {24, 17}, {25, 99}, {70, 1}}));
-    EXPECT_EQ(view.Take(), (Calls{"state 134", "field 1155 000000 ' 00'", "telemetry 1021..1060"}));
+    EXPECT_EQ(view.Take(),
+              (Calls{StateCall(IDS_GIMBAL_RUNNING), FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD)}));
     EXPECT_EQ(session.FrameMode(), 1);
 
     Feed(GimbalFrame({{3, 1}, {24, 1}, {25, 99}, {31, 99}}));
-    EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060"}));
+    EXPECT_EQ(view.Take(),
+              (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD)}));
     EXPECT_EQ(session.FrameMode(), 2);
     EXPECT_EQ(session.UploadsCompleted(), 0u);
 
     Feed(GimbalFrame({{3, 1}, {24, 2}, {25, 99}, {31, 99}}));
-    EXPECT_EQ(view.Take(), (Calls{"field 1155 000000 ' 00'", "telemetry 1021..1060", "status 000000 140"}));
+    EXPECT_EQ(view.Take(),
+              (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
+                     StatusCall(kColourBlack, IDS_PARAMETER_UPLOAD_OK)}));
     EXPECT_EQ(session.FrameMode(), 33);
     EXPECT_EQ(session.UploadsCompleted(), 1u);
     EXPECT_EQ(session.DownloadsCompleted(), 0u);
@@ -208,7 +241,9 @@ TEST_F(FrameSessionTest, MismatchedEchoAppliesTheCommonPartOnly)
     session.StartUpload();
     view.Take();
     Feed(GimbalFrame({{3, 1}, {4, 0xFF}, {6, 0x10}, {24, 33}, {56, 0xF6}, {57, 0x09}, {60, 2}, {62, 0}}));
-    EXPECT_EQ(view.Take(), (Calls{"state 134", "field 1155 0000FF ' FF'", "telemetry 1021..1060"}));
+    EXPECT_EQ(view.Take(),
+              (Calls{StateCall(IDS_GIMBAL_RUNNING), FieldCall(IDC_ERROR_CODE_FIELD, kColourRed, " FF"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD)}));
     EXPECT_EQ(session.FrameMode(), 1);
     EXPECT_DOUBLE_EQ(session.Telemetry().roll_angle, 0.16);
     EXPECT_EQ(session.Telemetry().temperature, 0.0);
@@ -225,12 +260,12 @@ TEST_F(FrameSessionTest, AcknowledgementShowsItsTextAndClearsWhateverIsPending)
         std::uint8_t pending_after;
     };
     const Case cases[] = {
-        {1, 1, {"status 000000 164"}, 0},
-        {1, 129, {"status 0000FF 165"}, 0},
-        {8, 136, {"status 0000FF 254"}, 0},
-        {8, 8, {"status 000000 253"}, 0},
-        {18, 17, {"status 000000 184"}, 0},  // a late answer to the previous command
-        {0, 22, {"status 000000 194"}, 0},
+        {1, 1, {StatusCall(kColourBlack, IDS_GIMBAL_RUN_OK)}, 0},
+        {1, 129, {StatusCall(kColourRed, IDS_GIMBAL_RUN_FAILED)}, 0},
+        {8, 136, {StatusCall(kColourRed, IDS_GYRO_ADVANCED_CALIBRATION_FAILED)}, 0},
+        {8, 8, {StatusCall(kColourBlack, IDS_GYRO_ADVANCED_CALIBRATION_OK)}, 0},
+        {18, 17, {StatusCall(kColourBlack, IDS_CAMERA_PHOTO_OK)}, 0},  // a late answer to the previous command
+        {0, 22, {StatusCall(kColourBlack, IDS_CAMERA_FOCUS_OK)}, 0},
         {5, 12, {}, 5},
         {5, 0, {}, 5},
         {5, 128, {}, 5},
@@ -295,7 +330,7 @@ TEST_F(FrameSessionTest, WatchdogAnnouncesALostLinkOncePerSilence)
     EXPECT_EQ(session.CommandCode(), 0);
 
     session.WatchdogTick();
-    EXPECT_EQ(view.Take(), (Calls{"status FF00FF 138"}));
+    EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST)}));
     EXPECT_EQ(session.CommandCode(), 2);
     EXPECT_FALSE(session.LinkAlive());
 
@@ -311,7 +346,7 @@ TEST_F(FrameSessionTest, WatchdogAnnouncesALostLinkOncePerSilence)
     // Opening a port does not restart the count; a good frame does.
     session.OnPortOpened();
     session.WatchdogTick();
-    EXPECT_EQ(view.Take(), (Calls{"status 000000 141"}));
+    EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING)}));
     Feed(CommonFrame(0, 1, 0));
     EXPECT_EQ(session.LinkTicks(), 0u);
     EXPECT_TRUE(session.LinkAlive());
@@ -321,7 +356,7 @@ TEST_F(FrameSessionTest, WatchdogAnnouncesALostLinkOncePerSilence)
         session.WatchdogTick();
     EXPECT_TRUE(view.calls.empty());
     session.WatchdogTick();
-    EXPECT_EQ(view.Take(), (Calls{"status FF00FF 138"}));
+    EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST)}));
     EXPECT_EQ(session.CommandCode(), 2);
 }
 
@@ -359,8 +394,11 @@ TEST_F(FrameSessionTest, LinkLossesCountEachSilenceOnce)
     session.OnPortOpened();
     ticks(10);
     EXPECT_EQ(session.LinkLosses(), 3u) << "a frame failing its CRC does not end the silence";
-    EXPECT_EQ(StatusCalls(view.Take()), (Calls{"status FF00FF 138", "status FF00FF 138", "status 000000 141",
-                                               "status FF00FF 138"}))
+    EXPECT_EQ(StatusCalls(view.Take()),
+              (Calls{StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST),
+                     StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST),
+                     StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING),
+                     StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST)}))
         << "each loss counted is the one shown";
 }
 
@@ -373,13 +411,13 @@ TEST_F(FrameSessionTest, GimbalStateAndFirmwareVersionAreShownWhenTheyChange)
         Calls shown;
     };
     const Step steps[] = {
-        {0, 0, false, {"state 133"}},  // first frame: the state is shown, version 0 is not
-        {1, 12, false, {"state 134", "text 1046 '  1.2'"}},
+        {0, 0, false, {StateCall(IDS_GIMBAL_INITIALIZING)}},  // first frame: the state is shown, version 0 is not
+        {1, 12, false, {StateCall(IDS_GIMBAL_RUNNING), TextCall(IDC_FIRMWARE_VERSION_FIELD, "  1.2")}},
         {7, 12, false, {}},  // no text for 7, but it becomes the last state shown
-        {1, 12, false, {"state 134"}},
-        {1, 12, true, {"text 1046 '  1.2'"}},  // a new connection shows its version again
-        {3, 105, false, {"state 136", "text 1046 '  10.5'"}},
-        {2, 7, false, {"state 135", "text 1046 '  0.7'"}},
+        {1, 12, false, {StateCall(IDS_GIMBAL_RUNNING)}},
+        {1, 12, true, {TextCall(IDC_FIRMWARE_VERSION_FIELD, "  1.2")}},  // a new connection shows its version again
+        {3, 105, false, {StateCall(IDS_GIMBAL_PAUSED), TextCall(IDC_FIRMWARE_VERSION_FIELD, "  10.5")}},
+        {2, 7, false, {StateCall(IDS_GIMBAL_STOPPED), TextCall(IDC_FIRMWARE_VERSION_FIELD, "  0.7")}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.state);
@@ -406,16 +444,25 @@ TEST_F(FrameSessionTest, WritersOfCommandAndMode)
         std::uint8_t mode;
     };
     const Step steps[] = {
-        {"port opened", [](FrameSession& s) { s.OnPortOpened(); }, {"status 000000 141"}, 2, 17},
-        {"photo", [](FrameSession& s) { s.IssueCommand(17); }, {"status 000000 157"}, 17, 17},
-        {"video replaces it", [](FrameSession& s) { s.IssueCommand(18); }, {"status 000000 158"}, 18, 17},
-        {"upload", [](FrameSession& s) { s.StartUpload(); }, {"capture", "status 000000 139"}, 18, 1},
-        {"download", [](FrameSession& s) { s.StartDownload(); }, {"status 000000 141"}, 18, 17},
-        {"gyro calibration", [](FrameSession& s) { s.IssueCommand(7); }, {"status 000000 163"}, 7, 17},
-        {"upload again", [](FrameSession& s) { s.StartUpload(); }, {"capture", "status 000000 139"}, 7, 1},
-        {"closed by the button", [](FrameSession& s) { s.OnPortClosedByUser(); }, {"status 000000 131"}, 0, 17},
-        {"run", [](FrameSession& s) { s.IssueCommand(1); }, {"status 000000 149"}, 1, 17},
-        {"upload once more", [](FrameSession& s) { s.StartUpload(); }, {"capture", "status 000000 139"}, 1, 1},
+        {"port opened", [](FrameSession& s) { s.OnPortOpened(); },
+         {StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING)}, 2, 17},
+        {"photo", [](FrameSession& s) { s.IssueCommand(17); },
+         {StatusCall(kColourBlack, IDS_SENDING_CAMERA_PHOTO)}, 17, 17},
+        {"video replaces it", [](FrameSession& s) { s.IssueCommand(18); },
+         {StatusCall(kColourBlack, IDS_SENDING_CAMERA_VIDEO)}, 18, 17},
+        {"upload", [](FrameSession& s) { s.StartUpload(); },
+         {"capture", StatusCall(kColourBlack, IDS_PARAMETER_UPLOADING)}, 18, 1},
+        {"download", [](FrameSession& s) { s.StartDownload(); },
+         {StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING)}, 18, 17},
+        {"gyro calibration", [](FrameSession& s) { s.IssueCommand(7); },
+         {StatusCall(kColourBlack, IDS_GYRO_CALIBRATION_RUNNING)}, 7, 17},
+        {"upload again", [](FrameSession& s) { s.StartUpload(); },
+         {"capture", StatusCall(kColourBlack, IDS_PARAMETER_UPLOADING)}, 7, 1},
+        {"closed by the button", [](FrameSession& s) { s.OnPortClosedByUser(); },
+         {StatusCall(kColourBlack, IDS_BLANK)}, 0, 17},
+        {"run", [](FrameSession& s) { s.IssueCommand(1); }, {StatusCall(kColourBlack, IDS_SENDING_GIMBAL_RUN)}, 1, 17},
+        {"upload once more", [](FrameSession& s) { s.StartUpload(); },
+         {"capture", StatusCall(kColourBlack, IDS_PARAMETER_UPLOADING)}, 1, 1},
         {"firmware upgrade", [](FrameSession& s) { s.OnFirmwareUpgradeStarted(); }, {}, 0, 17},
     };
     for (const Step& step : steps) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "telemetry_text.h"
 
+#include "control_ids.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -62,14 +64,16 @@ TEST(TelemetryText, CommonSectionAttitudeFollowsThe3dChoice)
     telemetry.gyr_y = 2147483.647;
     telemetry.gyr_z = 1.26;
     const auto fields = FormatTelemetrySection(TelemetrySection::kCommon, telemetry);
-    EXPECT_EQ(Pairs(fields), (FieldList{{1021, "-0.01"},
-                                        {1022, "12.34"},
-                                        {1026, "655.35"},
-                                        {1055, "-0.0"},
-                                        {1056, "2147483.6"},
-                                        {1060, "1.3"}}));
+    EXPECT_EQ(Pairs(fields), (FieldList{{IDC_ROLL_ANGLE_FIELD, "-0.01"},
+                                        {IDC_PITCH_ANGLE_FIELD, "12.34"},
+                                        {IDC_YAW_ANGLE_FIELD, "655.35"},
+                                        {IDC_GYR_X_FIELD, "-0.0"},
+                                        {IDC_GYR_Y_FIELD, "2147483.6"},
+                                        {IDC_GYR_Z_FIELD, "1.3"}}));
     for (const TelemetryFieldText& field : fields)
-        EXPECT_EQ(field.only_while_3d_checked, field.control == 1021 || field.control == 1022 || field.control == 1026);
+        EXPECT_EQ(field.only_while_3d_checked, field.control == IDC_ROLL_ANGLE_FIELD ||
+                                                   field.control == IDC_PITCH_ANGLE_FIELD ||
+                                                   field.control == IDC_YAW_ANGLE_FIELD);
 }
 
 TEST(TelemetryText, StatusSection)
@@ -90,20 +94,20 @@ TEST(TelemetryText, StatusSection)
     telemetry.temperature = 25.5;
     telemetry.temp_control_output = -32768;
     EXPECT_EQ(Pairs(FormatTelemetrySection(TelemetrySection::kStatus, telemetry)),
-              (FieldList{{1033, "1.00"},
-                         {1037, "-327.68"},
-                         {1054, "0.50"},
-                         {1103, "3276.7"},
-                         {1104, "-0.1"},
-                         {1105, "0.0"},
-                         {1064, "655.35"},
-                         {1065, "0.01"},
-                         {1066, "90.00"},
-                         {1071, "-5"},
-                         {1072, "32767"},
-                         {1075, "0"},
-                         {1149, "25.50"},
-                         {1150, "-32768"}}));
+              (FieldList{{IDC_ACC_X_FIELD, "1.00"},
+                         {IDC_ACC_Y_FIELD, "-327.68"},
+                         {IDC_ACC_Z_FIELD, "0.50"},
+                         {IDC_GYRO_X_FIELD, "3276.7"},
+                         {IDC_GYRO_Y_FIELD, "-0.1"},
+                         {IDC_GYRO_Z_FIELD, "0.0"},
+                         {IDC_ANGLE_1_FIELD, "655.35"},
+                         {IDC_ANGLE_2_FIELD, "0.01"},
+                         {IDC_ANGLE_3_FIELD, "90.00"},
+                         {IDC_POWER_1_FIELD, "-5"},
+                         {IDC_POWER_2_FIELD, "32767"},
+                         {IDC_POWER_3_FIELD, "0"},
+                         {IDC_TEMPERATURE_FIELD, "25.50"},
+                         {IDC_TEMPERATURE_OUTPUT_FIELD, "-32768"}}));
 }
 
 TEST(TelemetryText, CellSection)
@@ -114,22 +118,22 @@ TEST(TelemetryText, CellSection)
     telemetry.cells[0] = -32768;
     telemetry.cells[15] = 32767;
     EXPECT_EQ(Pairs(FormatTelemetrySection(TelemetrySection::kCells, telemetry)),
-              (FieldList{{1030, "-32768"},
-                         {1031, "99"},
-                         {1032, "199"},
-                         {1058, "299"},
-                         {1059, "399"},
-                         {1067, "499"},
-                         {1068, "599"},
-                         {1069, "699"},
-                         {1073, "799"},
-                         {1082, "899"},
-                         {1088, "999"},
-                         {1089, "1099"},
-                         {1074, "1199"},
-                         {1133, "1299"},
-                         {1134, "1399"},
-                         {1135, "32767"}}));
+              (FieldList{{IDC_CELL_00_FIELD, "-32768"},
+                         {IDC_CELL_01_FIELD, "99"},
+                         {IDC_CELL_02_FIELD, "199"},
+                         {IDC_CELL_03_FIELD, "299"},
+                         {IDC_CELL_04_FIELD, "399"},
+                         {IDC_CELL_05_FIELD, "499"},
+                         {IDC_CELL_06_FIELD, "599"},
+                         {IDC_CELL_07_FIELD, "699"},
+                         {IDC_CELL_08_FIELD, "799"},
+                         {IDC_CELL_09_FIELD, "899"},
+                         {IDC_CELL_10_FIELD, "999"},
+                         {IDC_CELL_11_FIELD, "1099"},
+                         {IDC_CELL_12_FIELD, "1199"},
+                         {IDC_CELL_13_FIELD, "1299"},
+                         {IDC_CELL_14_FIELD, "1399"},
+                         {IDC_CELL_15_FIELD, "32767"}}));
 }
 
 // Every scaled field reads as printf writes it with the field's format, rounding halves, signs of
@@ -137,10 +141,12 @@ TEST(TelemetryText, CellSection)
 TEST(TelemetryText, ScaledFieldsReadAsPrintfWritesThem)
 {
     const std::map<int, const char*> formats = {
-        {1021, "%.2f"}, {1022, "%.2f"}, {1026, "%.2f"}, {1055, "%.1f"}, {1056, "%.1f"},
-        {1060, "%.1f"}, {1033, "%.2f"}, {1037, "%.2f"}, {1054, "%.2f"}, {1103, "%.1f"},
-        {1104, "%.1f"}, {1105, "%.1f"}, {1064, "%.2f"}, {1065, "%.2f"}, {1066, "%.2f"},
-        {1071, "%.0f"}, {1072, "%.0f"}, {1075, "%.0f"}, {1149, "%.2f"}, {1150, "%.0f"}};
+        {IDC_ROLL_ANGLE_FIELD, "%.2f"}, {IDC_PITCH_ANGLE_FIELD, "%.2f"}, {IDC_YAW_ANGLE_FIELD, "%.2f"},
+        {IDC_GYR_X_FIELD, "%.1f"}, {IDC_GYR_Y_FIELD, "%.1f"}, {IDC_GYR_Z_FIELD, "%.1f"}, {IDC_ACC_X_FIELD, "%.2f"},
+        {IDC_ACC_Y_FIELD, "%.2f"}, {IDC_ACC_Z_FIELD, "%.2f"}, {IDC_GYRO_X_FIELD, "%.1f"}, {IDC_GYRO_Y_FIELD, "%.1f"},
+        {IDC_GYRO_Z_FIELD, "%.1f"}, {IDC_ANGLE_1_FIELD, "%.2f"}, {IDC_ANGLE_2_FIELD, "%.2f"},
+        {IDC_ANGLE_3_FIELD, "%.2f"}, {IDC_POWER_1_FIELD, "%.0f"}, {IDC_POWER_2_FIELD, "%.0f"},
+        {IDC_POWER_3_FIELD, "%.0f"}, {IDC_TEMPERATURE_FIELD, "%.2f"}, {IDC_TEMPERATURE_OUTPUT_FIELD, "%.0f"}};
     double GimbalTelemetry::*const scaled[] = {
         &GimbalTelemetry::roll_angle, &GimbalTelemetry::pitch_angle, &GimbalTelemetry::yaw_angle,
         &GimbalTelemetry::gyr_x,      &GimbalTelemetry::gyr_y,       &GimbalTelemetry::gyr_z,

@@ -7,6 +7,7 @@
 #include <vector>
 
 using namespace gimbal;
+using namespace texts;
 
 namespace {
 
@@ -32,24 +33,27 @@ TEST(ParameterTable, KindRangeDefaultAndControlOfEachGroup)
         int tool_tip;
     };
     const Row rows[] = {
-        {"m_gimbal_type", ParameterKind::Selector, 0, 0, "0", 1003, 0},
-        {"m_camera_type", ParameterKind::Selector, 0, 0, "0", 1004, 0},
-        {"m_sensor_z_sign", ParameterKind::Flag, 0, 0, "0", 1132, 0},
-        {"m_sensor_x_index", ParameterKind::Selector, 0, 0, "0", 1005, 0},
-        {"m_sensor_y_index", ParameterKind::Selector, 0, 0, "1", 1006, 0},
-        {"m_sensor_z_index", ParameterKind::Selector, 0, 0, "2", 1085, 0},
-        {"m_motor2_pole_pairs", ParameterKind::Number, 1, 255, "0", 1081, 0},
-        {"m_motor3_dir_rev", ParameterKind::Flag, 0, 0, "0", 1129, 0},
-        {"m_motor1_angle_rev", ParameterKind::Flag, 0, 0, "0", 1124, 0},
-        {"m_heading_pid_kdp", ParameterKind::Number, 0, 255, "0", 1143, 0},
-        {"m_gb_pitch_pid_kdp", ParameterKind::Number, 0, 255, "0", 1062, 0},
-        {"m_heading_max_rate", ParameterKind::Number, 0, 255, "0", 1057, 0},
-        {"m_pitch_max_power", ParameterKind::Number, 0, 100, "0", 1093, 211},
-        {"m_pid_temp_target", ParameterKind::Number, 0, 255, "0", 1095, 217},
-        {"m_pid_temp_max_power", ParameterKind::Number, 0, 100, "0", 1099, 218},
-        {"m_heading_pidtgain_ratio", ParameterKind::Ratio, 0, 10, "0", 1123, 224},
-        {"m_pitch_objtrack_ki", ParameterKind::Number, 0, 255, "0", 1146, 244},
-        {"m_heading_objtrack_kd", ParameterKind::Number, 0, 255, "0", 1106, 221},
+        {"m_gimbal_type", ParameterKind::Selector, 0, 0, "0", IDC_GIMBAL_TYPE_LIST, 0},
+        {"m_camera_type", ParameterKind::Selector, 0, 0, "0", IDC_CAMERA_TYPE_LIST, 0},
+        {"m_sensor_z_sign", ParameterKind::Flag, 0, 0, "0", IDC_SENSOR_Z_SIGN_CHECK, 0},
+        {"m_sensor_x_index", ParameterKind::Selector, 0, 0, "0", IDC_SENSOR_X_INDEX_LIST, 0},
+        {"m_sensor_y_index", ParameterKind::Selector, 0, 0, "1", IDC_SENSOR_Y_INDEX_LIST, 0},
+        {"m_sensor_z_index", ParameterKind::Selector, 0, 0, "2", IDC_SENSOR_Z_INDEX_LIST, 0},
+        {"m_motor2_pole_pairs", ParameterKind::Number, 1, 255, "0", IDC_MOTOR_2_POLE_PAIRS_FIELD, 0},
+        {"m_motor3_dir_rev", ParameterKind::Flag, 0, 0, "0", IDC_MOTOR_3_REVERSE_CHECK, 0},
+        {"m_motor1_angle_rev", ParameterKind::Flag, 0, 0, "0", IDC_ANGLE_1_REVERSE_CHECK, 0},
+        {"m_heading_pid_kdp", ParameterKind::Number, 0, 255, "0", IDC_YAW_KDP_FIELD, 0},
+        {"m_gb_pitch_pid_kdp", ParameterKind::Number, 0, 255, "0", IDC_PITCH_ANGLE_DP_FIELD, 0},
+        {"m_heading_max_rate", ParameterKind::Number, 0, 255, "0", IDC_YAW_MAX_RATE_FIELD, 0},
+        {"m_pitch_max_power", ParameterKind::Number, 0, 100, "0", IDC_PITCH_MAX_POWER_FIELD, IDS_PITCH_MAX_POWER_TIP},
+        {"m_pid_temp_target", ParameterKind::Number, 0, 255, "0", IDC_TEMPERATURE_TARGET_FIELD,
+         IDS_TEMPERATURE_TARGET_TIP},
+        {"m_pid_temp_max_power", ParameterKind::Number, 0, 100, "0", IDC_TEMPERATURE_MAX_POWER_FIELD,
+         IDS_TEMPERATURE_MAX_POWER_TIP},
+        {"m_heading_pidtgain_ratio", ParameterKind::Ratio, 0, 10, "0", IDC_YAW_ANGLE_COMPENSATION_FIELD,
+         IDS_YAW_ANGLE_COMPENSATION_TIP},
+        {"m_pitch_objtrack_ki", ParameterKind::Number, 0, 255, "0", IDC_PITCH_TRACK_KI_FIELD, IDS_PITCH_TRACK_KI_TIP},
+        {"m_heading_objtrack_kd", ParameterKind::Number, 0, 255, "0", IDC_YAW_TRACK_KD_FIELD, IDS_YAW_TRACK_KD_TIP},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
@@ -107,10 +111,20 @@ TEST(ParameterTable, FindParameterIsExact)
 TEST(ParameterTable, EditFieldsAreRewrittenInTheWindowsOrder)
 {
     const std::vector<int> expected_controls = {
-        1019, 1023, 1024, 1025, 1141, 1039, 1040, 1041, 1042, 1142, 1050, 1051, 1052, 1053,
-        1143, 1035, 1034, 1036, 1045, 1047, 1043, 1044, 1062, 1079, 1078, 1080, 1100, 1038,
-        1049, 1057, 1077, 1093, 1097, 1090, 1094, 1098, 1091, 1095, 1099, 1108, 1109, 1123,
-        1136, 1137, 1138, 1145, 1146, 1147, 1092, 1096, 1106, 1076, 1081, 1140,
+        IDC_ROLL_KT_FIELD, IDC_ROLL_KP_FIELD, IDC_ROLL_KI_FIELD, IDC_ROLL_KD_FIELD, IDC_ROLL_KDP_FIELD,
+        IDC_PITCH_KT_FIELD, IDC_PITCH_KP_FIELD, IDC_PITCH_KI_FIELD, IDC_PITCH_KD_FIELD, IDC_PITCH_KDP_FIELD,
+        IDC_YAW_KT_FIELD, IDC_YAW_KP_FIELD, IDC_YAW_KI_FIELD, IDC_YAW_KD_FIELD, IDC_YAW_KDP_FIELD,
+        IDC_ROLL_ANGLE_KP_FIELD, IDC_ROLL_ANGLE_KI_FIELD, IDC_ROLL_ANGLE_KD_FIELD, IDC_ROLL_ANGLE_DP_FIELD,
+        IDC_PITCH_ANGLE_KP_FIELD, IDC_PITCH_ANGLE_KI_FIELD, IDC_PITCH_ANGLE_KD_FIELD, IDC_PITCH_ANGLE_DP_FIELD,
+        IDC_YAW_ANGLE_KP_FIELD, IDC_YAW_ANGLE_KI_FIELD, IDC_YAW_ANGLE_KD_FIELD, IDC_YAW_ANGLE_DP_FIELD,
+        IDC_ROLL_MAX_RATE_FIELD, IDC_PITCH_MAX_RATE_FIELD, IDC_YAW_MAX_RATE_FIELD, IDC_ROLL_MAX_POWER_FIELD,
+        IDC_PITCH_MAX_POWER_FIELD, IDC_YAW_MAX_POWER_FIELD, IDC_TEMPERATURE_KP_FIELD, IDC_TEMPERATURE_KI_FIELD,
+        IDC_TEMPERATURE_KD_FIELD, IDC_TEMPERATURE_DP_FIELD, IDC_TEMPERATURE_TARGET_FIELD,
+        IDC_TEMPERATURE_MAX_POWER_FIELD, IDC_ROLL_ANGLE_COMPENSATION_FIELD, IDC_PITCH_ANGLE_COMPENSATION_FIELD,
+        IDC_YAW_ANGLE_COMPENSATION_FIELD, IDC_ROLL_TRACK_KP_FIELD, IDC_PITCH_TRACK_KP_FIELD, IDC_YAW_TRACK_KP_FIELD,
+        IDC_ROLL_TRACK_KI_FIELD, IDC_PITCH_TRACK_KI_FIELD, IDC_YAW_TRACK_KI_FIELD, IDC_ROLL_TRACK_KD_FIELD,
+        IDC_PITCH_TRACK_KD_FIELD, IDC_YAW_TRACK_KD_FIELD, IDC_MOTOR_1_POLE_PAIRS_FIELD, IDC_MOTOR_2_POLE_PAIRS_FIELD,
+        IDC_MOTOR_3_POLE_PAIRS_FIELD,
     };
     std::vector<int> controls;
     std::vector<int> tool_tips;
@@ -123,8 +137,14 @@ TEST(ParameterTable, EditFieldsAreRewrittenInTheWindowsOrder)
     }
     EXPECT_EQ(controls, expected_controls);
     // Walking the edit fields meets the tool tips in the order in which they are set up.
-    const std::vector<int> expected_tool_tips = {210, 211, 212, 213, 214, 215, 216, 217, 218, 222, 223,
-                                                 224, 225, 226, 227, 243, 244, 245, 219, 220, 221};
+    const std::vector<int> expected_tool_tips = {IDS_ROLL_MAX_POWER_TIP, IDS_PITCH_MAX_POWER_TIP, IDS_YAW_MAX_POWER_TIP,
+                                                 IDS_TEMPERATURE_KP_TIP, IDS_TEMPERATURE_KI_TIP, IDS_TEMPERATURE_KD_TIP,
+                                                 IDS_TEMPERATURE_DP_TIP, IDS_TEMPERATURE_TARGET_TIP,
+                                                 IDS_TEMPERATURE_MAX_POWER_TIP, IDS_ROLL_ANGLE_COMPENSATION_TIP,
+                                                 IDS_PITCH_ANGLE_COMPENSATION_TIP, IDS_YAW_ANGLE_COMPENSATION_TIP,
+                                                 IDS_ROLL_TRACK_KP_TIP, IDS_PITCH_TRACK_KP_TIP, IDS_YAW_TRACK_KP_TIP,
+                                                 IDS_ROLL_TRACK_KI_TIP, IDS_PITCH_TRACK_KI_TIP, IDS_YAW_TRACK_KI_TIP,
+                                                 IDS_ROLL_TRACK_KD_TIP, IDS_PITCH_TRACK_KD_TIP, IDS_YAW_TRACK_KD_TIP};
     EXPECT_EQ(tool_tips, expected_tool_tips);
 }
 

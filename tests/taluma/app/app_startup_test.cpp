@@ -61,8 +61,8 @@ TEST(StartupTest, FirstStartInAnEmptyDirectoryCreatesTheSettingsAndComesUpInChin
     QString port_button;
     QString roll_label;
     ModalWindowWatch watch([&](CVuzaduVizaRIDlg& window) {
-        port_button = window.Controls().Caption(1002);
-        roll_label = window.Controls().Caption(1120);
+        port_button = window.Controls().Caption(IDC_PORT_BUTTON);
+        roll_label = window.Controls().Caption(IDC_ROLL_ANGLE_LABEL);
     });
     EXPECT_EQ(app.InitInstance(), 0);
     ASSERT_TRUE(watch.Handled());
@@ -97,7 +97,7 @@ TEST(StartupTest, LanguageCommandRestartsThroughTheLauncherAfterTheWindowClosed)
         if (window == nullptr || menu_triggered)
             return;
         menu_triggered = true;
-        port_button = window->Controls().Caption(1002);
+        port_button = window->Controls().Caption(IDC_PORT_BUTTON);
         window->SwitchLanguage();
     });
     timer.start(5);
@@ -128,8 +128,8 @@ TEST(StartupTest, FileNamedAtStartIsOpenedOnceTheWindowIsUp)
     QString gain;
     QString status;
     ModalWindowWatch watch([&](CVuzaduVizaRIDlg& window) {
-        gain = window.Controls().Edit(1023)->text();
-        status = FieldText(window, 1110);
+        gain = window.Controls().Edit(IDC_ROLL_KP_FIELD)->text();
+        status = FieldText(window, IDC_STATUS_FIELD);
     });
     EXPECT_EQ(app.InitInstance(QStringLiteral("sets/start.qzpf")), 0);
     ASSERT_TRUE(watch.Handled());
@@ -192,11 +192,11 @@ TEST(SingleInstanceProgramTest, SecondCopyWithAFileHasTheRunningWindowOpenItAndC
         if (!StartProgram(second, directory, {"handed.qzpf"}, elsewhere))
             return;
         second_status = second.WaitForExit();
-        if (!WaitUntil([&] { return window.Controls().Edit(1023)->text() == QStringLiteral("77"); }))
+        if (!WaitUntil([&] { return window.Controls().Edit(IDC_ROLL_KP_FIELD)->text() == QStringLiteral("77"); }))
             return;
         raised = !window.isMinimized();
-        gain = window.Controls().Edit(1023)->text();
-        status = FieldText(window, 1110);
+        gain = window.Controls().Edit(IDC_ROLL_KP_FIELD)->text();
+        status = FieldText(window, IDC_STATUS_FIELD);
         for (QWidget* widget : QApplication::topLevelWidgets())
             windows += qobject_cast<CVuzaduVizaRIDlg*>(widget) != nullptr ? 1 : 0;
     });

@@ -26,7 +26,7 @@ protected:
             dialog->selectFile(QString::fromStdString(path));
             static_cast<QDialog*>(dialog)->accept();  // with the dialog's own checks: the file exists
         });
-        Controls().Button(1027)->click();
+        Controls().Button(IDC_OPEN_FIRMWARE_BUTTON)->click();
         ASSERT_TRUE(watch.Handled());
     }
 
@@ -48,42 +48,43 @@ TEST_F(FirmwareWindowTest, ImageChosenEnablesTheButtonAndStartWithoutAPortReport
         StartWindow(std::string("[Setting]\r\nLAN=") + lan + "\r\nCOMNUM=-1\r\n");
         const QString start = QString::fromUtf8(std::string(lan) == "CN" ? "开始升级" : "Start Upgrade");
         const QString stop = QString::fromUtf8(std::string(lan) == "CN" ? "停止升级" : "Stop Upgrade");
-        EXPECT_FALSE(Controls().Button(1028)->isEnabled());
+        EXPECT_FALSE(Controls().Button(IDC_UPGRADE_BUTTON)->isEnabled());
         const std::string image = directory_.Path() + "/image.cahf";
         WriteWholeFile(image, "not looked at by the window");
         ASSERT_NO_FATAL_FAILURE(ChooseImage(image));
-        EXPECT_TRUE(Controls().Button(1028)->isEnabled());
-        EXPECT_EQ(Caption(1028), start);
+        EXPECT_TRUE(Controls().Button(IDC_UPGRADE_BUTTON)->isEnabled());
+        EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), start);
 
-        Controls().Field(1046)->setText(QStringLiteral("  1.2"));
+        Controls().Field(IDC_FIRMWARE_VERSION_FIELD)->setText(QStringLiteral("  1.2"));
         window_->EnableCommandButtons(true);
-        Controls().Button(1028)->click();
-        EXPECT_EQ(Caption(1028), stop);
-        EXPECT_EQ(Controls().Field(1046)->text(), QString());
-        EXPECT_FALSE(Controls().Button(1007)->isEnabled());
+        Controls().Button(IDC_UPGRADE_BUTTON)->click();
+        EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), stop);
+        EXPECT_EQ(Controls().Field(IDC_FIRMWARE_VERSION_FIELD)->text(), QString());
+        EXPECT_FALSE(Controls().Button(IDC_UPLOAD_PARAMETER_BUTTON)->isEnabled());
         EXPECT_EQ(window_->Session().CommandCode(), 0);
         EXPECT_EQ(window_->Session().FrameMode(), 17);
         // No port chosen: the loader is given 0 and cannot open it.
-        ASSERT_TRUE(WaitUntil([&] { return Caption(1028) == start; }));
-        EXPECT_EQ(FieldText(1110), QString::fromUtf8(std::string(lan) == "CN" ? "串口打开失败!" : "Port Open Failed !"));
-        EXPECT_EQ(FieldColour(1110), QColor(255, 0, 0));
+        ASSERT_TRUE(WaitUntil([&] { return Caption(IDC_UPGRADE_BUTTON) == start; }));
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD),
+                  QString::fromUtf8(std::string(lan) == "CN" ? "串口打开失败!" : "Port Open Failed !"));
+        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
     }
 }
 
 TEST_F(FirmwareWindowTest, NotificationsSetTextColourLabelAndBarByTheirKind)
 {
     StartWindow("[Setting]\r\nLAN=EN\r\n");
-    Controls().Button(1028)->setText(QStringLiteral("Stop Upgrade"));
+    Controls().Button(IDC_UPGRADE_BUTTON)->setText(QStringLiteral("Stop Upgrade"));
     Notify(11, 40);
-    EXPECT_EQ(FieldText(1110), QStringLiteral("Firmware Upgrading ..."));
-    EXPECT_EQ(FieldColour(1110), QColor(0, 0, 0));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Firmware Upgrading ..."));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(0, 0, 0));
     EXPECT_EQ(window_->ProgressBar()->Position(), 40);
-    EXPECT_EQ(Caption(1028), QStringLiteral("Stop Upgrade"));
+    EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Stop Upgrade"));
 
-    window_->ShowStatus(0, 131);
+    window_->ShowStatus(0, IDS_BLANK);
     Notify(12, 90);  // not a kind the window knows
     Notify(0);
-    EXPECT_EQ(FieldText(1110), QStringLiteral(" "));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" "));
     EXPECT_EQ(window_->ProgressBar()->Position(), 40);
 
     const struct {
@@ -97,11 +98,11 @@ TEST_F(FirmwareWindowTest, NotificationsSetTextColourLabelAndBarByTheirKind)
         {4, "Port Open Failed !", QColor(255, 0, 0)},
     };
     for (const auto& e : endings) {
-        Controls().Button(1028)->setText(QStringLiteral("Stop Upgrade"));
+        Controls().Button(IDC_UPGRADE_BUTTON)->setText(QStringLiteral("Stop Upgrade"));
         Notify(e.kind, 77);
-        EXPECT_EQ(FieldText(1110), QString::fromUtf8(e.text)) << e.kind;
-        EXPECT_EQ(FieldColour(1110), e.colour) << e.kind;
-        EXPECT_EQ(Caption(1028), QStringLiteral("Start Upgrade")) << e.kind;
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QString::fromUtf8(e.text)) << e.kind;
+        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), e.colour) << e.kind;
+        EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Start Upgrade")) << e.kind;
         EXPECT_EQ(window_->ProgressBar()->Position(), 40) << e.kind;
     }
 

@@ -34,11 +34,12 @@ TEST_F(GivenFileWindowTest, ParameterFileLoadsAsTheOpenButtonLoadsItInEitherCase
         StartFreshWindow("[Setting]\r\nLAN=EN\r\nGIMBALTYPE=G1;G2;\r\n");
         WriteWholeFile(FilePath(name), "[Param]\r\nm_roll_pid_kp=77\r\nm_gimbal_type=1\r\nm_roll_max_power=200\r\n");
         Give(FilePath(name));
-        EXPECT_EQ(Field(1023), QStringLiteral("77"));
-        EXPECT_EQ(Field(1077), QStringLiteral("100"));  // limited by the refresh, as after the dialog
-        EXPECT_EQ(Controls().ComboBox(1003)->currentIndex(), 1);
-        EXPECT_EQ(FieldText(1110), QStringLiteral("Open Parameter From File Ok"));
-        EXPECT_EQ(FieldColour(1110), QColor(0, 0, 0));
+        EXPECT_EQ(Field(IDC_ROLL_KP_FIELD), QStringLiteral("77"));
+        // limited by the refresh, as after the dialog
+        EXPECT_EQ(Field(IDC_ROLL_MAX_POWER_FIELD), QStringLiteral("100"));
+        EXPECT_EQ(Controls().ComboBox(IDC_GIMBAL_TYPE_LIST)->currentIndex(), 1);
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Open Parameter From File Ok"));
+        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(0, 0, 0));
     }
 }
 
@@ -48,26 +49,27 @@ TEST_F(GivenFileWindowTest, ParameterFileThatCannotBeReadIsReportedAsTheButtonRe
     for (const std::string& path : {FilePath("vanished.qzpf"), FilePath("folder.qzpf")}) {
         SCOPED_TRACE(path);
         StartFreshWindow("[Setting]\r\nLAN=EN\r\n");
-        Controls().Edit(1019)->setText(QStringLiteral("42"));
+        Controls().Edit(IDC_ROLL_KT_FIELD)->setText(QStringLiteral("42"));
         Give(path);
-        EXPECT_EQ(FieldText(1110), QStringLiteral("Open Parameter From File Failed !"));
-        EXPECT_EQ(FieldColour(1110), QColor(255, 0, 0));
-        EXPECT_EQ(Field(1019), QStringLiteral("42"));
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Open Parameter From File Failed !"));
+        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
+        EXPECT_EQ(Field(IDC_ROLL_KT_FIELD), QStringLiteral("42"));
     }
 }
 
 TEST_F(GivenFileWindowTest, ImageBecomesTheUpgradesChoiceAndEnablesTheButton)
 {
     StartWindow("[Setting]\r\nLAN=EN\r\n");
-    window_->ShowStatus(0, 131);
+    window_->ShowStatus(0, IDS_BLANK);
     for (const char* name : {"first.cahf", "SECOND.CAHF"}) {
         SCOPED_TRACE(name);
         WriteWholeFile(FilePath(name), "not looked at by the window");
         Give(FilePath(name));
         EXPECT_EQ(window_->FirmwarePath(), FilePath(name));
-        EXPECT_TRUE(Controls().Button(1028)->isEnabled());
-        EXPECT_EQ(Caption(1028), QStringLiteral("Start Upgrade"));
-        EXPECT_EQ(FieldText(1110), QStringLiteral(" "));  // nothing said about the image, as after the dialog
+        EXPECT_TRUE(Controls().Button(IDC_UPGRADE_BUTTON)->isEnabled());
+        EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Start Upgrade"));
+        // nothing said about the image, as after the dialog
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" "));
     }
 }
 
@@ -94,11 +96,11 @@ TEST_F(GivenFileWindowTest, OtherFilesAndMissingImagesAreRefusedOnTheStatusLine)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(lan) + " " + c.name);
             Give(FilePath(c.name));
-            EXPECT_EQ(FieldText(1110), QString::fromUtf8(std::string(lan) == "CN" ? c.chinese : c.english));
-            EXPECT_EQ(FieldColour(1110), QColor(255, 0, 0));
-            EXPECT_EQ(Field(1023), QStringLiteral("0"));
+            EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QString::fromUtf8(std::string(lan) == "CN" ? c.chinese : c.english));
+            EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
+            EXPECT_EQ(Field(IDC_ROLL_KP_FIELD), QStringLiteral("0"));
             EXPECT_EQ(window_->FirmwarePath(), "");
-            EXPECT_FALSE(Controls().Button(1028)->isEnabled());
+            EXPECT_FALSE(Controls().Button(IDC_UPGRADE_BUTTON)->isEnabled());
         }
     }
 }

@@ -37,11 +37,20 @@ std::vector<int> TabCycle(Qt::Key key = Qt::Key_Tab)
 // In the shown frame, in the layout's order: the port list and its button, the file buttons, the
 // operating buttons while a port is open, the value fields, the firmware buttons. The upgrade
 // button and the coloured fields are disabled and skipped.
-const std::vector<int> kShownWithoutPort = {1001, 1002, 1014, 1015, 1021, 1022, 1026, 1033, 1037, 1054,
-                                            1103, 1104, 1105, 1064, 1065, 1066, 1149, 1046, 1027};
-const std::vector<int> kShownWithPort = {1001, 1002, 1014, 1015, 1007, 1008, 1010, 1012, 1013, 1083, 1021,
-                                         1022, 1026, 1033, 1037, 1054, 1103, 1104, 1105, 1064, 1065,
-                                         1066, 1149, 1046, 1027};
+const std::vector<int> kShownWithoutPort = {IDC_PORT_LIST, IDC_PORT_BUTTON, IDC_OPEN_PARAMETER_FILE_BUTTON,
+                                            IDC_SAVE_PARAMETER_FILE_BUTTON, IDC_ROLL_ANGLE_FIELD, IDC_PITCH_ANGLE_FIELD,
+                                            IDC_YAW_ANGLE_FIELD, IDC_ACC_X_FIELD, IDC_ACC_Y_FIELD, IDC_ACC_Z_FIELD,
+                                            IDC_GYRO_X_FIELD, IDC_GYRO_Y_FIELD, IDC_GYRO_Z_FIELD, IDC_ANGLE_1_FIELD,
+                                            IDC_ANGLE_2_FIELD, IDC_ANGLE_3_FIELD, IDC_TEMPERATURE_FIELD,
+                                            IDC_FIRMWARE_VERSION_FIELD, IDC_OPEN_FIRMWARE_BUTTON};
+const std::vector<int> kShownWithPort = {IDC_PORT_LIST, IDC_PORT_BUTTON, IDC_OPEN_PARAMETER_FILE_BUTTON,
+                                         IDC_SAVE_PARAMETER_FILE_BUTTON, IDC_UPLOAD_PARAMETER_BUTTON,
+                                         IDC_DOWNLOAD_PARAMETER_BUTTON, IDC_SAVE_TO_FLASH_BUTTON, IDC_GIMBAL_RUN_BUTTON,
+                                         IDC_GIMBAL_STOP_BUTTON, IDC_GYRO_CALIBRATION_BUTTON, IDC_ROLL_ANGLE_FIELD,
+                                         IDC_PITCH_ANGLE_FIELD, IDC_YAW_ANGLE_FIELD, IDC_ACC_X_FIELD, IDC_ACC_Y_FIELD,
+                                         IDC_ACC_Z_FIELD, IDC_GYRO_X_FIELD, IDC_GYRO_Y_FIELD, IDC_GYRO_Z_FIELD,
+                                         IDC_ANGLE_1_FIELD, IDC_ANGLE_2_FIELD, IDC_ANGLE_3_FIELD, IDC_TEMPERATURE_FIELD,
+                                         IDC_FIRMWARE_VERSION_FIELD, IDC_OPEN_FIRMWARE_BUTTON};
 
 class KeyboardTest : public WindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -58,7 +67,7 @@ TEST_P(KeyboardTest, TabVisitsTheShownFrameInLayoutOrderThenEveryOtherControlOnc
     for (const bool port_open : {false, true}) {
         SCOPED_TRACE(port_open ? "port open" : "no port");
         window_->EnableCommandButtons(port_open);
-        Controls().Control(1001)->setFocus(Qt::TabFocusReason);
+        Controls().Control(IDC_PORT_LIST)->setFocus(Qt::TabFocusReason);
         const std::vector<int> cycle = TabCycle();
         const std::vector<int>& shown = port_open ? kShownWithPort : kShownWithoutPort;
         ASSERT_GE(cycle.size(), shown.size());
@@ -66,7 +75,9 @@ TEST_P(KeyboardTest, TabVisitsTheShownFrameInLayoutOrderThenEveryOtherControlOnc
         // The controls beyond the frame follow, each once: parameters, lists, check boxes.
         EXPECT_EQ(std::set<int>(cycle.begin(), cycle.end()).size(), cycle.size());
         EXPECT_EQ(std::count(cycle.begin(), cycle.end(), 0), 0);
-        for (const int beyond : {1004, 1003, 1019, 1090, 1130, 1005, 1124, 1030})
+        for (const int beyond : {IDC_CAMERA_TYPE_LIST, IDC_GIMBAL_TYPE_LIST, IDC_ROLL_KT_FIELD,
+                                 IDC_TEMPERATURE_KP_FIELD, IDC_SENSOR_X_SIGN_CHECK, IDC_SENSOR_X_INDEX_LIST,
+                                 IDC_ANGLE_1_REVERSE_CHECK, IDC_CELL_00_FIELD})
             EXPECT_EQ(std::count(cycle.begin(), cycle.end(), beyond), 1) << beyond;
 
         // Shift+Tab walks the same cycle backwards.
@@ -78,7 +89,7 @@ TEST_P(KeyboardTest, TabVisitsTheShownFrameInLayoutOrderThenEveryOtherControlOnc
 
 TEST_P(KeyboardTest, StartsOnThePortListAndShowsWhereTheFocusIs)
 {
-    EXPECT_EQ(FocusedControl(), 1001);
+    EXPECT_EQ(FocusedControl(), IDC_PORT_LIST);
     window_->EnableCommandButtons(true);
     const std::vector<int> cycle = TabCycle();
     // Each control as it looks without the focus, taken while the focus is beyond the frame.
@@ -96,7 +107,7 @@ TEST_P(KeyboardTest, StartsOnThePortListAndShowsWhereTheFocusIs)
 
 TEST_P(KeyboardTest, SpacePressesTheFocusedButton)
 {
-    Controls().Control(1014)->setFocus(Qt::TabFocusReason);
+    Controls().Control(IDC_OPEN_PARAMETER_FILE_BUTTON)->setFocus(Qt::TabFocusReason);
     ModalWatch<QFileDialog> dialog([](QFileDialog* shown) { shown->reject(); });
     PressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_TRUE(WaitUntil([&] { return dialog.Handled(); }));

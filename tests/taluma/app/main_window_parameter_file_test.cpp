@@ -71,13 +71,13 @@ protected:
 
 TEST_F(ParameterFileWindowTest, NewFileHoldsTheSectionAndTheKeysInTableOrderAsAsciiWithCrLf)
 {
-    Type(1108, "2.5");    // ratio
-    Type(1076, "14");     // pole pairs
-    Type(1023, "12.7");   // a gain typed with decimals
-    Controls().ComboBox(1005)->setCurrentIndex(2);
-    Controls().CheckBox(1130)->setChecked(true);
+    Type(IDC_ROLL_ANGLE_COMPENSATION_FIELD, "2.5");  // ratio
+    Type(IDC_MOTOR_1_POLE_PAIRS_FIELD, "14");        // pole pairs
+    Type(IDC_ROLL_KP_FIELD, "12.7");                 // a gain typed with decimals
+    Controls().ComboBox(IDC_SENSOR_X_INDEX_LIST)->setCurrentIndex(2);
+    Controls().CheckBox(IDC_SENSOR_X_SIGN_CHECK)->setChecked(true);
     const std::string path = FilePath("set.qzpf");
-    PressFileButton(1015, path);
+    PressFileButton(IDC_SAVE_PARAMETER_FILE_BUTTON, path);
 
     const std::string text = ReadWholeFile(path);
     EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
@@ -95,7 +95,7 @@ TEST_F(ParameterFileWindowTest, NewFileHoldsTheSectionAndTheKeysInTableOrderAsAs
     for (const std::string& line : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     // No status text follows a save.
-    EXPECT_EQ(FieldText(1110), QString());
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QString());
 }
 
 TEST_F(ParameterFileWindowTest, FileEditedByHandLoadsIntoRecordFieldsListsAndBoxes)
@@ -113,30 +113,31 @@ TEST_F(ParameterFileWindowTest, FileEditedByHandLoadsIntoRecordFieldsListsAndBox
     }
     WriteWholeFile(path, text);
 
-    PressFileButton(1014, path);
-    EXPECT_EQ(Field(1023), QStringLiteral("77"));
+    PressFileButton(IDC_OPEN_PARAMETER_FILE_BUTTON, path);
+    EXPECT_EQ(Field(IDC_ROLL_KP_FIELD), QStringLiteral("77"));
     EXPECT_EQ(Real("m_roll_pid_kp"), 77);
-    EXPECT_EQ(ListPosition(1003), 1);
-    EXPECT_TRUE(Checked(1126));
-    EXPECT_EQ(FieldText(1110), QStringLiteral("Open Parameter From File Ok"));
-    EXPECT_EQ(FieldColour(1110), QColor(0, 0, 0));
+    EXPECT_EQ(ListPosition(IDC_GIMBAL_TYPE_LIST), 1);
+    EXPECT_TRUE(Checked(IDC_ANGLE_3_REVERSE_CHECK));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Open Parameter From File Ok"));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(0, 0, 0));
 }
 
 TEST_F(ParameterFileWindowTest, MissingKeysTakeTheirDefaultsAndValuesAreReadLikeTyping)
 {
-    Type(1019, "42");
-    Controls().CheckBox(1127)->setChecked(true);
+    Type(IDC_ROLL_KT_FIELD, "42");
+    Controls().CheckBox(IDC_MOTOR_1_REVERSE_CHECK)->setChecked(true);
     const std::string path = FilePath("partial.qzpf");
     WriteWholeFile(path, "[Param]\r\n");
     ASSERT_TRUE(window_->LoadParameterFile(path));
-    EXPECT_EQ(Field(1019), QStringLiteral("0"));
-    EXPECT_EQ(Field(1108), QStringLiteral("0.0"));
-    EXPECT_EQ(Field(1076), QStringLiteral("1"));
+    EXPECT_EQ(Field(IDC_ROLL_KT_FIELD), QStringLiteral("0"));
+    EXPECT_EQ(Field(IDC_ROLL_ANGLE_COMPENSATION_FIELD), QStringLiteral("0.0"));
+    EXPECT_EQ(Field(IDC_MOTOR_1_POLE_PAIRS_FIELD), QStringLiteral("1"));
     EXPECT_EQ(Real("m_motor1_pole_pairs"), 1);
     for (const auto& [list, position] : std::vector<std::pair<int, int>>{
-             {1003, 0}, {1004, 0}, {1005, 0}, {1006, 1}, {1085, 2}})
+             {IDC_GIMBAL_TYPE_LIST, 0}, {IDC_CAMERA_TYPE_LIST, 0}, {IDC_SENSOR_X_INDEX_LIST, 0},
+             {IDC_SENSOR_Y_INDEX_LIST, 1}, {IDC_SENSOR_Z_INDEX_LIST, 2}})
         EXPECT_EQ(ListPosition(list), position) << list;
-    EXPECT_FALSE(Checked(1127));
+    EXPECT_FALSE(Checked(IDC_MOTOR_1_REVERSE_CHECK));
 
     WriteWholeFile(path,
                    "[other]\r\nm_roll_pid_kt=9\r\n"
@@ -150,17 +151,17 @@ TEST_F(ParameterFileWindowTest, MissingKeysTakeTheirDefaultsAndValuesAreReadLike
         const char* shown;
         double held;
     } reals[] = {
-        {1019, "m_roll_pid_kt", "255", 255}, {1023, "m_roll_pid_kp", "13", 13},
-        {1024, "m_roll_pid_ki", "7", 7},     {1025, "m_roll_pid_kd", "0", 0},
-        {1077, "m_roll_max_power", "100", 100},
+        {IDC_ROLL_KT_FIELD, "m_roll_pid_kt", "255", 255}, {IDC_ROLL_KP_FIELD, "m_roll_pid_kp", "13", 13},
+        {IDC_ROLL_KI_FIELD, "m_roll_pid_ki", "7", 7},     {IDC_ROLL_KD_FIELD, "m_roll_pid_kd", "0", 0},
+        {IDC_ROLL_MAX_POWER_FIELD, "m_roll_max_power", "100", 100},
     };
     for (const auto& r : reals) {
         EXPECT_EQ(Field(r.control), QString::fromUtf8(r.shown)) << r.key;
         EXPECT_EQ(Real(r.key), r.held) << r.key;
     }
-    EXPECT_EQ(ListPosition(1003), -1);  // beyond the list
-    EXPECT_EQ(ListPosition(1005), -1);
-    EXPECT_TRUE(Checked(1132));
+    EXPECT_EQ(ListPosition(IDC_GIMBAL_TYPE_LIST), -1);  // beyond the list
+    EXPECT_EQ(ListPosition(IDC_SENSOR_X_INDEX_LIST), -1);
+    EXPECT_TRUE(Checked(IDC_SENSOR_Z_SIGN_CHECK));
 }
 
 TEST_F(ParameterFileWindowTest, ListsWithNothingChosenSaveAsMinusOneAndLoadBackEmpty)
@@ -170,10 +171,12 @@ TEST_F(ParameterFileWindowTest, ListsWithNothingChosenSaveAsMinusOneAndLoadBackE
     const std::string text = ReadWholeFile(path);
     for (const char* key : {"m_gimbal_type", "m_camera_type", "m_sensor_x_index", "m_sensor_y_index", "m_sensor_z_index"})
         EXPECT_NE(text.find(std::string(key) + "=-1\r\n"), std::string::npos) << key;
-    for (int list : {1003, 1004, 1005, 1006, 1085})
+    for (int list : {IDC_GIMBAL_TYPE_LIST, IDC_CAMERA_TYPE_LIST, IDC_SENSOR_X_INDEX_LIST, IDC_SENSOR_Y_INDEX_LIST,
+                     IDC_SENSOR_Z_INDEX_LIST})
         Controls().ComboBox(list)->setCurrentIndex(0);
     ASSERT_TRUE(window_->LoadParameterFile(path));
-    for (int list : {1003, 1004, 1005, 1006, 1085})
+    for (int list : {IDC_GIMBAL_TYPE_LIST, IDC_CAMERA_TYPE_LIST, IDC_SENSOR_X_INDEX_LIST, IDC_SENSOR_Y_INDEX_LIST,
+                     IDC_SENSOR_Z_INDEX_LIST})
         EXPECT_EQ(ListPosition(list), -1) << list;
 }
 
@@ -181,7 +184,7 @@ TEST_F(ParameterFileWindowTest, SavingIntoAFileKeepsItsOtherSectionsAndKeys)
 {
     const std::string path = FilePath("shared.qzpf");
     WriteWholeFile(path, "[Notes]\r\nowner=bench 3\r\n[Param]\r\nm_roll_pid_kt=5\r\ncomment=keep\r\n\r\n[Tail]\r\nx=1\r\n");
-    Type(1019, "30");
+    Type(IDC_ROLL_KT_FIELD, "30");
     ASSERT_TRUE(window_->SaveParameterFile(path));
     const std::vector<std::string> lines = CrLfLines(ReadWholeFile(path));
     ASSERT_GE(lines.size(), 6u);
@@ -214,25 +217,25 @@ TEST_F(ParameterFileWindowTest, SaveThatCannotBeWrittenIsReportedAndLeavesTheOld
     EXPECT_EQ(DirectoryEntries(), entries);
 
     // Through the button: a folder that does not exist.
-    PressFileButton(1015, FilePath("no-such-folder/new.qzpf"));
-    EXPECT_EQ(FieldText(1110), QStringLiteral("Save Parameter To File Failed !"));
-    EXPECT_EQ(FieldColour(1110), QColor(255, 0, 0));
+    PressFileButton(IDC_SAVE_PARAMETER_FILE_BUTTON, FilePath("no-such-folder/new.qzpf"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Save Parameter To File Failed !"));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
     EXPECT_EQ(DirectoryEntries(), entries);
 }
 
 TEST_F(ParameterFileWindowTest, FileThatCannotBeReadChangesNothingAndIsReported)
 {
-    Type(1019, "42");
-    Controls().ComboBox(1005)->setCurrentIndex(2);
+    Type(IDC_ROLL_KT_FIELD, "42");
+    Controls().ComboBox(IDC_SENSOR_X_INDEX_LIST)->setCurrentIndex(2);
     std::filesystem::create_directory(FilePath("folder.qzpf"));
     for (const std::string& path : {FilePath("vanished.qzpf"), FilePath("folder.qzpf")}) {
-        window_->ShowStatus(0, 131);
-        PressFileButton(1014, path);
-        EXPECT_EQ(FieldText(1110), QStringLiteral("Open Parameter From File Failed !")) << path;
-        EXPECT_EQ(FieldColour(1110), QColor(255, 0, 0)) << path;
-        EXPECT_EQ(Field(1019), QStringLiteral("42")) << path;
+        window_->ShowStatus(0, IDS_BLANK);
+        PressFileButton(IDC_OPEN_PARAMETER_FILE_BUTTON, path);
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Open Parameter From File Failed !")) << path;
+        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0)) << path;
+        EXPECT_EQ(Field(IDC_ROLL_KT_FIELD), QStringLiteral("42")) << path;
         EXPECT_EQ(Real("m_roll_pid_kt"), 42) << path;
-        EXPECT_EQ(ListPosition(1005), 2) << path;
+        EXPECT_EQ(ListPosition(IDC_SENSOR_X_INDEX_LIST), 2) << path;
     }
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 struct LanguageCase {
     const char* lan_value;
-    int frame_width;   // dialog units of frame 1148
+    int frame_width;   // dialog units of the shown frame
     int frame_height;
     const char* roll_label;
     const char* yaw_label;
@@ -57,9 +57,9 @@ TEST_F(WindowTest, ShowsOnlyTheUpperLeftFrameInTheSettingsLanguage)
         EXPECT_EQ(window_->windowTitle(), QStringLiteral("VuzaduVizaRI"));
         EXPECT_TRUE(window_->windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_FALSE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
-        EXPECT_EQ(Caption(1120), QString::fromUtf8(c.roll_label));
-        EXPECT_EQ(Caption(1122), QString::fromUtf8(c.yaw_label));
-        EXPECT_EQ(Caption(1002), QString::fromUtf8(c.port_button));
+        EXPECT_EQ(Caption(IDC_ROLL_ANGLE_LABEL), QString::fromUtf8(c.roll_label));
+        EXPECT_EQ(Caption(IDC_YAW_ANGLE_LABEL), QString::fromUtf8(c.yaw_label));
+        EXPECT_EQ(Caption(IDC_PORT_BUTTON), QString::fromUtf8(c.port_button));
         // The language pop-up first, the help pop-up beside it; '&' marks an access key.
         const QList<QAction*> menus = window_->MenuBar()->actions();
         ASSERT_EQ(menus.size(), 2);
@@ -75,24 +75,30 @@ TEST_F(WindowTest, ShowsOnlyTheUpperLeftFrameInTheSettingsLanguage)
 TEST_F(WindowTest, StartStateOfControls)
 {
     StartWindow("[Setting]\r\nLAN=EN\r\nGIMBALTYPE=;;A;;B;\r\n");
-    EXPECT_TRUE(Controls().RadioButton(1115)->isChecked());
-    for (int field : {1028, 1110, 1111, 1155, 1113})
+    EXPECT_TRUE(Controls().RadioButton(IDC_VIEW_3D_RADIO)->isChecked());
+    for (int field : {IDC_UPGRADE_BUTTON, IDC_STATUS_FIELD, IDC_GIMBAL_STATE_FIELD, IDC_ERROR_CODE_FIELD,
+                      IDC_CALIBRATION_CODE_FIELD})
         EXPECT_FALSE(Controls().Control(field)->isEnabled()) << field;
-    QComboBox* gimbal_types = Controls().ComboBox(1003);
+    QComboBox* gimbal_types = Controls().ComboBox(IDC_GIMBAL_TYPE_LIST);
     ASSERT_EQ(gimbal_types->count(), 2);
     EXPECT_EQ(gimbal_types->itemText(0), QStringLiteral("A"));
     EXPECT_EQ(gimbal_types->itemText(1), QStringLiteral("B"));
-    for (int list : {1003, 1004, 1005, 1006, 1085})
+    for (int list : {IDC_GIMBAL_TYPE_LIST, IDC_CAMERA_TYPE_LIST, IDC_SENSOR_X_INDEX_LIST, IDC_SENSOR_Y_INDEX_LIST,
+                     IDC_SENSOR_Z_INDEX_LIST})
         EXPECT_EQ(Controls().ComboBox(list)->currentIndex(), -1) << list;
     // Every edit field shows its parameter: 0, 0.0 for the ratios, 1 for the pole pairs.
     const struct {
         int control;
         const char* text;
-    } fields[] = {{1019, "0"}, {1077, "0"}, {1108, "0.0"}, {1123, "0.0"}, {1076, "1"}, {1140, "1"}};
+    } fields[] = {{IDC_ROLL_KT_FIELD, "0"}, {IDC_ROLL_MAX_POWER_FIELD, "0"}, {IDC_ROLL_ANGLE_COMPENSATION_FIELD, "0.0"},
+                  {IDC_YAW_ANGLE_COMPENSATION_FIELD, "0.0"}, {IDC_MOTOR_1_POLE_PAIRS_FIELD, "1"},
+                  {IDC_MOTOR_3_POLE_PAIRS_FIELD, "1"}};
     for (const auto& f : fields)
         EXPECT_EQ(Controls().Edit(f.control)->text(), QString::fromLatin1(f.text)) << f.control;
-    EXPECT_EQ(Controls().Control(1077)->toolTip(), QStringLiteral("Desc:Normal Run Max Power\nRange:[0 100]"));
-    EXPECT_EQ(Controls().Control(1092)->toolTip(), QStringLiteral("Desc:Object Tracking Gain KD\nRange:[0 255]"));
+    EXPECT_EQ(Controls().Control(IDC_ROLL_MAX_POWER_FIELD)->toolTip(),
+              QStringLiteral("Desc:Normal Run Max Power\nRange:[0 100]"));
+    EXPECT_EQ(Controls().Control(IDC_ROLL_TRACK_KD_FIELD)->toolTip(),
+              QStringLiteral("Desc:Object Tracking Gain KD\nRange:[0 255]"));
 }
 
 TEST_F(WindowTest, TransmitThreadThatCannotStartIsReportedOnTheStatusLine)
@@ -101,25 +107,34 @@ TEST_F(WindowTest, TransmitThreadThatCannotStartIsReportedOnTheStatusLine)
         ThreadCreationRefused refused;
         StartWindow("[Setting]\r\nLAN=EN\r\n");
     }
-    EXPECT_EQ(FieldText(1110), QStringLiteral("Frame Sending Could Not Start !"));
-    EXPECT_EQ(FieldColour(1110), QColor(255, 0, 0));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Frame Sending Could Not Start !"));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
     window_->close();
 }
 
 TEST_F(WindowTest, CommandButtonsSwitchAsAGroup)
 {
     StartWindow("[Setting]\r\nLAN=EN\r\n");
-    const std::array<int, 22> command_buttons = {1007, 1008, 1010, 1012, 1013, 1016, 1011, 1151,
-                                                 1083, 1154, 1107, 1139, 1029, 1048, 1084, 1086,
-                                                 1087, 1017, 1020, 1112, 1144, 1061};
-    const std::array<int, 4> always_usable = {1002, 1014, 1015, 1027};
+    const std::array<int, 22> command_buttons = {IDC_UPLOAD_PARAMETER_BUTTON, IDC_DOWNLOAD_PARAMETER_BUTTON,
+                                                 IDC_SAVE_TO_FLASH_BUTTON, IDC_GIMBAL_RUN_BUTTON,
+                                                 IDC_GIMBAL_STOP_BUTTON, IDC_MOTOR_CALIBRATION_BUTTON,
+                                                 IDC_GIMBAL_ANGLE_CALIBRATION_BUTTON,
+                                                 IDC_ACC_ADVANCED_CALIBRATION_BUTTON, IDC_GYRO_CALIBRATION_BUTTON,
+                                                 IDC_GYRO_ADVANCED_CALIBRATION_BUTTON, IDC_TEST1_BUTTON,
+                                                 IDC_TEST2_BUTTON, IDC_TEST3_BUTTON, IDC_CAMERA_PHOTO_BUTTON,
+                                                 IDC_CAMERA_VIDEO_BUTTON, IDC_CAMERA_ZOOM_IN_BUTTON,
+                                                 IDC_CAMERA_ZOOM_OUT_BUTTON, IDC_CAMERA_FOCUS_BUTTON,
+                                                 IDC_CAMERA_ZOOM_STOP_BUTTON, IDC_CAMERA_AUX1_BUTTON,
+                                                 IDC_CAMERA_AUX2_BUTTON, IDC_CAMERA_AUX3_BUTTON};
+    const std::array<int, 4> always_usable = {IDC_PORT_BUTTON, IDC_OPEN_PARAMETER_FILE_BUTTON,
+                                              IDC_SAVE_PARAMETER_FILE_BUTTON, IDC_OPEN_FIRMWARE_BUTTON};
     for (bool on : {true, false}) {
         window_->EnableCommandButtons(on);
         for (int button : command_buttons)
             EXPECT_EQ(Controls().Button(button)->isEnabled(), on) << button;
         for (int button : always_usable)
             EXPECT_TRUE(Controls().Button(button)->isEnabled()) << button;
-        EXPECT_FALSE(Controls().Button(1028)->isEnabled());
+        EXPECT_FALSE(Controls().Button(IDC_UPGRADE_BUTTON)->isEnabled());
     }
 }
 
@@ -137,44 +152,45 @@ TEST_F(WindowTest, ColouredFieldHoldsOnlyTheLastTextInItsColour)
         {0x000000, QColor(0, 0, 0)},
     };
     for (const auto& c : colours) {
-        window_->WriteColouredField(1155, c.bgr, " 0A");
-        EXPECT_EQ(FieldText(1155), QStringLiteral(" 0A"));
-        EXPECT_EQ(FieldColour(1155), c.rgb);
+        window_->WriteColouredField(IDC_ERROR_CODE_FIELD, c.bgr, " 0A");
+        EXPECT_EQ(FieldText(IDC_ERROR_CODE_FIELD), QStringLiteral(" 0A"));
+        EXPECT_EQ(FieldColour(IDC_ERROR_CODE_FIELD), c.rgb);
     }
     // The same text in the same colour again, as every frame writes the error code: the field
     // stays as it is, and is put right again once something else has changed it.
     int rebuilt = 0;
-    QObject::connect(Controls().RichEdit(1155)->document(), &QTextDocument::contentsChanged, [&] { ++rebuilt; });
+    QObject::connect(Controls().RichEdit(IDC_ERROR_CODE_FIELD)->document(),
+                     &QTextDocument::contentsChanged, [&] { ++rebuilt; });
     for (int repeat = 0; repeat < 2; ++repeat) {
-        window_->WriteColouredField(1155, 0x000000, " 0A");
-        EXPECT_EQ(FieldText(1155), QStringLiteral(" 0A"));
-        EXPECT_EQ(FieldColour(1155), QColor(0, 0, 0));
+        window_->WriteColouredField(IDC_ERROR_CODE_FIELD, 0x000000, " 0A");
+        EXPECT_EQ(FieldText(IDC_ERROR_CODE_FIELD), QStringLiteral(" 0A"));
+        EXPECT_EQ(FieldColour(IDC_ERROR_CODE_FIELD), QColor(0, 0, 0));
     }
     EXPECT_EQ(rebuilt, 0);
-    Controls().RichEdit(1155)->setPlainText(QStringLiteral("other"));
-    window_->WriteColouredField(1155, 0x000000, " 0A");
-    EXPECT_EQ(FieldText(1155), QStringLiteral(" 0A"));
-    EXPECT_EQ(FieldColour(1155), QColor(0, 0, 0));
-    window_->WriteColouredField(1155, 0x0000FF, "first text");
-    window_->WriteColouredField(1155, 0x000000, "second");
-    EXPECT_EQ(FieldText(1155), QStringLiteral("second"));
-    QTextCursor cursor(Controls().RichEdit(1155)->document());
+    Controls().RichEdit(IDC_ERROR_CODE_FIELD)->setPlainText(QStringLiteral("other"));
+    window_->WriteColouredField(IDC_ERROR_CODE_FIELD, 0x000000, " 0A");
+    EXPECT_EQ(FieldText(IDC_ERROR_CODE_FIELD), QStringLiteral(" 0A"));
+    EXPECT_EQ(FieldColour(IDC_ERROR_CODE_FIELD), QColor(0, 0, 0));
+    window_->WriteColouredField(IDC_ERROR_CODE_FIELD, 0x0000FF, "first text");
+    window_->WriteColouredField(IDC_ERROR_CODE_FIELD, 0x000000, "second");
+    EXPECT_EQ(FieldText(IDC_ERROR_CODE_FIELD), QStringLiteral("second"));
+    QTextCursor cursor(Controls().RichEdit(IDC_ERROR_CODE_FIELD)->document());
     for (int position = 1; position <= 6; ++position) {
         cursor.setPosition(position);
         EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(0, 0, 0)) << position;
         EXPECT_DOUBLE_EQ(cursor.charFormat().fontPointSize(), 10.5);
         EXPECT_FALSE(cursor.charFormat().font().bold());
     }
-    EXPECT_EQ(Controls().RichEdit(1155)->palette().color(QPalette::Base), QColor(230, 220, 240));
-    EXPECT_TRUE(Controls().RichEdit(1155)->isReadOnly());
-    EXPECT_FALSE(Controls().RichEdit(1155)->document()->isUndoAvailable());
+    EXPECT_EQ(Controls().RichEdit(IDC_ERROR_CODE_FIELD)->palette().color(QPalette::Base), QColor(230, 220, 240));
+    EXPECT_TRUE(Controls().RichEdit(IDC_ERROR_CODE_FIELD)->isReadOnly());
+    EXPECT_FALSE(Controls().RichEdit(IDC_ERROR_CODE_FIELD)->document()->isUndoAvailable());
 
-    window_->ShowStatus(0x000000, 131);
-    EXPECT_EQ(FieldText(1110), QStringLiteral(" "));
+    window_->ShowStatus(0x000000, IDS_BLANK);
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" "));
     window_->ShowStatus(0x000000, 99999);
-    EXPECT_EQ(FieldText(1110), QString());
-    window_->ShowGimbalState(134);
-    EXPECT_EQ(FieldText(1111), QStringLiteral("Gimbal Running"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QString());
+    window_->ShowGimbalState(IDS_GIMBAL_RUNNING);
+    EXPECT_EQ(FieldText(IDC_GIMBAL_STATE_FIELD), QStringLiteral("Gimbal Running"));
 }
 
 void PressKey(QWidget* target, int key)
@@ -188,16 +204,16 @@ void PressKey(QWidget* target, int key)
 TEST_F(WindowTest, EnterUploadsWhileTheLinkIsAliveAndNeverPressesAButton)
 {
     StartWindow("[Setting]\r\nLAN=EN\r\n");
-    QPushButton* focused = Controls().Button(1014);
+    QPushButton* focused = Controls().Button(IDC_OPEN_PARAMETER_FILE_BUTTON);
     int clicks = 0;
     QObject::connect(focused, &QPushButton::clicked, [&] { ++clicks; });
     focused->setFocus();
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        window_->ShowStatus(0x000000, 131);
+        window_->ShowStatus(0x000000, IDS_BLANK);
         ASSERT_TRUE(window_->Session().LinkAlive());
         PressKey(focused, key);
         EXPECT_EQ(window_->Session().FrameMode(), 1);
-        EXPECT_EQ(FieldText(1110), QStringLiteral("Parameter Is Uploading ..."));
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Is Uploading ..."));
         EXPECT_EQ(clicks, 0);
         EXPECT_TRUE(window_->isVisible());
     }
@@ -207,25 +223,25 @@ TEST_F(WindowTest, EnterDoesNothingOnceTheLinkCountsAsLost)
 {
     StartWindow("[Setting]\r\nLAN=EN\r\n");
     ASSERT_TRUE(WaitUntil([&] { return !window_->Session().LinkAlive(); }));
-    EXPECT_EQ(FieldText(1110), QStringLiteral("Communication Lost !"));
-    EXPECT_EQ(FieldColour(1110), QColor(255, 0, 255));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Communication Lost !"));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 255));
     EXPECT_EQ(window_->Session().CommandCode(), 2);
-    PressKey(Controls().Button(1008), Qt::Key_Return);
+    PressKey(Controls().Button(IDC_DOWNLOAD_PARAMETER_BUTTON), Qt::Key_Return);
     EXPECT_EQ(window_->Session().FrameMode(), 17);
-    EXPECT_EQ(FieldText(1110), QStringLiteral("Communication Lost !"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Communication Lost !"));
     EXPECT_TRUE(window_->isVisible());
 
     // The loss is announced once per silence: sixty ticks later it has not come back.
-    window_->ShowStatus(0x000000, 131);
+    window_->ShowStatus(0x000000, IDS_BLANK);
     ServeEventsFor(std::chrono::milliseconds(600));
-    EXPECT_EQ(FieldText(1110), QStringLiteral(" "));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" "));
     EXPECT_EQ(window_->Session().CommandCode(), 2);
 }
 
 TEST_F(WindowTest, EscapeClosesTheWindowAndSavesTheSettings)
 {
     StartWindow("[Setting]\r\nLAN=EN\r\nGIMBALTYPE=;;A;;B;\r\n");
-    PressKey(Controls().Edit(1019), Qt::Key_Escape);
+    PressKey(Controls().Edit(IDC_ROLL_KT_FIELD), Qt::Key_Escape);
     EXPECT_FALSE(window_->isVisible());
     const std::string settings = ReadWholeFile(directory_.SettingsPath());
     EXPECT_NE(settings.find("GIMBALTYPE=;;A;;B;\r\n"), std::string::npos) << settings;
@@ -262,12 +278,12 @@ TEST_F(WindowTest, TypedParameterValuesAreLimitedToTheirRange)
         double held;
         const char* shown;
     } cases[] = {
-        {1019, "300", 255.0, "255"},     // m_roll_pid_kt, 0-255
-        {1019, "", 0.0, ""},             // empty reads as 0 and stays empty
-        {1076, "", 1.0, "1"},            // m_motor1_pole_pairs, 1-255
-        {1023, "12.7", 12.7, "12.7"},    // inside: the text stays
-        {1077, "150", 100.0, "100"},     // m_roll_max_power, 0-100
-        {1108, "25.5", 10.0, "10.0"},    // m_roll_pidtgain_ratio, 0.0-10.0
+        {IDC_ROLL_KT_FIELD, "300", 255.0, "255"},                   // m_roll_pid_kt, 0-255
+        {IDC_ROLL_KT_FIELD, "", 0.0, ""},                           // empty reads as 0 and stays empty
+        {IDC_MOTOR_1_POLE_PAIRS_FIELD, "", 1.0, "1"},               // m_motor1_pole_pairs, 1-255
+        {IDC_ROLL_KP_FIELD, "12.7", 12.7, "12.7"},                  // inside: the text stays
+        {IDC_ROLL_MAX_POWER_FIELD, "150", 100.0, "100"},            // m_roll_max_power, 0-100
+        {IDC_ROLL_ANGLE_COMPENSATION_FIELD, "25.5", 10.0, "10.0"},  // m_roll_pidtgain_ratio, 0.0-10.0
     };
     for (const auto& c : cases) {
         Controls().Edit(c.control)->setText(QString::fromLatin1(c.typed));
@@ -283,17 +299,17 @@ TEST_F(WindowTest, TypedParameterValuesAreLimitedToTheirRange)
     }
     // A refresh rounds what was inside and kept as typed.
     window_->RefreshParameterFields();
-    EXPECT_EQ(Controls().Edit(1023)->text(), QStringLiteral("13"));
+    EXPECT_EQ(Controls().Edit(IDC_ROLL_KP_FIELD)->text(), QStringLiteral("13"));
 }
 
 TEST_F(WindowTest, CaptureSelectorsTakesCheckBoxesAndChosenListPositions)
 {
     StartWindow("[Setting]\r\nLAN=EN\r\nGIMBALTYPE=A;B\r\n");
-    window_->SetCheckState(1130, 1);
-    window_->SetCheckState(1127, 1);
-    window_->SetListSelection(1003, 1);
-    window_->SetListSelection(1005, 2);
-    window_->SetListSelection(1006, 7);  // beyond the last item: nothing chosen
+    window_->SetCheckState(IDC_SENSOR_X_SIGN_CHECK, 1);
+    window_->SetCheckState(IDC_MOTOR_1_REVERSE_CHECK, 1);
+    window_->SetListSelection(IDC_GIMBAL_TYPE_LIST, 1);
+    window_->SetListSelection(IDC_SENSOR_X_INDEX_LIST, 2);
+    window_->SetListSelection(IDC_SENSOR_Y_INDEX_LIST, 7);  // beyond the last item: nothing chosen
     window_->CaptureSelectors();
     const struct {
         const char* key;
@@ -358,16 +374,16 @@ TEST_F(WindowTest, ControlsAreFoundByTheirCaptionsThroughAccessibility)
         QAccessible::Role role;
         int control;
     } cases[] = {
-        {"Open Port", QAccessible::Button, 1002},
-        {"Upload  Parameter", QAccessible::Button, 1007},
-        {"Gyro  Advanced Calibration", QAccessible::Button, 1154},
-        {"X Positive Sign", QAccessible::CheckBox, 1130},
-        {"Motor 3 Revers", QAccessible::CheckBox, 1129},
-        {"X Index", QAccessible::ComboBox, 1005},
-        {"3D", QAccessible::RadioButton, 1115},
-        {"Roll Angle", QAccessible::EditableText, 1021},
-        {"STAT", QAccessible::EditableText, 1110},
-        {"Acce X", QAccessible::EditableText, 1033},
+        {"Open Port", QAccessible::Button, IDC_PORT_BUTTON},
+        {"Upload  Parameter", QAccessible::Button, IDC_UPLOAD_PARAMETER_BUTTON},
+        {"Gyro  Advanced Calibration", QAccessible::Button, IDC_GYRO_ADVANCED_CALIBRATION_BUTTON},
+        {"X Positive Sign", QAccessible::CheckBox, IDC_SENSOR_X_SIGN_CHECK},
+        {"Motor 3 Revers", QAccessible::CheckBox, IDC_MOTOR_3_REVERSE_CHECK},
+        {"X Index", QAccessible::ComboBox, IDC_SENSOR_X_INDEX_LIST},
+        {"3D", QAccessible::RadioButton, IDC_VIEW_3D_RADIO},
+        {"Roll Angle", QAccessible::EditableText, IDC_ROLL_ANGLE_FIELD},
+        {"STAT", QAccessible::EditableText, IDC_STATUS_FIELD},
+        {"Acce X", QAccessible::EditableText, IDC_ACC_X_FIELD},
     };
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window_.get());
     for (const auto& c : cases) {
@@ -384,23 +400,24 @@ namespace {
 TEST_F(WindowTest, TelemetryFieldsAreWrittenOnlyWhileShownAndAttitudeOnlyWith3dChecked)
 {
     StartWindow("[Setting]\r\nLAN=EN\r\n");
-    const std::vector<TelemetryFieldText> common = {{1021, "1.25", true}, {1055, "2.5", false}};
+    const std::vector<TelemetryFieldText> common = {{IDC_ROLL_ANGLE_FIELD, "1.25", true},
+                                                    {IDC_GYR_X_FIELD, "2.5", false}};
     window_->ShowTelemetry(common);
-    EXPECT_EQ(Controls().Field(1021)->text(), QStringLiteral("1.25"));
-    EXPECT_EQ(Controls().Field(1055)->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(Controls().Field(IDC_ROLL_ANGLE_FIELD)->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(Controls().Field(IDC_GYR_X_FIELD)->text(), QStringLiteral("2.5"));
 
-    Controls().RadioButton(1117)->setChecked(true);  // "GX"
-    window_->ShowTelemetry({{1021, "9.00", true}, {1055, "3.5", false}});
-    EXPECT_EQ(Controls().Field(1021)->text(), QStringLiteral("1.25"));
-    EXPECT_EQ(Controls().Field(1055)->text(), QStringLiteral("3.5"));
+    Controls().RadioButton(IDC_VIEW_GX_RADIO)->setChecked(true);  // "GX"
+    window_->ShowTelemetry({{IDC_ROLL_ANGLE_FIELD, "9.00", true}, {IDC_GYR_X_FIELD, "3.5", false}});
+    EXPECT_EQ(Controls().Field(IDC_ROLL_ANGLE_FIELD)->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(Controls().Field(IDC_GYR_X_FIELD)->text(), QStringLiteral("3.5"));
 
-    Controls().RadioButton(1115)->setChecked(true);
+    Controls().RadioButton(IDC_VIEW_3D_RADIO)->setChecked(true);
     window_->hide();
-    window_->ShowTelemetry({{1021, "7.00", true}, {1055, "7.5", false}});
-    window_->SetControlText(1046, "  1.2");
-    EXPECT_EQ(Controls().Field(1021)->text(), QStringLiteral("1.25"));
-    EXPECT_EQ(Controls().Field(1055)->text(), QStringLiteral("3.5"));
-    EXPECT_EQ(Controls().Field(1046)->text(), QStringLiteral("  1.2"));
+    window_->ShowTelemetry({{IDC_ROLL_ANGLE_FIELD, "7.00", true}, {IDC_GYR_X_FIELD, "7.5", false}});
+    window_->SetControlText(IDC_FIRMWARE_VERSION_FIELD, "  1.2");
+    EXPECT_EQ(Controls().Field(IDC_ROLL_ANGLE_FIELD)->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(Controls().Field(IDC_GYR_X_FIELD)->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(Controls().Field(IDC_FIRMWARE_VERSION_FIELD)->text(), QStringLiteral("  1.2"));
 }
 
 // Answers the first question box that comes up with the given button.
@@ -437,12 +454,14 @@ TEST_F(WindowTest, CommandButtonsConfirmAndCheckTheirPrecondition)
         const char* status;
         QColor colour;
     } cases[] = {
-        {1012, QMessageBox::NoButton, 0, "", 1, "Sending Gimbal Run Cmd ...", QColor(0, 0, 0)},
-        {1048, QMessageBox::NoButton, 0, "", 17, "Sending Camera Photo Cmd ...", QColor(0, 0, 0)},
-        {1016, QMessageBox::No, 1, "Motor Calibration", 0, " ", QColor(0, 0, 0)},
-        {1011, QMessageBox::Yes, 1, "Gimbal Angle Calibration", 5, "Gimbal Calibration Running ...", QColor(0, 0, 0)},
+        {IDC_GIMBAL_RUN_BUTTON, QMessageBox::NoButton, 0, "", 1, "Sending Gimbal Run Cmd ...", QColor(0, 0, 0)},
+        {IDC_CAMERA_PHOTO_BUTTON, QMessageBox::NoButton, 0, "", 17, "Sending Camera Photo Cmd ...", QColor(0, 0, 0)},
+        {IDC_MOTOR_CALIBRATION_BUTTON, QMessageBox::No, 1, "Motor Calibration", 0, " ", QColor(0, 0, 0)},
+        {IDC_GIMBAL_ANGLE_CALIBRATION_BUTTON, QMessageBox::Yes, 1, "Gimbal Angle Calibration", 5,
+         "Gimbal Calibration Running ...", QColor(0, 0, 0)},
         // Needs the calibration-ready flag of a status page, which has not come.
-        {1083, QMessageBox::Yes, 0, "", 0, "Conditions Not Satisfied，Please Retry Later.", QColor(255, 0, 255)},
+        {IDC_GYRO_CALIBRATION_BUTTON, QMessageBox::Yes, 0, "", 0,
+         "Conditions Not Satisfied，Please Retry Later.", QColor(255, 0, 255)},
     };
     for (const auto& c : cases) {
         window_.reset();
@@ -456,8 +475,8 @@ TEST_F(WindowTest, CommandButtonsConfirmAndCheckTheirPrecondition)
             EXPECT_EQ(answer.Caption(), QString::fromUtf8(c.box_caption));
         }
         EXPECT_EQ(window_->Session().CommandCode(), c.command);
-        EXPECT_EQ(FieldText(1110), QString::fromUtf8(c.status));
-        EXPECT_EQ(FieldColour(1110), c.colour);
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QString::fromUtf8(c.status));
+        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), c.colour);
     }
 }
 

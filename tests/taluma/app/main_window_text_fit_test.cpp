@@ -41,14 +41,14 @@ QString CaptionOf(const QWidget* control)
     return {};
 }
 
-// Every caption on screen (the controls of frame 1148), and both captions of the port button,
+// Every caption on screen (the controls of the shown frame), and both captions of the port button,
 // fits its control in one line, in both languages.
 TEST_F(WindowTest, EveryCaptionOnScreenFitsItsControl)
 {
     for (const char* language : {"EN", "CN"}) {
         SCOPED_TRACE(language);
         StartWindow(std::string("[Setting]\r\nLAN=") + language + "\r\n");
-        QWidget* client = Controls().Control(kShownFrameControl)->parentWidget();
+        QWidget* client = Controls().Control(IDC_SHOWN_FRAME)->parentWidget();
         const QRect onScreen = client->rect();
         int checked = 0;
         for (QWidget* control : client->findChildren<QWidget*>()) {
@@ -57,8 +57,8 @@ TEST_F(WindowTest, EveryCaptionOnScreenFitsItsControl)
             if (!control->isVisible() || caption.trimmed().isEmpty() || !onScreen.contains(place))
                 continue;
             QStringList texts = {caption};
-            if (control == Controls().Button(1002))
-                texts = QStringList{window_->Text(198), window_->Text(199)};
+            if (control == Controls().Button(IDC_PORT_BUTTON))
+                texts = QStringList{window_->Text(IDS_OPEN_PORT), window_->Text(IDS_CLOSE_PORT)};
             for (const QString& text : texts) {
                 EXPECT_LE(QFontMetricsF(control->font()).horizontalAdvance(text), Room(control))
                     << text.toStdString() << " (" << control->metaObject()->className() << ")";
@@ -71,7 +71,7 @@ TEST_F(WindowTest, EveryCaptionOnScreenFitsItsControl)
 }
 
 // Every pop-up title stands whole in the menu bar, none pushed behind its extension button, in
-// both languages: the window is no wider than frame 1148.
+// both languages: the window is no wider than the shown frame.
 TEST_F(WindowTest, EveryMenuTitleFitsTheMenuBar)
 {
     for (const char* language : {"EN", "CN"}) {

@@ -43,7 +43,7 @@ protected:
 
     int IndexOf(const std::string& entry) const
     {
-        return Controls().ComboBox(1001)->findText(QString::fromStdString(entry), Qt::MatchExactly);
+        return Controls().ComboBox(IDC_PORT_LIST)->findText(QString::fromStdString(entry), Qt::MatchExactly);
     }
 
     // Runs action and accepts the message box it shows; the box's text and caption.
@@ -65,7 +65,7 @@ protected:
     // Chooses an entry as the user does.
     void ChoosePort(const std::string& entry)
     {
-        QComboBox* list = Controls().ComboBox(1001);
+        QComboBox* list = Controls().ComboBox(IDC_PORT_LIST);
         const int index = IndexOf(entry);
         ASSERT_GE(index, 0) << entry;
         list->setCurrentIndex(index);
@@ -79,7 +79,7 @@ TEST_F(PortSelectionTest, ListIsSortedCaseInsensitivelyAndTheSavedPositionIsPres
     const std::string com10 = AddVirtualPort("COM10", "/dev/null");
     const std::string com2 = AddVirtualPort("com2", "/dev/null");
     StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=1\r\n");
-    QComboBox* list = Controls().ComboBox(1001);
+    QComboBox* list = Controls().ComboBox(IDC_PORT_LIST);
     // The virtual ports' full paths sort before the system's device names.
     ASSERT_GE(list->count(), 3);
     EXPECT_EQ(list->itemText(0).toStdString(), com10);
@@ -88,7 +88,7 @@ TEST_F(PortSelectionTest, ListIsSortedCaseInsensitivelyAndTheSavedPositionIsPres
     EXPECT_EQ(list->currentIndex(), 1);
     EXPECT_EQ(window_->m_port_index, 1);
     EXPECT_EQ(window_->m_port_number, 2);
-    EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
 
     // Opening the list again keeps the position, and a choice gives that entry's number.
     window_->OnPortListDropDown();
@@ -104,7 +104,7 @@ TEST_F(PortSelectionTest, SavedPositionBeyondTheListChoosesNothingAndIsSavedAsMi
 {
     AddVirtualPort("COM1", "/dev/null");
     StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=100000\r\n");
-    EXPECT_EQ(Controls().ComboBox(1001)->currentIndex(), -1);
+    EXPECT_EQ(Controls().ComboBox(IDC_PORT_LIST)->currentIndex(), -1);
     EXPECT_EQ(window_->m_port_index, -1);
     EXPECT_EQ(window_->m_port_number, 0);
     window_->close();
@@ -115,7 +115,7 @@ TEST_F(PortSelectionTest, OpeningTheListRefreshesItAndKeepsThePosition)
 {
     const std::string first = AddVirtualPort("b-first", "/dev/null");
     StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=0\r\n");
-    QComboBox* list = Controls().ComboBox(1001);
+    QComboBox* list = Controls().ComboBox(IDC_PORT_LIST);
     ASSERT_EQ(list->itemText(0).toStdString(), first);
     const std::string earlier = AddVirtualPort("a-earlier", "/dev/null");
     // A click on the list's arrow opens it.
@@ -136,11 +136,11 @@ TEST_F(PortSelectionTest, PortThatCannotBeOpenedStaysClosed)
     AddVirtualPort("COM1", "/dev/null");
     StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=100000\r\n");
     ASSERT_EQ(window_->m_port_number, 0);
-    const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(1002)->click(); });
+    const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(IDC_PORT_BUTTON)->click(); });
     EXPECT_EQ(box_text, QStringLiteral("Port Open Failed !"));
     EXPECT_EQ(box_caption, QStringLiteral("VuzaduVizaRI"));
-    EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
-    EXPECT_FALSE(Controls().Button(1012)->isEnabled());
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
+    EXPECT_FALSE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
 }
 
 // What the gimbal heard: the mode byte of each frame, each run of one mode once.
@@ -171,8 +171,8 @@ protected:
         StartWindow("[Setting]\r\nLAN=EN\r\n");
         ChoosePort(gimbal_.linkPath());
         ASSERT_GT(window_->m_port_number, 0);
-        Controls().Button(1002)->click();
-        ASSERT_EQ(Caption(1002), QStringLiteral("Close Port"));
+        Controls().Button(IDC_PORT_BUTTON)->click();
+        ASSERT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port"));
     }
 
     Bytes NextFrame() { return gimbal_.NextHostBytes(80); }
@@ -183,9 +183,9 @@ protected:
 TEST_F(ConnectionTest, OpeningStartsWithStopAndDownloadAndClosingStopsTheFrames)
 {
     OpenGimbalPort();
-    EXPECT_EQ(FieldText(1110), QStringLiteral("Parameter Is Downloading ..."));
-    EXPECT_EQ(FieldColour(1110), QColor(0, 0, 0));
-    EXPECT_TRUE(Controls().Button(1012)->isEnabled());
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Is Downloading ..."));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(0, 0, 0));
+    EXPECT_TRUE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
     EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
     for (int i = 0; i < 5; ++i) {
         const Bytes frame = NextFrame();
@@ -194,18 +194,18 @@ TEST_F(ConnectionTest, OpeningStartsWithStopAndDownloadAndClosingStopsTheFrames)
         EXPECT_EQ(frame[1], 0x5C);
     }
 
-    Controls().Button(1002)->click();
-    EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
-    EXPECT_EQ(FieldText(1110), QStringLiteral(" "));
-    EXPECT_FALSE(Controls().Button(1012)->isEnabled());
+    Controls().Button(IDC_PORT_BUTTON)->click();
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" "));
+    EXPECT_FALSE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
     EXPECT_EQ(window_->Session().CommandCode(), 0);
     // Closed means let go of: no later transmit tick can reach the line. What came before the
     // close is dropped.
     EXPECT_FALSE(gimbal_.line().HeldByProgram());
     gimbal_.line().ReadAvailable();
 
-    Controls().Button(1002)->click();
-    EXPECT_EQ(Caption(1002), QStringLiteral("Close Port"));
+    Controls().Button(IDC_PORT_BUTTON)->click();
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port"));
     EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
 }
 
@@ -213,13 +213,13 @@ TEST_F(ConnectionTest, ChoosingAnotherPortClosesWithoutTouchingCommandModeAndSta
 {
     const std::string other = AddVirtualPort("other", "/dev/null");
     OpenGimbalPort();
-    window_->ShowStatus(0x000000, 149);
+    window_->ShowStatus(0x000000, IDS_SENDING_GIMBAL_RUN);
     ChoosePort(other);
-    EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
-    EXPECT_FALSE(Controls().Button(1012)->isEnabled());
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
+    EXPECT_FALSE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
     EXPECT_EQ(window_->Session().CommandCode(), 2);
     EXPECT_EQ(window_->Session().FrameMode(), 17);
-    EXPECT_EQ(FieldText(1110), QStringLiteral("Sending Gimbal Run Cmd ..."));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Sending Gimbal Run Cmd ..."));
     // The line is let go of: nothing more can reach it.
     EXPECT_FALSE(gimbal_.line().HeldByProgram());
 }
@@ -232,10 +232,10 @@ TEST_F(ConnectionTest, AnsweringGimbalDrivesTheModesThroughDownloadAndTelemetry)
     std::vector<std::uint8_t> modes = ModesHeard(gimbal_);
     modes.resize(expected.size());
     EXPECT_EQ(modes, expected);
-    EXPECT_EQ(FieldText(1110), QStringLiteral("Parameter Download Ok"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Download Ok"));
     EXPECT_TRUE(window_->Session().LinkAlive());
     // The downloaded block held 0 pole pairs: shown limited to 1.
-    EXPECT_EQ(Controls().Edit(1076)->text(), QStringLiteral("1"));
+    EXPECT_EQ(Controls().Edit(IDC_MOTOR_1_POLE_PAIRS_FIELD)->text(), QStringLiteral("1"));
 }
 
 // Once the loss is announced the watchdog has nothing left to count; a gimbal that answers
@@ -244,13 +244,13 @@ TEST_F(ConnectionTest, AGimbalThatAnswersAfterTheLossRestartsTheWatchdog)
 {
     OpenGimbalPort();
     ASSERT_TRUE(WaitUntil([&] { return !window_->Session().LinkAlive(); }));
-    EXPECT_EQ(FieldText(1110), QStringLiteral("Communication Lost !"));
-    window_->ShowStatus(0x000000, 131);
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Communication Lost !"));
+    window_->ShowStatus(0x000000, IDS_BLANK);
 
     gimbal_.AnswerHostBytes(80);
     ASSERT_TRUE(WaitUntil([&] { return window_->Session().LinkAlive(); }));
-    ASSERT_TRUE(WaitUntil([&] { return FieldText(1110) == QStringLiteral("Communication Lost !"); }));
-    EXPECT_EQ(FieldColour(1110), QColor(255, 0, 255));
+    ASSERT_TRUE(WaitUntil([&] { return FieldText(IDC_STATUS_FIELD) == QStringLiteral("Communication Lost !"); }));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 255));
     EXPECT_EQ(window_->Session().CommandCode(), 2);
 }
 
@@ -277,13 +277,13 @@ TEST_F(ConnectionTest, UnpluggedPortShowsOneBoxAndReopensOnTheReturnedDevice)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("Application Error|WriteFile() Failed with the following error:")))
         << boxes.front().toStdString();
-    EXPECT_EQ(Caption(1002), QStringLiteral("Close Port")) << "the user closes the port";
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port")) << "the user closes the port";
 
     gimbal_.Return();
-    Controls().Button(1002)->click();
-    ASSERT_EQ(Caption(1002), QStringLiteral("Open Port"));
-    Controls().Button(1002)->click();
-    ASSERT_EQ(Caption(1002), QStringLiteral("Close Port"));
+    Controls().Button(IDC_PORT_BUTTON)->click();
+    ASSERT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
+    Controls().Button(IDC_PORT_BUTTON)->click();
+    ASSERT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port"));
     EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
     EXPECT_EQ(boxes.size(), 1u);
 }
@@ -299,8 +299,8 @@ TEST_F(ConnectionTest, OpensTheDeviceTheListShowedThoughAPortCameBeforeIt)
     PseudoTerminal newcomer;
     newcomer.LinkAsVirtualPort("a-newcomer");
 
-    Controls().Button(1002)->click();
-    ASSERT_EQ(Caption(1002), QStringLiteral("Close Port"));
+    Controls().Button(IDC_PORT_BUTTON)->click();
+    ASSERT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port"));
     EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
     EXPECT_FALSE(newcomer.HeldByProgram());
 }
@@ -314,9 +314,9 @@ TEST_F(ConnectionTest, ChosenPortThatHasGoneFailsLikeAMissingPort)
     ChoosePort(link);
     ASSERT_EQ(unlink(link.c_str()), 0);
 
-    const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(1002)->click(); });
+    const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(IDC_PORT_BUTTON)->click(); });
     EXPECT_EQ(box_text, QStringLiteral("Port Open Failed !"));
-    EXPECT_EQ(Caption(1002), QStringLiteral("Open Port"));
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
     // The other port was not opened instead: nothing can reach it.
     EXPECT_FALSE(other.HeldByProgram());
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "control_ids.h"
 #include "frame_session.h"
 #include "frame_mailbox.h"
 #include "frame_transmitter.h"
 #include "gimbal_frame_receiver.h"
 #include "parameter_set.h"
 #include "serial_port.h"
+#include "text_ids.h"
 #include "window_events.h"
 
 #include "recording_gimbal_view.h"
@@ -25,6 +27,7 @@
 using namespace firmware;
 using namespace gimbal;
 using namespace host;
+using namespace texts;
 
 namespace {
 
@@ -161,24 +164,27 @@ TEST_F(FrameLinkTest, AnsweringGimbalDrivesTheHandshakeAndAnUpload)
     // Line noise before the first answer: the receive side must find the header after it.
     gimbal_.line().Write(Bytes{0x00, 0x2B, 0x00, 0x11});
 
-    ASSERT_TRUE(gimbal_.ServeUntil([&] { return StatusShown("status 000000 142") && window_.frames > 10; }));
-    EXPECT_TRUE(StatusShown("status 000000 141"));
-    EXPECT_TRUE(StatusShown("status 000000 166"));  // the stop was acknowledged
+    const std::string download_done = StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK);
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return StatusShown(download_done) && window_.frames > 10; }));
+    EXPECT_TRUE(StatusShown(StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING)));
+    EXPECT_TRUE(StatusShown(StatusCall(kColourBlack, IDS_GIMBAL_STOP_OK)));  // the stop was acknowledged
     EXPECT_EQ(session_.CommandCode(), 0);
     EXPECT_EQ(parameters_.Real("m_roll_pid_kt"), 10.0);
     EXPECT_EQ(parameters_.Real("m_roll_max_power"), 100.0);
     EXPECT_EQ(parameters_.Real("m_motor1_pole_pairs"), 14.0);
     EXPECT_DOUBLE_EQ(parameters_.Real("m_roll_pidtgain_ratio"), 2.3);
-    EXPECT_TRUE(std::find(view_.calls.begin(), view_.calls.end(), "list 1003 1") != view_.calls.end());
-    EXPECT_TRUE(std::find(view_.calls.begin(), view_.calls.end(), "check 1130 1") != view_.calls.end());
-    ASSERT_TRUE(gimbal_.ServeUntil([&] { return view_.telemetry_texts.count(1030) == 1; }));
-    EXPECT_EQ(view_.telemetry_texts.at(1030), "-1000");
-    EXPECT_EQ(view_.telemetry_texts.at(1149), "25.50");
+    EXPECT_TRUE(std::find(view_.calls.begin(), view_.calls.end(),
+                          ListCall(IDC_GIMBAL_TYPE_LIST, 1)) != view_.calls.end());
+    EXPECT_TRUE(std::find(view_.calls.begin(), view_.calls.end(),
+                          CheckCall(IDC_SENSOR_X_SIGN_CHECK, 1)) != view_.calls.end());
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return view_.telemetry_texts.count(IDC_CELL_00_FIELD) == 1; }));
+    EXPECT_EQ(view_.telemetry_texts.at(IDC_CELL_00_FIELD), "-1000");
+    EXPECT_EQ(view_.telemetry_texts.at(IDC_TEMPERATURE_FIELD), "25.50");
     EXPECT_EQ(session_.Telemetry().firmware_version, 23);
 
     parameters_.SetInteger("m_camera_type", 2);
     session_.StartUpload();
-    ASSERT_TRUE(gimbal_.ServeUntil([&] { return StatusShown("status 000000 140"); }));
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return StatusShown(StatusCall(kColourBlack, IDS_PARAMETER_UPLOAD_OK)); }));
 
     // The upload carried block 1 and then block 2 with the values now held.
     const std::vector<Bytes> sent = gimbal_.HeardFrames(80);

@@ -22,24 +22,52 @@ struct KindCase {
 // Every numbered control that the program addresses, by kind.
 const KindCase kKinds[] = {
     {ControlKind::PushButton,
-     {1002, 1007, 1008, 1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1020, 1027, 1028, 1029, 1048,
-      1061, 1083, 1084, 1086, 1087, 1107, 1112, 1139, 1144, 1151, 1154}},
-    {ControlKind::CheckBox, {1124, 1125, 1126, 1127, 1128, 1129, 1130, 1131, 1132}},
-    {ControlKind::RadioButton, {1115, 1116, 1117, 1118, 1119}},
-    {ControlKind::RichEdit, {1110, 1111, 1113, 1155}},
-    {ControlKind::ComboBox, {1001, 1003, 1004, 1005, 1006, 1085}},
-    {ControlKind::Custom, {1018, 1152, 1153}},
-    {ControlKind::GroupBox, {1148}},
-    {ControlKind::Label, {1120, 1121, 1122}},
+     {IDC_PORT_BUTTON, IDC_OPEN_PARAMETER_FILE_BUTTON, IDC_SAVE_PARAMETER_FILE_BUTTON, IDC_UPLOAD_PARAMETER_BUTTON,
+      IDC_DOWNLOAD_PARAMETER_BUTTON, IDC_SAVE_TO_FLASH_BUTTON, IDC_GIMBAL_RUN_BUTTON, IDC_GIMBAL_STOP_BUTTON,
+      IDC_GYRO_CALIBRATION_BUTTON, IDC_OPEN_FIRMWARE_BUTTON, IDC_UPGRADE_BUTTON, IDC_CAMERA_PHOTO_BUTTON,
+      IDC_CAMERA_VIDEO_BUTTON, IDC_CAMERA_ZOOM_IN_BUTTON, IDC_CAMERA_ZOOM_OUT_BUTTON, IDC_CAMERA_ZOOM_STOP_BUTTON,
+      IDC_CAMERA_FOCUS_BUTTON, IDC_CAMERA_AUX1_BUTTON, IDC_CAMERA_AUX2_BUTTON, IDC_CAMERA_AUX3_BUTTON,
+      IDC_MOTOR_CALIBRATION_BUTTON, IDC_GIMBAL_ANGLE_CALIBRATION_BUTTON, IDC_ACC_ADVANCED_CALIBRATION_BUTTON,
+      IDC_GYRO_ADVANCED_CALIBRATION_BUTTON, IDC_TEST1_BUTTON, IDC_TEST2_BUTTON, IDC_TEST3_BUTTON}},
+    {ControlKind::CheckBox,
+     {IDC_SENSOR_X_SIGN_CHECK, IDC_SENSOR_Y_SIGN_CHECK, IDC_SENSOR_Z_SIGN_CHECK, IDC_MOTOR_1_REVERSE_CHECK,
+      IDC_MOTOR_2_REVERSE_CHECK, IDC_MOTOR_3_REVERSE_CHECK, IDC_ANGLE_1_REVERSE_CHECK, IDC_ANGLE_2_REVERSE_CHECK,
+      IDC_ANGLE_3_REVERSE_CHECK}},
+    {ControlKind::RadioButton,
+     {IDC_VIEW_3D_RADIO, IDC_VIEW_GA_RADIO, IDC_VIEW_GX_RADIO, IDC_VIEW_GY_RADIO, IDC_VIEW_GZ_RADIO}},
+    {ControlKind::RichEdit,
+     {IDC_STATUS_FIELD, IDC_GIMBAL_STATE_FIELD, IDC_CALIBRATION_CODE_FIELD, IDC_ERROR_CODE_FIELD}},
+    {ControlKind::ComboBox,
+     {IDC_PORT_LIST, IDC_GIMBAL_TYPE_LIST, IDC_CAMERA_TYPE_LIST, IDC_SENSOR_X_INDEX_LIST, IDC_SENSOR_Y_INDEX_LIST,
+      IDC_SENSOR_Z_INDEX_LIST}},
+    {ControlKind::Custom, {IDC_ATTITUDE_VIEW, IDC_LAMP, IDC_PROGRESS_BAR}},
+    {ControlKind::GroupBox, {IDC_SHOWN_FRAME}},
+    {ControlKind::Label, {IDC_ROLL_ANGLE_LABEL, IDC_PITCH_ANGLE_LABEL, IDC_YAW_ANGLE_LABEL}},
     // 54 parameter fields, then the value fields
     {ControlKind::Edit,
-     {1019, 1023, 1024, 1025, 1034, 1035, 1036, 1038, 1045, 1077, 1092, 1108, 1136, 1141, 1145,
-      1039, 1040, 1041, 1042, 1043, 1044, 1047, 1049, 1062, 1093, 1096, 1109, 1137, 1142, 1146,
-      1050, 1051, 1052, 1053, 1057, 1078, 1079, 1080, 1097, 1100, 1106, 1123, 1138, 1143, 1147,
-      1090, 1091, 1094, 1095, 1098, 1099, 1076, 1081, 1140,
-      1021, 1022, 1026, 1033, 1037, 1054, 1103, 1104, 1105, 1064, 1065, 1066, 1055, 1056, 1060,
-      1071, 1072, 1075, 1149, 1150, 1046, 1030, 1031, 1032, 1058, 1059, 1067, 1068, 1069, 1073,
-      1074, 1082, 1088, 1089, 1133, 1134, 1135}},
+     {IDC_ROLL_KT_FIELD, IDC_ROLL_KP_FIELD, IDC_ROLL_KI_FIELD, IDC_ROLL_KD_FIELD, IDC_ROLL_KDP_FIELD,
+      IDC_ROLL_ANGLE_KP_FIELD, IDC_ROLL_ANGLE_KI_FIELD, IDC_ROLL_ANGLE_KD_FIELD, IDC_ROLL_ANGLE_DP_FIELD,
+      IDC_ROLL_MAX_RATE_FIELD, IDC_ROLL_MAX_POWER_FIELD, IDC_ROLL_ANGLE_COMPENSATION_FIELD, IDC_ROLL_TRACK_KP_FIELD,
+      IDC_ROLL_TRACK_KI_FIELD, IDC_ROLL_TRACK_KD_FIELD,
+      IDC_PITCH_KT_FIELD, IDC_PITCH_KP_FIELD, IDC_PITCH_KI_FIELD, IDC_PITCH_KD_FIELD, IDC_PITCH_KDP_FIELD,
+      IDC_PITCH_ANGLE_KP_FIELD, IDC_PITCH_ANGLE_KI_FIELD, IDC_PITCH_ANGLE_KD_FIELD, IDC_PITCH_ANGLE_DP_FIELD,
+      IDC_PITCH_MAX_RATE_FIELD, IDC_PITCH_MAX_POWER_FIELD, IDC_PITCH_ANGLE_COMPENSATION_FIELD,
+      IDC_PITCH_TRACK_KP_FIELD, IDC_PITCH_TRACK_KI_FIELD, IDC_PITCH_TRACK_KD_FIELD,
+      IDC_YAW_KT_FIELD, IDC_YAW_KP_FIELD, IDC_YAW_KI_FIELD, IDC_YAW_KD_FIELD, IDC_YAW_KDP_FIELD,
+      IDC_YAW_ANGLE_KP_FIELD, IDC_YAW_ANGLE_KI_FIELD, IDC_YAW_ANGLE_KD_FIELD, IDC_YAW_ANGLE_DP_FIELD,
+      IDC_YAW_MAX_RATE_FIELD, IDC_YAW_MAX_POWER_FIELD, IDC_YAW_ANGLE_COMPENSATION_FIELD, IDC_YAW_TRACK_KP_FIELD,
+      IDC_YAW_TRACK_KI_FIELD, IDC_YAW_TRACK_KD_FIELD,
+      IDC_TEMPERATURE_KP_FIELD, IDC_TEMPERATURE_KI_FIELD, IDC_TEMPERATURE_KD_FIELD, IDC_TEMPERATURE_DP_FIELD,
+      IDC_TEMPERATURE_TARGET_FIELD, IDC_TEMPERATURE_MAX_POWER_FIELD,
+      IDC_MOTOR_1_POLE_PAIRS_FIELD, IDC_MOTOR_2_POLE_PAIRS_FIELD, IDC_MOTOR_3_POLE_PAIRS_FIELD,
+      IDC_ROLL_ANGLE_FIELD, IDC_PITCH_ANGLE_FIELD, IDC_YAW_ANGLE_FIELD, IDC_ACC_X_FIELD, IDC_ACC_Y_FIELD,
+      IDC_ACC_Z_FIELD, IDC_GYRO_X_FIELD, IDC_GYRO_Y_FIELD, IDC_GYRO_Z_FIELD, IDC_ANGLE_1_FIELD, IDC_ANGLE_2_FIELD,
+      IDC_ANGLE_3_FIELD, IDC_GYR_X_FIELD, IDC_GYR_Y_FIELD, IDC_GYR_Z_FIELD, IDC_POWER_1_FIELD, IDC_POWER_2_FIELD,
+      IDC_POWER_3_FIELD, IDC_TEMPERATURE_FIELD, IDC_TEMPERATURE_OUTPUT_FIELD, IDC_FIRMWARE_VERSION_FIELD,
+      IDC_CELL_00_FIELD, IDC_CELL_01_FIELD, IDC_CELL_02_FIELD, IDC_CELL_03_FIELD, IDC_CELL_04_FIELD,
+      IDC_CELL_05_FIELD, IDC_CELL_06_FIELD, IDC_CELL_07_FIELD, IDC_CELL_08_FIELD, IDC_CELL_09_FIELD,
+      IDC_CELL_10_FIELD, IDC_CELL_11_FIELD, IDC_CELL_12_FIELD, IDC_CELL_13_FIELD, IDC_CELL_14_FIELD,
+      IDC_CELL_15_FIELD}},
 };
 
 TEST(DialogLayout, HoldsExactlyTheProgramsControls)
@@ -71,27 +99,27 @@ struct CaptionCase {
 TEST(DialogLayout, CaptionsInBothLanguages)
 {
     const CaptionCase cases[] = {
-        {1002, "Open Port", "开始调试"},
-        {1007, "Upload  Parameter", "上传参数"},
-        {1008, "Download  Parameter", "下载参数"},
-        {1010, "Save Parameter To Flash", "烧写参数"},
-        {1014, "Open Parameter From File", "打开参数文件"},
-        {1083, "Gyro Calibration", "陀螺仪校准"},
-        {1028, "Start Upgrade", "开始升级"},
-        {1027, "Open Firmware", "打开固件"},
-        {1154, "Gyro  Advanced Calibration", "陀螺仪高级校准"},
-        {1151, "Acc Advanced Calibration", "Acc Advanced Calibration"},
-        {1020, "Zoom Stop", "停止"},
-        {1112, "AUX1", "AUX1"},
-        {1029, "Test3", "测试3"},
-        {1124, "Angle 1 Revers", "电机1角度反向"},
-        {1129, "Motor 3 Revers", "电机3旋转反向"},
-        {1132, "Z Positive Sign", "Z轴符号为正"},
-        {1115, "3D", "3D"},
-        {1119, "GZ", "GZ"},
-        {1120, "XXXXXXXX", "XXXXX"},
-        {1148, "", ""},
-        {1110, "", ""},
+        {IDC_PORT_BUTTON, "Open Port", "开始调试"},
+        {IDC_UPLOAD_PARAMETER_BUTTON, "Upload  Parameter", "上传参数"},
+        {IDC_DOWNLOAD_PARAMETER_BUTTON, "Download  Parameter", "下载参数"},
+        {IDC_SAVE_TO_FLASH_BUTTON, "Save Parameter To Flash", "烧写参数"},
+        {IDC_OPEN_PARAMETER_FILE_BUTTON, "Open Parameter From File", "打开参数文件"},
+        {IDC_GYRO_CALIBRATION_BUTTON, "Gyro Calibration", "陀螺仪校准"},
+        {IDC_UPGRADE_BUTTON, "Start Upgrade", "开始升级"},
+        {IDC_OPEN_FIRMWARE_BUTTON, "Open Firmware", "打开固件"},
+        {IDC_GYRO_ADVANCED_CALIBRATION_BUTTON, "Gyro  Advanced Calibration", "陀螺仪高级校准"},
+        {IDC_ACC_ADVANCED_CALIBRATION_BUTTON, "Acc Advanced Calibration", "Acc Advanced Calibration"},
+        {IDC_CAMERA_ZOOM_STOP_BUTTON, "Zoom Stop", "停止"},
+        {IDC_CAMERA_AUX1_BUTTON, "AUX1", "AUX1"},
+        {IDC_TEST3_BUTTON, "Test3", "测试3"},
+        {IDC_ANGLE_1_REVERSE_CHECK, "Angle 1 Revers", "电机1角度反向"},
+        {IDC_MOTOR_3_REVERSE_CHECK, "Motor 3 Revers", "电机3旋转反向"},
+        {IDC_SENSOR_Z_SIGN_CHECK, "Z Positive Sign", "Z轴符号为正"},
+        {IDC_VIEW_3D_RADIO, "3D", "3D"},
+        {IDC_VIEW_GZ_RADIO, "GZ", "GZ"},
+        {IDC_ROLL_ANGLE_LABEL, "XXXXXXXX", "XXXXX"},
+        {IDC_SHOWN_FRAME, "", ""},
+        {IDC_STATUS_FIELD, "", ""},
     };
     for (const CaptionCase& c : cases) {
         const ControlEntry* control = FindControl(c.number);
@@ -104,35 +132,35 @@ TEST(DialogLayout, CaptionsInBothLanguages)
 TEST(DialogLayout, LabelsNameTheirFields)
 {
     const CaptionCase cases[] = {
-        {1110, "STAT", "通信状态:"},
-        {1111, "GBSTAT", "运行状态:"},
-        {1155, "ERR CODE", "错误码:"},
-        {1113, "CALIBCODE", "校准码"},
-        {1149, "TEMP", "温度:"},
-        {1046, "FIRM VER", "固件版本:"},
-        {1033, "Acce X", "加速度X"},
-        {1105, "Gyro  Z", "陀螺仪Z"},
-        {1066, "Angle 3", "角度3"},
-        {1072, "Power 2", "功率2"},
-        {1060, "GYRZ", "GYRZ"},
-        {1030, "00", "00"},
-        {1073, "08", "08"},
-        {1074, "12", "12"},
-        {1135, "15", "15"},
-        {1019, "KT", "KT"},
-        {1141, "Diff Param", "微分参数"},
-        {1047, "Angle [KP]", "角度 [KP]"},
-        {1100, "Angle [DP]", "角度 [DP]"},
-        {1049, "Rate Max", "最大转速"},
-        {1097, "Max Power", "最大功率"},
-        {1123, "Angle Com", "角度补偿"},
-        {1137, "Track GainP", "跟踪比例"},
-        {1145, "Track GainI", "跟踪积分"},
-        {1106, "Track GainD", "跟踪微分"},
-        {1099, "TMAX", "TMAX"},
-        {1140, "Pole Paris 3", "电机3极对数"},
-        {1006, "Y Index", "Y轴索引"},
-        {1021, "XXXXXXXX", "XXXXX"},
+        {IDC_STATUS_FIELD, "STAT", "通信状态:"},
+        {IDC_GIMBAL_STATE_FIELD, "GBSTAT", "运行状态:"},
+        {IDC_ERROR_CODE_FIELD, "ERR CODE", "错误码:"},
+        {IDC_CALIBRATION_CODE_FIELD, "CALIBCODE", "校准码"},
+        {IDC_TEMPERATURE_FIELD, "TEMP", "温度:"},
+        {IDC_FIRMWARE_VERSION_FIELD, "FIRM VER", "固件版本:"},
+        {IDC_ACC_X_FIELD, "Acce X", "加速度X"},
+        {IDC_GYRO_Z_FIELD, "Gyro  Z", "陀螺仪Z"},
+        {IDC_ANGLE_3_FIELD, "Angle 3", "角度3"},
+        {IDC_POWER_2_FIELD, "Power 2", "功率2"},
+        {IDC_GYR_Z_FIELD, "GYRZ", "GYRZ"},
+        {IDC_CELL_00_FIELD, "00", "00"},
+        {IDC_CELL_08_FIELD, "08", "08"},
+        {IDC_CELL_12_FIELD, "12", "12"},
+        {IDC_CELL_15_FIELD, "15", "15"},
+        {IDC_ROLL_KT_FIELD, "KT", "KT"},
+        {IDC_ROLL_KDP_FIELD, "Diff Param", "微分参数"},
+        {IDC_PITCH_ANGLE_KP_FIELD, "Angle [KP]", "角度 [KP]"},
+        {IDC_YAW_ANGLE_DP_FIELD, "Angle [DP]", "角度 [DP]"},
+        {IDC_PITCH_MAX_RATE_FIELD, "Rate Max", "最大转速"},
+        {IDC_YAW_MAX_POWER_FIELD, "Max Power", "最大功率"},
+        {IDC_YAW_ANGLE_COMPENSATION_FIELD, "Angle Com", "角度补偿"},
+        {IDC_PITCH_TRACK_KP_FIELD, "Track GainP", "跟踪比例"},
+        {IDC_ROLL_TRACK_KI_FIELD, "Track GainI", "跟踪积分"},
+        {IDC_YAW_TRACK_KD_FIELD, "Track GainD", "跟踪微分"},
+        {IDC_TEMPERATURE_MAX_POWER_FIELD, "TMAX", "TMAX"},
+        {IDC_MOTOR_3_POLE_PAIRS_FIELD, "Pole Paris 3", "电机3极对数"},
+        {IDC_SENSOR_Y_INDEX_LIST, "Y Index", "Y轴索引"},
+        {IDC_ROLL_ANGLE_FIELD, "XXXXXXXX", "XXXXX"},
     };
     for (const CaptionCase& c : cases) {
         const ControlEntry* label = LabelOf(c.number);
@@ -140,7 +168,8 @@ TEST(DialogLayout, LabelsNameTheirFields)
         EXPECT_STREQ(ControlCaption(*label, Language::English), c.english) << c.number;
         EXPECT_STREQ(ControlCaption(*label, Language::Chinese), c.chinese) << c.number;
     }
-    for (int unlabelled : {1150, 1003, 1004, 1002, 1018})
+    for (int unlabelled : {IDC_TEMPERATURE_OUTPUT_FIELD, IDC_GIMBAL_TYPE_LIST, IDC_CAMERA_TYPE_LIST, IDC_PORT_BUTTON,
+                           IDC_ATTITUDE_VIEW})
         EXPECT_EQ(LabelOf(unlabelled), nullptr) << unlabelled;
     for (const ControlEntry& control : DialogControls())
         if (control.kind == ControlKind::Label) {
@@ -161,18 +190,35 @@ struct GroupCase {
 TEST(DialogLayout, GroupsHoldTheirControls)
 {
     const GroupCase cases[] = {
-        {ControlGroup::Parameter, "Parameter", "参数操作", {205, 1, 0, 0}, {1001, 1002, 1014, 1015, 1007, 1008, 1010}},
-        {ControlGroup::Gimbal, "Gimbal", "云台操作", {205, 130, 0, 0}, {1012, 1013, 1083}},
-        {ControlGroup::Sensor, "Sensor", "传感器", {5, 139, 0, 0}, {1033, 1037, 1054, 1103, 1104, 1105}},
-        {ControlGroup::GimbalAngle, "Gimbal Angle", "云台角度", {5, 171, 0, 0}, {1064, 1065, 1066}},
-        {ControlGroup::Camera, "Camera", "相机操作", {}, {1048, 1084, 1086, 1087, 1020, 1017, 1112, 1144, 1061, 1004}},
-        {ControlGroup::RollParameter, "Roll Parameter", "滚转设置", {}, {1019, 1141, 1092, 1077}},
-        {ControlGroup::PitchParameter, "Pitch Parameter", "俯仰设置", {}, {1039, 1142, 1096, 1093}},
-        {ControlGroup::YawParameter, "Yaw Parameter", "指向设置", {}, {1050, 1143, 1106, 1097}},
-        {ControlGroup::TemperatureControl, "", "", {}, {1090, 1091, 1094, 1095, 1098, 1099, 1150}},
-        {ControlGroup::SensorParameter, "Sensor Parameter", "传感器设置", {}, {1130, 1131, 1132, 1005, 1006, 1085}},
-        {ControlGroup::MotorParameter, "Motor Parameter", "电机设置", {}, {1076, 1081, 1140, 1124, 1129}},
-        {ControlGroup::Cells, "", "", {}, {1030, 1059, 1074, 1135}},
+        {ControlGroup::Parameter, "Parameter", "参数操作", {205, 1, 0, 0},
+         {IDC_PORT_LIST, IDC_PORT_BUTTON, IDC_OPEN_PARAMETER_FILE_BUTTON, IDC_SAVE_PARAMETER_FILE_BUTTON,
+          IDC_UPLOAD_PARAMETER_BUTTON, IDC_DOWNLOAD_PARAMETER_BUTTON, IDC_SAVE_TO_FLASH_BUTTON}},
+        {ControlGroup::Gimbal, "Gimbal", "云台操作", {205, 130, 0, 0},
+         {IDC_GIMBAL_RUN_BUTTON, IDC_GIMBAL_STOP_BUTTON, IDC_GYRO_CALIBRATION_BUTTON}},
+        {ControlGroup::Sensor, "Sensor", "传感器", {5, 139, 0, 0},
+         {IDC_ACC_X_FIELD, IDC_ACC_Y_FIELD, IDC_ACC_Z_FIELD, IDC_GYRO_X_FIELD, IDC_GYRO_Y_FIELD, IDC_GYRO_Z_FIELD}},
+        {ControlGroup::GimbalAngle, "Gimbal Angle", "云台角度", {5, 171, 0, 0},
+         {IDC_ANGLE_1_FIELD, IDC_ANGLE_2_FIELD, IDC_ANGLE_3_FIELD}},
+        {ControlGroup::Camera, "Camera", "相机操作", {},
+         {IDC_CAMERA_PHOTO_BUTTON, IDC_CAMERA_VIDEO_BUTTON, IDC_CAMERA_ZOOM_IN_BUTTON, IDC_CAMERA_ZOOM_OUT_BUTTON,
+          IDC_CAMERA_ZOOM_STOP_BUTTON, IDC_CAMERA_FOCUS_BUTTON, IDC_CAMERA_AUX1_BUTTON, IDC_CAMERA_AUX2_BUTTON,
+          IDC_CAMERA_AUX3_BUTTON, IDC_CAMERA_TYPE_LIST}},
+        {ControlGroup::RollParameter, "Roll Parameter", "滚转设置", {},
+         {IDC_ROLL_KT_FIELD, IDC_ROLL_KDP_FIELD, IDC_ROLL_TRACK_KD_FIELD, IDC_ROLL_MAX_POWER_FIELD}},
+        {ControlGroup::PitchParameter, "Pitch Parameter", "俯仰设置", {},
+         {IDC_PITCH_KT_FIELD, IDC_PITCH_KDP_FIELD, IDC_PITCH_TRACK_KD_FIELD, IDC_PITCH_MAX_POWER_FIELD}},
+        {ControlGroup::YawParameter, "Yaw Parameter", "指向设置", {},
+         {IDC_YAW_KT_FIELD, IDC_YAW_KDP_FIELD, IDC_YAW_TRACK_KD_FIELD, IDC_YAW_MAX_POWER_FIELD}},
+        {ControlGroup::TemperatureControl, "", "", {},
+         {IDC_TEMPERATURE_KP_FIELD, IDC_TEMPERATURE_DP_FIELD, IDC_TEMPERATURE_KI_FIELD, IDC_TEMPERATURE_TARGET_FIELD,
+          IDC_TEMPERATURE_KD_FIELD, IDC_TEMPERATURE_MAX_POWER_FIELD, IDC_TEMPERATURE_OUTPUT_FIELD}},
+        {ControlGroup::SensorParameter, "Sensor Parameter", "传感器设置", {},
+         {IDC_SENSOR_X_SIGN_CHECK, IDC_SENSOR_Y_SIGN_CHECK, IDC_SENSOR_Z_SIGN_CHECK, IDC_SENSOR_X_INDEX_LIST,
+          IDC_SENSOR_Y_INDEX_LIST, IDC_SENSOR_Z_INDEX_LIST}},
+        {ControlGroup::MotorParameter, "Motor Parameter", "电机设置", {},
+         {IDC_MOTOR_1_POLE_PAIRS_FIELD, IDC_MOTOR_2_POLE_PAIRS_FIELD, IDC_MOTOR_3_POLE_PAIRS_FIELD,
+          IDC_ANGLE_1_REVERSE_CHECK, IDC_MOTOR_3_REVERSE_CHECK}},
+        {ControlGroup::Cells, "", "", {}, {IDC_CELL_00_FIELD, IDC_CELL_04_FIELD, IDC_CELL_12_FIELD, IDC_CELL_15_FIELD}},
     };
     const auto controls = DialogControls();
     for (const GroupCase& c : cases) {
@@ -212,10 +258,16 @@ bool Overlaps(const DialogRect& a, const DialogRect& b)
 
 TEST(DialogLayout, OnlyTheFrameControlsAreOnScreen)
 {
-    const std::set<int> on_screen = {1018, 1120, 1121, 1122, 1021, 1022, 1026, 1033, 1037, 1054, 1103, 1104,
-                                     1105, 1064, 1065, 1066, 1001, 1002, 1014, 1015, 1007, 1008, 1010, 1012,
-                                     1013, 1083, 1110, 1149, 1155, 1046, 1153, 1152, 1027, 1028};
-    const ControlEntry* frame = FindControl(kShownFrameControl);
+    const std::set<int> on_screen = {
+        IDC_ATTITUDE_VIEW, IDC_ROLL_ANGLE_LABEL, IDC_PITCH_ANGLE_LABEL, IDC_YAW_ANGLE_LABEL, IDC_ROLL_ANGLE_FIELD,
+        IDC_PITCH_ANGLE_FIELD, IDC_YAW_ANGLE_FIELD, IDC_ACC_X_FIELD, IDC_ACC_Y_FIELD, IDC_ACC_Z_FIELD,
+        IDC_GYRO_X_FIELD, IDC_GYRO_Y_FIELD, IDC_GYRO_Z_FIELD, IDC_ANGLE_1_FIELD, IDC_ANGLE_2_FIELD, IDC_ANGLE_3_FIELD,
+        IDC_PORT_LIST, IDC_PORT_BUTTON, IDC_OPEN_PARAMETER_FILE_BUTTON, IDC_SAVE_PARAMETER_FILE_BUTTON,
+        IDC_UPLOAD_PARAMETER_BUTTON, IDC_DOWNLOAD_PARAMETER_BUTTON, IDC_SAVE_TO_FLASH_BUTTON, IDC_GIMBAL_RUN_BUTTON,
+        IDC_GIMBAL_STOP_BUTTON, IDC_GYRO_CALIBRATION_BUTTON, IDC_STATUS_FIELD, IDC_TEMPERATURE_FIELD,
+        IDC_ERROR_CODE_FIELD, IDC_FIRMWARE_VERSION_FIELD, IDC_PROGRESS_BAR, IDC_LAMP, IDC_OPEN_FIRMWARE_BUTTON,
+        IDC_UPGRADE_BUTTON};
+    const ControlEntry* frame = FindControl(IDC_SHOWN_FRAME);
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->style & kHidden);
     int inside_count = 0;
@@ -246,7 +298,7 @@ TEST(DialogLayout, OnlyTheFrameControlsAreOnScreen)
 
 TEST(DialogLayout, SizesInDialogUnits)
 {
-    const ControlEntry* frame = FindControl(kShownFrameControl);
+    const ControlEntry* frame = FindControl(IDC_SHOWN_FRAME);
     const DialogRect english = ControlPlace(*frame, Language::English);
     const DialogRect chinese = ControlPlace(*frame, Language::Chinese);
     EXPECT_EQ(english.width, 327);
@@ -263,8 +315,8 @@ TEST(DialogLayout, SizesInDialogUnits)
         DialogRect place;
     };
     const Pinned pinned[] = {
-        {1018, {6, 4, 196, 123}},
-        {1153, {5, 205, 168, 14}},
+        {IDC_ATTITUDE_VIEW, {6, 4, 196, 123}},
+        {IDC_PROGRESS_BAR, {5, 205, 168, 14}},
     };
     for (const Pinned& p : pinned) {
         const DialogRect place = FindControl(p.number)->place;
@@ -273,31 +325,32 @@ TEST(DialogLayout, SizesInDialogUnits)
         EXPECT_EQ(place.width, p.place.width) << p.number;
         EXPECT_EQ(place.height, p.place.height) << p.number;
     }
-    const DialogRect lamp = FindControl(1152)->place;
+    const DialogRect lamp = FindControl(IDC_LAMP)->place;
     EXPECT_EQ(lamp.width, 8);
     EXPECT_EQ(lamp.height, 14);
     EXPECT_EQ(lamp.x, 5 + 168) << "the lamp sits at the right-hand end of the progress bar";
-    for (int number : {1120, 1121, 1122, 1021, 1022, 1026})
+    for (int number : {IDC_ROLL_ANGLE_LABEL, IDC_PITCH_ANGLE_LABEL, IDC_YAW_ANGLE_LABEL, IDC_ROLL_ANGLE_FIELD,
+                       IDC_PITCH_ANGLE_FIELD, IDC_YAW_ANGLE_FIELD})
         EXPECT_NEAR(FindControl(number)->place.y, 129, 1) << number;
-    for (int number : {1110, 1149, 1155, 1046})
+    for (int number : {IDC_STATUS_FIELD, IDC_TEMPERATURE_FIELD, IDC_ERROR_CODE_FIELD, IDC_FIRMWARE_VERSION_FIELD})
         EXPECT_EQ(FindControl(number)->place.y, 194) << number;
-    for (int number : {1153, 1152, 1027, 1028})
+    for (int number : {IDC_PROGRESS_BAR, IDC_LAMP, IDC_OPEN_FIRMWARE_BUTTON, IDC_UPGRADE_BUTTON})
         EXPECT_EQ(FindControl(number)->place.y, 205) << number;
 }
 
 TEST(DialogLayout, AxisIndexListsOfferThreeItems)
 {
-    for (int number : {1005, 1006, 1085}) {
+    for (int number : {IDC_SENSOR_X_INDEX_LIST, IDC_SENSOR_Y_INDEX_LIST, IDC_SENSOR_Z_INDEX_LIST}) {
         const auto items = FindControl(number)->items;
         ASSERT_EQ(items.size(), 3u) << number;
         EXPECT_STREQ(items[0], "0");
         EXPECT_STREQ(items[1], "1");
         EXPECT_STREQ(items[2], "2");
     }
-    for (int number : {1001, 1003, 1004})
+    for (int number : {IDC_PORT_LIST, IDC_GIMBAL_TYPE_LIST, IDC_CAMERA_TYPE_LIST})
         EXPECT_TRUE(FindControl(number)->items.empty()) << number;
-    EXPECT_TRUE(FindControl(1001)->style & kSorted);
-    EXPECT_FALSE(FindControl(1003)->style & kSorted);
+    EXPECT_TRUE(FindControl(IDC_PORT_LIST)->style & kSorted);
+    EXPECT_FALSE(FindControl(IDC_GIMBAL_TYPE_LIST)->style & kSorted);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_menu.h"
 
+#include "control_ids.h"
 #include "licence_notice.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ constexpr MenuCase kMenuCases[] = {
 
 TEST(MainMenu, LanguagePopupNamesTheLanguageToSwitchToBesideTheHelpPopup)
 {
-    EXPECT_EQ(kLanguageCommand, 32771);
+    EXPECT_EQ(ID_LANGUAGE_SWITCH, 32771);
     for (const MenuCase& c : kMenuCases) {
         const MainMenuTexts menu = MainMenu(c.language);
         SCOPED_TRACE(c.language_title);

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace texts {
+
+// The numbers of the text table (text_table.cpp), named for what each text says or is for. The
+// core reports its outcomes by these numbers, which is why they live with the texts rather than
+// with a window.
+
+inline constexpr int IDS_BLANK = 131;  // a single space: clears the status line
+inline constexpr int IDS_PORT_OPEN_FAILED = 132;
+
+// Gimbal states 0 to 3.
+inline constexpr int IDS_GIMBAL_INITIALIZING = 133;
+inline constexpr int IDS_GIMBAL_RUNNING = 134;
+inline constexpr int IDS_GIMBAL_STOPPED = 135;
+inline constexpr int IDS_GIMBAL_PAUSED = 136;
+
+inline constexpr int IDS_CONDITIONS_NOT_SATISFIED = 137;
+inline constexpr int IDS_COMMUNICATION_LOST = 138;
+inline constexpr int IDS_PARAMETER_UPLOADING = 139;
+inline constexpr int IDS_PARAMETER_UPLOAD_OK = 140;
+inline constexpr int IDS_PARAMETER_DOWNLOADING = 141;
+inline constexpr int IDS_PARAMETER_DOWNLOAD_OK = 142;
+
+inline constexpr int IDS_ENTERING_FIRMWARE_UPGRADE_MODE = 143;
+inline constexpr int IDS_FIRMWARE_UPGRADE_OK = 144;
+inline constexpr int IDS_FIRMWARE_UPGRADING = 145;
+inline constexpr int IDS_DEVICE_TYPE_ERROR = 146;
+inline constexpr int IDS_FIRMWARE_UPGRADE_STEP_ERROR = 147;
+
+// A command is pending.
+inline constexpr int IDS_SAVING_TO_FLASH = 148;
+inline constexpr int IDS_SENDING_GIMBAL_RUN = 149;
+inline constexpr int IDS_SENDING_GIMBAL_STOP = 150;
+inline constexpr int IDS_MOTOR_CALIBRATION_RUNNING = 151;
+inline constexpr int IDS_SENDING_TEST3 = 152;
+inline constexpr int IDS_GIMBAL_ANGLE_CALIBRATION_RUNNING = 153;
+inline constexpr int IDS_SENDING_TEST1 = 155;
+inline constexpr int IDS_SENDING_TEST2 = 156;
+inline constexpr int IDS_SENDING_CAMERA_PHOTO = 157;
+inline constexpr int IDS_SENDING_CAMERA_VIDEO = 158;
+inline constexpr int IDS_SENDING_CAMERA_ZOOM_IN = 159;
+inline constexpr int IDS_SENDING_CAMERA_ZOOM_OUT = 160;
+inline constexpr int IDS_SENDING_CAMERA_ZOOM_STOP = 161;
+inline constexpr int IDS_SENDING_CAMERA_FOCUS = 162;
+inline constexpr int IDS_GYRO_CALIBRATION_RUNNING = 163;
+
+// A command is acknowledged.
+inline constexpr int IDS_GIMBAL_RUN_OK = 164;
+inline constexpr int IDS_GIMBAL_RUN_FAILED = 165;
+inline constexpr int IDS_GIMBAL_STOP_OK = 166;
+inline constexpr int IDS_GIMBAL_STOP_FAILED = 167;
+inline constexpr int IDS_SAVE_TO_FLASH_OK = 168;
+inline constexpr int IDS_SAVE_TO_FLASH_FAILED = 169;
+inline constexpr int IDS_MOTOR_CALIBRATION_OK = 170;
+inline constexpr int IDS_MOTOR_CALIBRATION_FAILED = 171;
+inline constexpr int IDS_TEST3_OK = 172;
+inline constexpr int IDS_TEST3_FAILED = 173;
+inline constexpr int IDS_GIMBAL_ANGLE_CALIBRATION_OK = 174;
+inline constexpr int IDS_GIMBAL_ANGLE_CALIBRATION_FAILED = 175;
+inline constexpr int IDS_GYRO_CALIBRATION_OK = 178;
+inline constexpr int IDS_GYRO_CALIBRATION_FAILED = 179;
+inline constexpr int IDS_TEST1_OK = 180;
+inline constexpr int IDS_TEST1_FAILED = 181;
+inline constexpr int IDS_TEST2_OK = 182;
+inline constexpr int IDS_TEST2_FAILED = 183;
+inline constexpr int IDS_CAMERA_PHOTO_OK = 184;
+inline constexpr int IDS_CAMERA_PHOTO_FAILED = 185;
+inline constexpr int IDS_CAMERA_VIDEO_OK = 186;
+inline constexpr int IDS_CAMERA_VIDEO_FAILED = 187;
+inline constexpr int IDS_CAMERA_ZOOM_IN_OK = 188;
+inline constexpr int IDS_CAMERA_ZOOM_IN_FAILED = 189;
+inline constexpr int IDS_CAMERA_ZOOM_OUT_OK = 190;
+inline constexpr int IDS_CAMERA_ZOOM_OUT_FAILED = 191;
+inline constexpr int IDS_CAMERA_ZOOM_STOP_OK = 192;
+inline constexpr int IDS_CAMERA_ZOOM_STOP_FAILED = 193;
+inline constexpr int IDS_CAMERA_FOCUS_OK = 194;
+inline constexpr int IDS_CAMERA_FOCUS_FAILED = 195;
+
+// Button captions that change at run time.
+inline constexpr int IDS_START_UPGRADE = 196;
+inline constexpr int IDS_STOP_UPGRADE = 197;
+inline constexpr int IDS_OPEN_PORT = 198;
+inline constexpr int IDS_CLOSE_PORT = 199;
+
+// Confirmation boxes: caption and question.
+inline constexpr int IDS_MOTOR_CALIBRATION_CAPTION = 200;
+inline constexpr int IDS_MOTOR_CALIBRATION_QUESTION = 201;
+inline constexpr int IDS_GIMBAL_ANGLE_CALIBRATION_CAPTION = 204;
+inline constexpr int IDS_GIMBAL_ANGLE_CALIBRATION_QUESTION = 205;
+inline constexpr int IDS_GYRO_CALIBRATION_CAPTION = 208;
+inline constexpr int IDS_GYRO_CALIBRATION_QUESTION = 209;
+
+// Tool tips of parameter fields.
+inline constexpr int IDS_ROLL_MAX_POWER_TIP = 210;
+inline constexpr int IDS_PITCH_MAX_POWER_TIP = 211;
+inline constexpr int IDS_YAW_MAX_POWER_TIP = 212;
+inline constexpr int IDS_TEMPERATURE_KP_TIP = 213;
+inline constexpr int IDS_TEMPERATURE_KI_TIP = 214;
+inline constexpr int IDS_TEMPERATURE_KD_TIP = 215;
+inline constexpr int IDS_TEMPERATURE_DP_TIP = 216;
+inline constexpr int IDS_TEMPERATURE_TARGET_TIP = 217;
+inline constexpr int IDS_TEMPERATURE_MAX_POWER_TIP = 218;
+inline constexpr int IDS_ROLL_TRACK_KD_TIP = 219;
+inline constexpr int IDS_PITCH_TRACK_KD_TIP = 220;
+inline constexpr int IDS_YAW_TRACK_KD_TIP = 221;
+inline constexpr int IDS_ROLL_ANGLE_COMPENSATION_TIP = 222;
+inline constexpr int IDS_PITCH_ANGLE_COMPENSATION_TIP = 223;
+inline constexpr int IDS_YAW_ANGLE_COMPENSATION_TIP = 224;
+inline constexpr int IDS_ROLL_TRACK_KP_TIP = 225;
+inline constexpr int IDS_PITCH_TRACK_KP_TIP = 226;
+inline constexpr int IDS_YAW_TRACK_KP_TIP = 227;
+
+// The AUX commands, pending and acknowledged.
+inline constexpr int IDS_SENDING_CAMERA_AUX1 = 234;
+inline constexpr int IDS_SENDING_CAMERA_AUX2 = 235;
+inline constexpr int IDS_SENDING_CAMERA_AUX3 = 236;
+inline constexpr int IDS_CAMERA_AUX1_OK = 237;
+inline constexpr int IDS_CAMERA_AUX1_FAILED = 238;
+inline constexpr int IDS_CAMERA_AUX2_OK = 239;
+inline constexpr int IDS_CAMERA_AUX2_FAILED = 240;
+inline constexpr int IDS_CAMERA_AUX3_OK = 241;
+inline constexpr int IDS_CAMERA_AUX3_FAILED = 242;
+
+inline constexpr int IDS_ROLL_TRACK_KI_TIP = 243;
+inline constexpr int IDS_PITCH_TRACK_KI_TIP = 244;
+inline constexpr int IDS_YAW_TRACK_KI_TIP = 245;
+
+inline constexpr int IDS_OPEN_PARAMETER_FILE_OK = 246;
+
+// The two advanced calibrations: acknowledgements, pending text, caption and question.
+inline constexpr int IDS_ACC_ADVANCED_CALIBRATION_OK = 247;
+inline constexpr int IDS_ACC_ADVANCED_CALIBRATION_FAILED = 248;
+inline constexpr int IDS_ACC_ADVANCED_CALIBRATION_RUNNING = 249;
+inline constexpr int IDS_ACC_ADVANCED_CALIBRATION_CAPTION = 250;
+inline constexpr int IDS_ACC_ADVANCED_CALIBRATION_QUESTION = 251;
+inline constexpr int IDS_GYRO_ADVANCED_CALIBRATION_RUNNING = 252;
+inline constexpr int IDS_GYRO_ADVANCED_CALIBRATION_OK = 253;
+inline constexpr int IDS_GYRO_ADVANCED_CALIBRATION_FAILED = 254;
+inline constexpr int IDS_GYRO_ADVANCED_CALIBRATION_CAPTION = 255;
+inline constexpr int IDS_GYRO_ADVANCED_CALIBRATION_QUESTION = 256;
+
+inline constexpr int IDS_SAVE_PARAMETER_FILE_FAILED = 257;
+inline constexpr int IDS_OPEN_PARAMETER_FILE_FAILED = 258;
+inline constexpr int IDS_FILE_TYPE_NOT_SUPPORTED = 260;
+inline constexpr int IDS_FIRMWARE_FILE_NOT_FOUND = 261;
+inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
+
+} // namespace texts
