@@ -47,7 +47,8 @@ constexpr auto kPause = std::chrono::milliseconds(500);
 // Times the completion of every frame_bytes-sized frame arriving on one descriptor.
 class ArrivalLog {
 public:
-    ArrivalLog(std::size_t frame_bytes, std::chrono::microseconds period) : frame_bytes_(frame_bytes), period_(period) {}
+    ArrivalLog(std::size_t frame_bytes, std::chrono::microseconds period) : frame_bytes_(frame_bytes), period_(period)
+    {}
 
     void Received(std::size_t count, Clock::time_point now)
     {
@@ -70,7 +71,8 @@ public:
         std::vector<long> sorted = deviations_;
         std::sort(sorted.begin(), sorted.end());
         auto at = [&sorted](double share) {
-            return sorted.empty() ? 0L : sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
+            return sorted.empty() ? 0L
+                                  : sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
         };
         const double seconds = std::chrono::duration<double>(span_).count();
         std::printf("%s frames=%zu rate=%.1f p50_us=%ld p99_us=%ld max_us=%ld\n", name, frames_,
@@ -192,8 +194,8 @@ int main(int argc, char** argv)
             outgoing.clear();
         // While nobody has the gimbal's port open its master reports a hang-up continuously; it
         // is looked at again every few milliseconds instead.
-        pollfd fds[3] = {{signal_fd, POLLIN, 0}, {bare_master, POLLIN, 0},
-                         {gimbal_hung_up ? -1 : gimbal->Descriptor(), POLLIN, 0}};
+        pollfd fds[3] = {
+            {signal_fd, POLLIN, 0}, {bare_master, POLLIN, 0}, {gimbal_hung_up ? -1 : gimbal->Descriptor(), POLLIN, 0}};
         const int timeout = gimbal_hung_up ? 5 : (simulator.NextDue() ? 1 : 100);
         if (poll(fds, 3, timeout) < 0 && errno != EINTR)
             break;

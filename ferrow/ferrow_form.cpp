@@ -90,7 +90,8 @@ QString ValueFieldHtml(const QString& text)
                "<html><head><meta name=\"qrichtext\" content=\"1\" /></head>"
                "<body style=\" font-family:'黑体'; font-size:11pt; font-weight:400; font-style:normal;\">"
                "<p align=\"center\" style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px;"
-               " -qt-block-indent:0; text-indent:0px;\"><span style=\" font-family:'SimSun'; font-size:12pt;\">%1</span></p>"
+               " -qt-block-indent:0; text-indent:0px;\"><span style=\" font-family:'SimSun'; "
+               "font-size:12pt;\">%1</span></p>"
                "</body></html>")
         .arg(text.toHtmlEscaped());
 }
@@ -198,7 +199,7 @@ void ShowFieldValue(QTextBrowser* field, const QString& text)
 
 FerrowForm BuildFerrowForm(QWidget* window, const TextSet& texts)
 {
-    FerrowForm form {};
+    FerrowForm form{};
     window->resize(970, 463);
     window->setMinimumSize(970, 450);
     window->setMaximumSize(970, 480);
@@ -237,7 +238,8 @@ FerrowForm BuildFerrowForm(QWidget* window, const TextSet& texts)
 
     form.DefaultPushButton = Named(new QPushButton(FormText(texts.defaultButton), window), "DefaultPushButton");
     const Geometry& defaultGeometry = texts.defaultButtonGeometry;
-    form.DefaultPushButton->setGeometry(defaultGeometry.x, defaultGeometry.y, defaultGeometry.width, defaultGeometry.height);
+    form.DefaultPushButton->setGeometry(defaultGeometry.x, defaultGeometry.y, defaultGeometry.width,
+                                        defaultGeometry.height);
     form.DefaultPushButton->setMinimumSize(1, 1);
     form.DefaultPushButton->setMaximumSize(texts.defaultButtonMaximum.width, texts.defaultButtonMaximum.height);
     form.DefaultPushButton->setFont(FormFont("宋体", 10));

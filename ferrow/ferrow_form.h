@@ -31,9 +31,9 @@ struct FerrowForm {
     QLineEdit* linkStatusLineEdit;
     QPushButton* DefaultPushButton;
     std::array<ChannelRowWidgets, sbus::kChannelRowCount> rows;  // in the order of kChannelRows
-    QLineEdit* lineEdit;    // roll
-    QLineEdit* lineEdit_2;  // pitch
-    QLineEdit* lineEdit_3;  // yaw
+    QLineEdit* lineEdit;                                         // roll
+    QLineEdit* lineEdit_2;                                       // pitch
+    QLineEdit* lineEdit_3;                                       // yaw
 };
 
 // Creates the widget tree inside window with the texts of the build, the seven channel boxes

@@ -12,11 +12,7 @@ struct FamilyFallback {
 };
 
 constexpr FamilyFallback kFallbacks[] = {
-    {"宋体", "SimSun"},
-    {"仿宋", "FangSong"},
-    {"楷体", "KaiTi"},
-    {"黑体", "SimHei"},
-    {"SimSun", "宋体"},
+    {"宋体", "SimSun"}, {"仿宋", "FangSong"}, {"楷体", "KaiTi"}, {"黑体", "SimHei"}, {"SimSun", "宋体"},
 };
 
 // The form's faces set Latin letters at half the width of a Chinese character; the layout was

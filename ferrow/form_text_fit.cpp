@@ -79,7 +79,8 @@ int TextRoom(const QWidget* control)
     if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
         QStyleOptionFrame option;
         option.initFrom(edit);
-        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
         const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
         const QMargins margins = edit->textMargins();
         return contents.width() - margins.left() - margins.right() - 2 * kLineEditTextMargin;
@@ -98,9 +99,9 @@ QStringList TextsOfControl(const QWidget* control, const FerrowForm& form, const
         return {entry(TextEntry::SaveParam)};
     if (control == form.linkStatusLineEdit) {
         QStringList shown = {QString::fromUtf8(texts.connectionInterrupt)};
-        for (StatusMessage message : {StatusMessage::ConnectionNormal, StatusMessage::Uploading,
-                                      StatusMessage::UploadComplete, StatusMessage::Updating, StatusMessage::SaveHint,
-                                      StatusMessage::SavedOk, StatusMessage::SaveFailed})
+        for (StatusMessage message :
+             {StatusMessage::ConnectionNormal, StatusMessage::Uploading, StatusMessage::UploadComplete,
+              StatusMessage::Updating, StatusMessage::SaveHint, StatusMessage::SavedOk, StatusMessage::SaveFailed})
             shown.append(QString::fromUtf8(StatusMessageText(texts, message)));
         return shown;
     }
@@ -120,8 +121,8 @@ void FitFormTexts(QWidget* window, const FerrowForm& form, const TextSet& texts)
     // room the status field ever gets.
     const QString shownOnButton = form.startPushButton->text();
     const QStringList buttonTexts = TextsOfControl(form.startPushButton, form, texts);
-    form.startPushButton->setText(*std::max_element(
-        buttonTexts.begin(), buttonTexts.end(), [&](const QString& a, const QString& b) {
+    form.startPushButton->setText(
+        *std::max_element(buttonTexts.begin(), buttonTexts.end(), [&](const QString& a, const QString& b) {
             const QFontMetricsF metrics(form.startPushButton->font());
             return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
         }));

@@ -11,10 +11,8 @@ constexpr int kKnobMargin = 3;
 
 }  // namespace
 
-LiveSlider::LiveSlider(Qt::Orientation orientation, QWidget* parent)
-    : QSlider(orientation, parent)
-{
-}
+LiveSlider::LiveSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
+{}
 
 void LiveSlider::sliderChange(SliderChange change)
 {

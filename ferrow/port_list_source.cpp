@@ -7,8 +7,7 @@ PortListSource::PortListSource(const std::string& deviceDirectory, Enumerator sy
     : device_watch_(deviceDirectory)
     , system_ports_(std::move(systemPorts))
     , virtual_ports_(std::move(virtualPorts))
-{
-}
+{}
 
 QStringList PortListSource::Names()
 {

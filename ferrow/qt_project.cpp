@@ -355,7 +355,7 @@ void QT_Project::ShowAttitude()
 void QT_Project::ApplyConflictRule(GimbalFunction function, int index)
 {
     const std::size_t row = RowOf(function);
-    std::array<int, kChannelRowCount> indices {};
+    std::array<int, kChannelRowCount> indices{};
     for (std::size_t i = 0; i < kChannelRowCount; ++i)
         indices[i] = m_form.rows[i].box->currentIndex();
     const std::optional<int> correction = ChannelConflictCorrection(indices, row, index, m_link.readBackMap());

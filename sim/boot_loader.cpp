@@ -10,10 +10,8 @@ using namespace firmware;
 
 namespace sim {
 
-BootLoader::BootLoader(const BootLoaderSettings& settings, GimbalModel& model)
-    : settings_(settings), model_(model)
-{
-}
+BootLoader::BootLoader(const BootLoaderSettings& settings, GimbalModel& model) : settings_(settings), model_(model)
+{}
 
 void BootLoader::Enter(SimTime now)
 {
@@ -54,8 +52,8 @@ void BootLoader::Handle(std::uint8_t type, std::span<const std::uint8_t> payload
     std::optional<StatusReply> status;
     switch (static_cast<BootRequest>(type)) {
     case BootRequest::Hello:
-        reply(EncodeHelloReply(HelloReply{BootStatus::Ok, kBootProtocolVersion, settings_.device_type,
-                                          kBootBlockSize, kCapacity, model_.FirmwareVersion()}));
+        reply(EncodeHelloReply(HelloReply{BootStatus::Ok, kBootProtocolVersion, settings_.device_type, kBootBlockSize,
+                                          kCapacity, model_.FirmwareVersion()}));
         return;
     case BootRequest::Erase:
         status = HandleErase(payload);
@@ -153,4 +151,4 @@ std::uint32_t BootLoader::BlockCount() const
     return (image_.image_length + kBootBlockSize - 1) / kBootBlockSize;
 }
 
-} // namespace sim
+}  // namespace sim

@@ -14,19 +14,17 @@
 
 namespace sim {
 
-struct BootLoaderSettings
-{
-    std::uint16_t device_type = 1;          // what the hello reports; images for others are refused
+struct BootLoaderSettings {
+    std::uint16_t device_type = 1;            // what the hello reports; images for others are refused
     std::optional<std::uint16_t> fail_block;  // the acknowledgement of this block is lost once
-    bool dead = false;                      // stops answering half-way through the blocks
+    bool dead = false;                        // stops answering half-way through the blocks
 };
 
 // The gimbal's boot loader, without any I/O or clock: packets in, replies out. It writes the new
 // image to a staging area and leaves the running image alone until the whole new image has been
 // received and its CRC-32 checked; only then does the commit (the version recorded in flash, the
 // last write) make it the one that starts. Anything short of that leaves the old image in place.
-class BootLoader
-{
+class BootLoader {
 public:
     using Send = std::function<void(std::span<const std::uint8_t>)>;
 
@@ -49,8 +47,7 @@ public:
     bool ShouldStartFirmware(SimTime now) const;
 
 private:
-    enum class Stage
-    {
+    enum class Stage {
         Idle,       // nothing erased
         Receiving,  // erased, blocks coming
         Committed,  // new image verified and recorded; restarting soon
@@ -75,4 +72,4 @@ private:
     bool silent_ = false;
 };
 
-} // namespace sim
+}  // namespace sim

@@ -19,13 +19,13 @@ constexpr std::array<CommandEntry, 20> kCommands{{
     {9, CommandKind::Acknowledge},       // test 1-3
     {10, CommandKind::Acknowledge},
     {11, CommandKind::Acknowledge},
-    {17, CommandKind::Acknowledge},      // photo, video, zoom in, zoom out, zoom stop, focus
+    {17, CommandKind::Acknowledge},  // photo, video, zoom in, zoom out, zoom stop, focus
     {18, CommandKind::Acknowledge},
     {19, CommandKind::Acknowledge},
     {20, CommandKind::Acknowledge},
     {21, CommandKind::Acknowledge},
     {22, CommandKind::Acknowledge},
-    {23, CommandKind::Acknowledge},      // AUX1-3
+    {23, CommandKind::Acknowledge},  // AUX1-3
     {24, CommandKind::Acknowledge},
     {25, CommandKind::Acknowledge},
 }};
@@ -41,4 +41,4 @@ const CommandEntry* FindCommand(std::uint8_t code)
     return nullptr;
 }
 
-} // namespace sim
+}  // namespace sim

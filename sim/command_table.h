@@ -6,8 +6,7 @@
 namespace sim {
 
 // What the gimbal does with each operating command code of the configuration program.
-enum class CommandKind
-{
+enum class CommandKind {
     Run,
     Stop,
     StoreToFlash,
@@ -16,8 +15,7 @@ enum class CommandKind
     Acknowledge,       // camera, auxiliary and test commands: nothing to simulate beyond the ack
 };
 
-struct CommandEntry
-{
+struct CommandEntry {
     std::uint8_t code;
     CommandKind kind;
 };
@@ -28,4 +26,4 @@ const CommandEntry* FindCommand(std::uint8_t code);
 // Acknowledgement byte for a failed command: the code plus 128.
 inline constexpr std::uint8_t kFailedFlag = 0x80;
 
-} // namespace sim
+}  // namespace sim

@@ -3,10 +3,8 @@
 
 namespace sim {
 
-FaultInjector::FaultInjector(const FaultSettings& settings)
-    : settings_(settings), random_(settings.seed)
-{
-}
+FaultInjector::FaultInjector(const FaultSettings& settings) : settings_(settings), random_(settings.seed)
+{}
 
 void FaultInjector::Send(std::span<const std::uint8_t> answer, SimTime now)
 {
@@ -48,4 +46,4 @@ void FaultInjector::Discard()
     queue_.clear();
 }
 
-} // namespace sim
+}  // namespace sim

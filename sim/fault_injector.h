@@ -13,17 +13,15 @@
 namespace sim {
 
 // Line faults on demand, applied to everything the gimbal sends.
-struct FaultSettings
-{
-    double noise_rate = 0.0;  // probability that an outgoing byte arrives changed, 0-1
-    double drop_rate = 0.0;   // probability that an outgoing byte is lost, 0-1
+struct FaultSettings {
+    double noise_rate = 0.0;              // probability that an outgoing byte arrives changed, 0-1
+    double drop_rate = 0.0;               // probability that an outgoing byte is lost, 0-1
     std::optional<SimTime> silent_after;  // from then on nothing is sent
-    SimTime latency{0};       // delay between a host frame and its answer
+    SimTime latency{0};                   // delay between a host frame and its answer
     std::uint64_t seed = 1;
 };
 
-class FaultInjector
-{
+class FaultInjector {
 public:
     explicit FaultInjector(const FaultSettings& settings);
 
@@ -42,8 +40,7 @@ public:
     void Discard();
 
 private:
-    struct Pending
-    {
+    struct Pending {
         SimTime due;
         std::vector<std::uint8_t> bytes;
     };
@@ -53,4 +50,4 @@ private:
     std::deque<Pending> queue_;
 };
 
-} // namespace sim
+}  // namespace sim

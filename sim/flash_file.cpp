@@ -91,4 +91,4 @@ bool FileFlashStore::Save(const FlashImage& image)
     return ReplaceFileContents(path_, FormatFlashImage(image), &last_error_);
 }
 
-} // namespace sim
+}  // namespace sim

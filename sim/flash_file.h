@@ -8,8 +8,7 @@
 
 namespace sim {
 
-struct LoadedFlash
-{
+struct LoadedFlash {
     std::optional<FlashImage> image;  // nothing when the file exists but cannot be used
     std::string error;
 };
@@ -25,8 +24,7 @@ LoadedFlash LoadFlashFile(const std::string& path);
 
 // Flash kept in a file. A store writes a temporary file beside it and renames it over the old
 // one, so a crash leaves either the old or the new image, never half of one.
-class FileFlashStore : public FlashStore
-{
+class FileFlashStore : public FlashStore {
 public:
     explicit FileFlashStore(std::string path) : path_(std::move(path)) {}
 
@@ -40,4 +38,4 @@ private:
     std::string last_error_;
 };
 
-} // namespace sim
+}  // namespace sim

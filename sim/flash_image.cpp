@@ -40,8 +40,7 @@ std::uint8_t& ByteAt(FlashImage& image, std::size_t position)
 {
     if (position == kFirmwareVersionPosition)
         return image.firmware_version;
-    return position < kParameterCount ? image.parameters[position]
-                                      : image.channel_map[position - kParameterCount];
+    return position < kParameterCount ? image.parameters[position] : image.channel_map[position - kParameterCount];
 }
 
 std::string_view Trim(std::string_view text)
@@ -58,13 +57,13 @@ std::string_view Trim(std::string_view text)
 FlashImage FactoryFlashImage()
 {
     FlashImage image{FactoryParameters(), {}};
-    image.channel_map[4] = 5;    // mode
-    image.channel_map[7] = 7;    // tracking
-    image.channel_map[9] = 2;    // pitch
-    image.channel_map[10] = 6;   // photo / record
-    image.channel_map[11] = 1;   // step zoom
-    image.channel_map[12] = 3;   // linear zoom
-    image.channel_map[13] = 4;   // yaw
+    image.channel_map[4] = 5;   // mode
+    image.channel_map[7] = 7;   // tracking
+    image.channel_map[9] = 2;   // pitch
+    image.channel_map[10] = 6;  // photo / record
+    image.channel_map[11] = 1;  // step zoom
+    image.channel_map[12] = 3;  // linear zoom
+    image.channel_map[13] = 4;  // yaw
     return image;
 }
 
@@ -133,4 +132,4 @@ bool MemoryFlashStore::Save(const FlashImage& image)
     return true;
 }
 
-} // namespace sim
+}  // namespace sim

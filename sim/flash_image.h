@@ -20,8 +20,7 @@ inline constexpr std::uint8_t kFactoryFirmwareVersion = 12;
 // Everything the gimbal keeps in its flash: what the configuration program's store command and
 // the S.Bus tool's save request write, the version of the firmware image the boot loader last
 // committed, and what the gimbal starts with.
-struct FlashImage
-{
+struct FlashImage {
     ParameterBytes parameters;
     ChannelMap channel_map;
     std::uint8_t firmware_version = kFactoryFirmwareVersion;
@@ -44,16 +43,14 @@ std::string FormatFlashImage(const FlashImage& image);
 std::optional<FlashImage> ParseFlashImage(std::string_view text, std::string* error);
 
 // Where a store goes. False when the store failed.
-class FlashStore
-{
+class FlashStore {
 public:
     virtual ~FlashStore() = default;
     virtual bool Save(const FlashImage& image) = 0;
 };
 
 // Flash that lasts as long as the process: stores always succeed.
-class MemoryFlashStore : public FlashStore
-{
+class MemoryFlashStore : public FlashStore {
 public:
     bool Save(const FlashImage& image) override;
     const std::optional<FlashImage>& Saved() const { return saved_; }
@@ -62,4 +59,4 @@ private:
     std::optional<FlashImage> saved_;
 };
 
-} // namespace sim
+}  // namespace sim

@@ -33,7 +33,7 @@ double ParameterValue(const GimbalModel& model, std::string_view key)
 }  // namespace
 
 std::array<std::uint8_t, kGimbalLinkFrameSize> GimbalLinkResponder::Answer(std::span<const std::uint8_t> host_frame,
-                                                                             SimTime now)
+                                                                           SimTime now)
 {
     const std::uint8_t mode = host_frame[24];
     if (mode == kModeUpload1)
@@ -114,11 +114,12 @@ void GimbalLinkResponder::WriteStatusPage(std::span<std::uint8_t> answer, SimTim
 
     answer[55] = model_.CalibrationReadyAt(now) ? 1 : 0;
     WriteLittle16(answer, 56, RawSigned16(TemperatureAt(ParameterValue(model_, "m_pid_temp_target"), seconds), 0.01));
-    WriteLittle16(answer, 58, RawSigned16(HeaterOutputAt(ParameterValue(model_, "m_pid_temp_max_power"), seconds), 1.0));
+    WriteLittle16(answer, 58,
+                  RawSigned16(HeaterOutputAt(ParameterValue(model_, "m_pid_temp_max_power"), seconds), 1.0));
     const GimbalModel::Progress progress = model_.ProgressAt(now);
     answer[60] = progress.state;
     answer[61] = progress.percent;
     answer[62] = progress.calibration_code;
 }
 
-} // namespace sim
+}  // namespace sim

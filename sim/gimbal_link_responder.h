@@ -16,15 +16,14 @@ namespace sim {
 // modes 1 and 2, runs the command, and answers with the common part, the echo of the mode and
 // the page the mode asks for (parameter block 1 or 2 for 17 and 18, the status page for 33,
 // the cell page for 34, nothing for any other mode).
-class GimbalLinkResponder
-{
+class GimbalLinkResponder {
 public:
     // `corrupted_parameter`: a parameter (index into ParameterSlots()) whose byte is stored with
     // its lowest bit flipped whenever its block is uploaded, as a failing flash cell would keep it.
     explicit GimbalLinkResponder(GimbalModel& model, std::optional<std::size_t> corrupted_parameter = std::nullopt)
-        : model_(model), corrupted_parameter_(corrupted_parameter)
-    {
-    }
+        : model_(model)
+        , corrupted_parameter_(corrupted_parameter)
+    {}
 
     // `host_frame` is a whole frame whose CRC has checked.
     std::array<std::uint8_t, kGimbalLinkFrameSize> Answer(std::span<const std::uint8_t> host_frame, SimTime now);
@@ -37,4 +36,4 @@ private:
     std::optional<std::size_t> corrupted_parameter_;
 };
 
-} // namespace sim
+}  // namespace sim

@@ -13,9 +13,10 @@ constexpr std::uint8_t kStoreCommand = 3;
 }  // namespace
 
 GimbalModel::GimbalModel(const FlashImage& stored, FlashStore& flash, std::bitset<256> failing_commands)
-    : image_(stored), flash_(flash), failing_commands_(failing_commands)
-{
-}
+    : image_(stored)
+    , flash_(flash)
+    , failing_commands_(failing_commands)
+{}
 
 std::uint8_t GimbalModel::HandleCommand(std::uint8_t code, SimTime now)
 {
@@ -117,4 +118,4 @@ GimbalModel::Progress GimbalModel::ProgressAt(SimTime now) const
     return {2, 100, kNoCalibrationError};
 }
 
-} // namespace sim
+}  // namespace sim

@@ -12,12 +12,11 @@ namespace sim {
 
 // The gimbal behind both protocols: its state, its stored parameters and channel map, the
 // commands it runs and the calibrations in progress.
-class GimbalModel
-{
+class GimbalModel {
 public:
-    static constexpr SimTime kStartUpTime = std::chrono::seconds{2};        // gimbal state 0 until then
-    static constexpr SimTime kSensorWarmUpTime = std::chrono::seconds{3};   // calibration_ready stays 0 until then
-    static constexpr SimTime kCalibrationTime = std::chrono::seconds{2};    // length of every calibration run
+    static constexpr SimTime kStartUpTime = std::chrono::seconds{2};       // gimbal state 0 until then
+    static constexpr SimTime kSensorWarmUpTime = std::chrono::seconds{3};  // calibration_ready stays 0 until then
+    static constexpr SimTime kCalibrationTime = std::chrono::seconds{2};   // length of every calibration run
 
     // Gimbal states as byte 3 of the answer carries them.
     static constexpr std::uint8_t kInitialising = 0;
@@ -25,10 +24,9 @@ public:
     static constexpr std::uint8_t kStopped = 2;
     static constexpr std::uint8_t kPaused = 3;  // stabilisation paused while a calibration runs
 
-    struct Progress
-    {
-        std::uint8_t state;    // 0 none, 1 calibrating, 2 last calibration succeeded, 3 it failed
-        std::uint8_t percent;  // while calibrating
+    struct Progress {
+        std::uint8_t state;             // 0 none, 1 calibrating, 2 last calibration succeeded, 3 it failed
+        std::uint8_t percent;           // while calibrating
         std::uint8_t calibration_code;  // 0xFF, or the code of the calibration that failed last
     };
 
@@ -63,16 +61,14 @@ public:
     const ChannelMap& Channels() const { return image_.channel_map; }
 
 private:
-    enum class Outcome
-    {
+    enum class Outcome {
         None,
         InProgress,
         Completed,
         Failed,
     };
 
-    struct CalibrationRun
-    {
+    struct CalibrationRun {
         std::uint8_t code;
         SimTime start;
         bool fails;
@@ -90,4 +86,4 @@ private:
     std::optional<CalibrationRun> calibration_;
 };
 
-} // namespace sim
+}  // namespace sim

@@ -8,13 +8,12 @@ using namespace firmware;
 namespace sim {
 
 GimbalSimulator::GimbalSimulator(const SimulatorConfig& config, const FlashImage& stored, FlashStore& flash)
-    : model_(stored, flash, config.failing_commands),
-      gimbal_link_(model_, config.corrupt_stored_parameter),
-      sbus_(model_, config.sbus),
-      faults_(config.faults),
-      boot_loader_(config.boot_loader, model_)
-{
-}
+    : model_(stored, flash, config.failing_commands)
+    , gimbal_link_(model_, config.corrupt_stored_parameter)
+    , sbus_(model_, config.sbus)
+    , faults_(config.faults)
+    , boot_loader_(config.boot_loader, model_)
+{}
 
 // Byte by byte, because the gimbal may change between firmware and boot loader inside one read.
 void GimbalSimulator::Receive(std::span<const std::uint8_t> bytes, SimTime now)
@@ -63,4 +62,4 @@ void GimbalSimulator::DiscardQueuedAnswers()
     faults_.Discard();
 }
 
-} // namespace sim
+}  // namespace sim

@@ -17,8 +17,7 @@
 
 namespace sim {
 
-struct SimulatorConfig
-{
+struct SimulatorConfig {
     FaultSettings faults;
     std::bitset<256> failing_commands;  // acknowledged with code + 128
     BootLoaderSettings boot_loader;
@@ -30,8 +29,7 @@ struct SimulatorConfig
 // the bytes to send come out. While the firmware runs, each valid host frame of either protocol
 // gets one answer; the request to enter the boot loader is answered like any frame, and then the
 // boot loader has the line until it starts the firmware again.
-class GimbalSimulator
-{
+class GimbalSimulator {
 public:
     GimbalSimulator(const SimulatorConfig& config, const FlashImage& stored, FlashStore& flash);
 
@@ -63,4 +61,4 @@ private:
     bool in_boot_loader_ = false;
 };
 
-} // namespace sim
+}  // namespace sim

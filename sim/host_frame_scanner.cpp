@@ -11,8 +11,7 @@ namespace sim {
 
 namespace {
 
-struct HostFrameFormat
-{
+struct HostFrameFormat {
     HostProtocol protocol;
     std::uint8_t first;
     std::uint8_t second;
@@ -96,4 +95,4 @@ void HostFrameScanner::DropFront(std::size_t count)
     std::memmove(buffer_.data(), buffer_.data() + count, size_);
 }
 
-} // namespace sim
+}  // namespace sim

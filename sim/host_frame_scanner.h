@@ -11,8 +11,7 @@ namespace sim {
 
 // The two kinds of frame a host sends: the configuration program's 80-byte frames and the
 // S.Bus tool's 47-byte frames. Both may arrive on the same line.
-enum class HostProtocol
-{
+enum class HostProtocol {
     GimbalLink,  // 0xA3 0x5C, 80 bytes
     SbusTool,    // 0xAB 0xCD, 47 bytes
 };
@@ -24,8 +23,7 @@ inline constexpr std::size_t kSbusToolFrameSize = 47;
 // hands on the block when its CRC (last two bytes, high first) checks. A block that fails is
 // not skipped whole: the search resumes at its second byte, so a false header in noise costs
 // no more than the frame it overlaps.
-class HostFrameScanner
-{
+class HostFrameScanner {
 public:
     using Sink = std::function<void(HostProtocol, std::span<const std::uint8_t>)>;
 
@@ -40,4 +38,4 @@ private:
     std::size_t wanted_ = 1;  // Scan has nothing to decide before the buffer holds this many bytes
 };
 
-} // namespace sim
+}  // namespace sim

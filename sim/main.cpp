@@ -32,8 +32,7 @@ constexpr std::size_t kReadChunk = 4096;
 constexpr std::size_t kOutgoingLimit = 64 * 1024;  // a client that stops reading loses answers
 
 // Says on stderr why a store failed; the gimbal answers it as failed.
-class ReportingFlashStore : public FlashStore
-{
+class ReportingFlashStore : public FlashStore {
 public:
     explicit ReportingFlashStore(std::string path) : file_(std::move(path)) {}
 
@@ -61,13 +60,14 @@ int SignalDescriptor()
     return signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
-class Server
-{
+class Server {
 public:
     Server(GimbalSimulator& simulator, const SerialEndpoint& port, int signal_fd)
-        : simulator_(simulator), port_(port), signal_fd_(signal_fd), start_(std::chrono::steady_clock::now())
-    {
-    }
+        : simulator_(simulator)
+        , port_(port)
+        , signal_fd_(signal_fd)
+        , start_(std::chrono::steady_clock::now())
+    {}
 
     // Runs until a signal arrives (0) or the line fails (1).
     int Run()
@@ -99,10 +99,7 @@ public:
     }
 
 private:
-    SimTime Now() const
-    {
-        return std::chrono::duration_cast<SimTime>(std::chrono::steady_clock::now() - start_);
-    }
+    SimTime Now() const { return std::chrono::duration_cast<SimTime>(std::chrono::steady_clock::now() - start_); }
 
     // Until the next queued answer falls due; no limit when nothing is queued.
     int Timeout() const
@@ -188,7 +185,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    const ParsedOptions parsed = ParseSimOptions(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    const ParsedOptions parsed =
+        ParseSimOptions(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
     if (!parsed.options) {
         std::fprintf(stderr, "gimbal-sim: %s\nTry 'gimbal-sim --help'.\n", parsed.error.c_str());
         return kExitUsage;

@@ -69,4 +69,4 @@ std::int8_t ReceiverChannelAt(int channel, double seconds)
     return static_cast<std::int8_t>(std::lround(stick.At(seconds)));
 }
 
-} // namespace sim
+}  // namespace sim

@@ -8,8 +8,7 @@ namespace sim {
 // The simulated gimbal's movements: smooth functions of the time since switch-on, so that a
 // 3D view turns steadily and every live field keeps changing.
 
-struct Sinusoid
-{
+struct Sinusoid {
     double offset;
     double amplitude;
     double period_seconds;
@@ -19,8 +18,7 @@ struct Sinusoid
     double SlopeAt(double seconds) const;  // derivative, per second
 };
 
-struct AxisTriple
-{
+struct AxisTriple {
     double roll;
     double pitch;
     double yaw;
@@ -44,4 +42,4 @@ std::int16_t CellAt(int cell, double seconds);
 // Receiver channel 1-18 as the S.Bus input reports it, -100 to 100; 0 for any other channel.
 std::int8_t ReceiverChannelAt(int channel, double seconds);
 
-} // namespace sim
+}  // namespace sim

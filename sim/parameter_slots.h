@@ -13,8 +13,7 @@ namespace sim {
 // The gimbal's 68 stored parameters as the wire carries them: one byte each, in one of the two
 // parameter blocks, at a fixed byte of the frame. The gimbal keeps the bytes as they arrive;
 // interpreting and limiting them is the host's business.
-struct ParameterSlot
-{
+struct ParameterSlot {
     std::string_view key;  // the name the host's parameter file uses
     std::uint8_t block;    // 1 or 2
     std::uint8_t offset;   // byte of the 80-byte frame
@@ -38,4 +37,4 @@ void StoreParameterBlock(int block, std::span<const std::uint8_t> frame, Paramet
 // Writes the bytes of block 1 or 2 into their places in a gimbal frame.
 void WriteParameterBlock(int block, const ParameterBytes& parameters, std::span<std::uint8_t> frame);
 
-} // namespace sim
+}  // namespace sim

@@ -39,7 +39,8 @@ std::uint16_t UnsignedDegrees(double degrees)
 
 }  // namespace
 
-std::array<std::uint8_t, kSbusToolFrameSize> SbusResponder::Answer(std::span<const std::uint8_t> host_frame, SimTime now)
+std::array<std::uint8_t, kSbusToolFrameSize> SbusResponder::Answer(std::span<const std::uint8_t> host_frame,
+                                                                   SimTime now)
 {
     std::array<std::uint8_t, kSbusToolFrameSize> answer{};
     answer[0] = 0xBE;
@@ -117,4 +118,4 @@ std::uint8_t SbusResponder::SaveStatus(std::uint8_t save_request, SimTime now)
     return save_succeeded_ ? kSaved : kSaveFailed;
 }
 
-} // namespace sim
+}  // namespace sim

@@ -12,8 +12,7 @@
 
 namespace sim {
 
-struct SbusSettings
-{
+struct SbusSettings {
     // Receiver channels that keep one value, as when a stick is held; transmitters with
     // extended end points send up to +-120.
     std::map<int, std::int8_t> held_channels;
@@ -24,8 +23,7 @@ struct SbusSettings
 // Gimbal side of the S.Bus tool's 47-byte frames: echoes the tool's command with its data
 // (channel map halves, live input values), takes in a new channel map, and stores to flash on
 // the save request.
-class SbusResponder
-{
+class SbusResponder {
 public:
     SbusResponder(GimbalModel& model, const SbusSettings& settings) : model_(model), settings_(settings) {}
 
@@ -33,8 +31,8 @@ public:
     std::array<std::uint8_t, kSbusToolFrameSize> Answer(std::span<const std::uint8_t> host_frame, SimTime now);
 
 private:
-    void RunCommand(std::uint8_t command, std::span<const std::uint8_t> host_data,
-                    std::span<std::uint8_t> answer_data, SimTime now);
+    void RunCommand(std::uint8_t command, std::span<const std::uint8_t> host_data, std::span<std::uint8_t> answer_data,
+                    SimTime now);
     std::uint8_t SaveStatus(std::uint8_t save_request, SimTime now);
     std::int8_t ReceiverChannel(int channel, SimTime now) const;
 
@@ -47,4 +45,4 @@ private:
     bool save_succeeded_ = false;
 };
 
-} // namespace sim
+}  // namespace sim

@@ -27,7 +27,7 @@ std::string Reason(const std::string& what)
 
 bool SetRaw115200(int fd)
 {
-    termios settings {};
+    termios settings{};
     if (tcgetattr(fd, &settings) != 0)
         return false;
     cfmakeraw(&settings);
@@ -49,8 +49,7 @@ std::string ReadLink(const std::string& path)
 }
 
 // Puts a link to `target` at `link_path`, replacing an older link in one step.
-bool PublishLink(const std::string& directory, const std::string& name, const std::string& target,
-                 std::string* error)
+bool PublishLink(const std::string& directory, const std::string& name, const std::string& target, std::string* error)
 {
     const std::string link_path = directory + "/" + name;
     struct stat existing {};
@@ -116,16 +115,16 @@ std::optional<SerialEndpoint> SerialEndpoint::OpenDevice(const std::string& path
 }
 
 SerialEndpoint::SerialEndpoint(int fd, std::string client_path, std::string slave_path)
-    : fd_(fd), client_path_(std::move(client_path)), slave_path_(std::move(slave_path))
-{
-}
+    : fd_(fd)
+    , client_path_(std::move(client_path))
+    , slave_path_(std::move(slave_path))
+{}
 
 SerialEndpoint::SerialEndpoint(SerialEndpoint&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      client_path_(std::move(other.client_path_)),
-      slave_path_(std::move(other.slave_path_))
-{
-}
+    : fd_(std::exchange(other.fd_, -1))
+    , client_path_(std::move(other.client_path_))
+    , slave_path_(std::move(other.slave_path_))
+{}
 
 SerialEndpoint& SerialEndpoint::operator=(SerialEndpoint&& other) noexcept
 {
@@ -154,4 +153,4 @@ void SerialEndpoint::Release()
     fd_ = -1;
 }
 
-} // namespace sim
+}  // namespace sim

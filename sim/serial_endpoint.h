@@ -8,8 +8,7 @@ namespace sim {
 
 // The simulator's end of the serial line: the master of a pseudo-terminal whose slave is
 // published as a link in the virtual-port directory, or a real serial device. Non-blocking.
-class SerialEndpoint
-{
+class SerialEndpoint {
 public:
     // A new pseudo-terminal in raw mode, its slave linked as <virtual-port directory>/<name>.
     // An existing link of that name is replaced; anything else of that name is left alone and
@@ -41,4 +40,4 @@ private:
     std::string slave_path_;  // empty for a device
 };
 
-} // namespace sim
+}  // namespace sim

@@ -73,8 +73,8 @@ bool IsSafeName(std::string_view name)
     if (name.empty() || name.size() > kMaxNameLength || name.front() == '.')
         return false;
     for (char c : name) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                             c == '.' || c == '_' || c == '-';
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                             c == '_' || c == '-';
         if (!allowed)
             return false;
     }
@@ -83,8 +83,7 @@ bool IsSafeName(std::string_view name)
 
 using Apply = std::function<std::string(std::string_view value, SimOptions& options)>;
 
-struct OptionRule
-{
+struct OptionRule {
     std::string_view name;
     Apply apply;  // returns the complaint, empty when the value is good
     bool takes_value = true;
@@ -126,7 +125,8 @@ const std::vector<OptionRule>& Rules()
          [](std::string_view value, SimOptions& options) -> std::string {
              const std::optional<std::size_t> parameter = FindParameter(value);
              if (!parameter)
-                 return "--corrupt-stored needs a parameter key such as m_roll_pid_kp, not \"" + std::string(value) + "\"";
+                 return "--corrupt-stored needs a parameter key such as m_roll_pid_kp, not \"" + std::string(value) +
+                        "\"";
              options.simulator.corrupt_stored_parameter = parameter;
              return {};
          }},
@@ -183,7 +183,8 @@ const std::vector<OptionRule>& Rules()
         {"--seed",
          [](std::string_view value, SimOptions& options) -> std::string {
              if (!ParseWhole(value, options.simulator.faults.seed))
-                 return "--seed needs a whole number from 0 to 18446744073709551615, not \"" + std::string(value) + "\"";
+                 return "--seed needs a whole number from 0 to 18446744073709551615, not \"" + std::string(value) +
+                        "\"";
              return {};
          }},
     };
@@ -245,4 +246,4 @@ std::string SimUsage()
     return std::string(kUsage) + HelpLicenceLine("gimbal-sim");
 }
 
-} // namespace sim
+}  // namespace sim

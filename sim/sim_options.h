@@ -10,8 +10,7 @@
 
 namespace sim {
 
-struct SimOptions
-{
+struct SimOptions {
     std::string port_name = "gimbal-sim";  // link name in the virtual-port directory
     std::string device_path;               // a real serial device instead of a pseudo-terminal
     std::string flash_path;                // where stored parameters live between runs
@@ -20,8 +19,7 @@ struct SimOptions
     bool version = false;
 };
 
-struct ParsedOptions
-{
+struct ParsedOptions {
     std::optional<SimOptions> options;  // nothing when the command line is wrong
     std::string error;
 };
@@ -34,4 +32,4 @@ ParsedOptions ParseSimOptions(std::span<const char* const> arguments);
 // The --help text, ending in the licence line.
 std::string SimUsage();
 
-} // namespace sim
+}  // namespace sim

@@ -14,4 +14,4 @@ inline double Seconds(SimTime time)
     return std::chrono::duration<double>(time).count();
 }
 
-} // namespace sim
+}  // namespace sim

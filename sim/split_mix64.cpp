@@ -17,4 +17,4 @@ double SplitMix64::NextUnit()
     return static_cast<double>(Next() >> 11) * 0x1.0p-53;
 }
 
-} // namespace sim
+}  // namespace sim

@@ -7,8 +7,7 @@ namespace sim {
 
 // SplitMix64: a small generator with a fixed, documented sequence for every seed, so that a run
 // with injected faults can be repeated byte for byte.
-class SplitMix64
-{
+class SplitMix64 {
 public:
     explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
 
@@ -20,4 +19,4 @@ private:
     std::uint64_t state_;
 };
 
-} // namespace sim
+}  // namespace sim

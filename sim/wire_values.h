@@ -27,4 +27,4 @@ inline std::uint32_t RawSigned32(double value, double scale)
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(raw));
 }
 
-} // namespace sim
+}  // namespace sim

@@ -27,4 +27,4 @@ std::string HelpLicenceLine(std::string_view program)
     return line;
 }
 
-} // namespace about
+}  // namespace about

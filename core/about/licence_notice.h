@@ -23,4 +23,4 @@ std::string VersionNotice(std::string_view program);
 // The last line of --help: the licence, and where more is said.
 std::string HelpLicenceLine(std::string_view program);
 
-} // namespace about
+}  // namespace about

@@ -31,4 +31,4 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t previous)
     return ~crc;
 }
 
-} // namespace checks
+}  // namespace checks

@@ -12,4 +12,4 @@ namespace checks {
 // that arrives in pieces: Crc32(b, Crc32(a)) equals the CRC of a followed by b.
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t previous = 0);
 
-} // namespace checks
+}  // namespace checks

@@ -37,4 +37,4 @@ bool FrameCrcHolds(std::span<const std::uint8_t> frame)
     return FrameCrc16(frame.data(), static_cast<std::uint8_t>(frame.size())) == 0;
 }
 
-} // namespace checks
+}  // namespace checks

@@ -20,4 +20,4 @@ void SealFrameCrc(std::span<std::uint8_t> frame);
 // stores it.
 bool FrameCrcHolds(std::span<const std::uint8_t> frame);
 
-} // namespace checks
+}  // namespace checks

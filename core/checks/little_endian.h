@@ -34,4 +34,4 @@ inline void WriteLittle32(std::span<std::uint8_t> bytes, std::size_t offset, std
         bytes[offset + i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
 }
 
-} // namespace checks
+}  // namespace checks

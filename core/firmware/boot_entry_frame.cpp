@@ -33,8 +33,7 @@ bool IsEnterBootLoaderFrame(std::span<const std::uint8_t> frame)
 {
     return frame.size() == kFrameSize && frame[0] == 0xA3 && frame[1] == 0x5C &&
            frame[kCommandOffset] == kEnterBootLoaderCommand &&
-           std::equal(kMagic.begin(), kMagic.end(), frame.begin() + kMagicOffset) &&
-           FrameCrcHolds(frame);
+           std::equal(kMagic.begin(), kMagic.end(), frame.begin() + kMagicOffset) && FrameCrcHolds(frame);
 }
 
-} // namespace firmware
+}  // namespace firmware

@@ -19,4 +19,4 @@ std::array<std::uint8_t, 80> MakeEnterBootLoaderFrame();
 // True for a whole 80-byte host frame that carries the request; the CRC is checked here too.
 bool IsEnterBootLoaderFrame(std::span<const std::uint8_t> frame);
 
-} // namespace firmware
+}  // namespace firmware

@@ -34,8 +34,12 @@ std::optional<HelloReply> DecodeHelloReply(std::span<const std::uint8_t> payload
 {
     if (payload.size() != kHelloReplySize)
         return std::nullopt;
-    return HelloReply{static_cast<BootStatus>(payload[0]), payload[1], ReadLittle16(payload, 2),
-                      ReadLittle16(payload, 4), ReadLittle32(payload, 6), payload[10]};
+    return HelloReply{static_cast<BootStatus>(payload[0]),
+                      payload[1],
+                      ReadLittle16(payload, 2),
+                      ReadLittle16(payload, 4),
+                      ReadLittle32(payload, 6),
+                      payload[10]};
 }
 
 std::vector<std::uint8_t> EncodeEraseRequest(const EraseRequest& request)
@@ -85,4 +89,4 @@ std::optional<StatusReply> DecodeStatusReply(std::span<const std::uint8_t> paylo
     return StatusReply{static_cast<BootStatus>(payload[0]), ReadLittle32(payload, 1)};
 }
 
-} // namespace firmware
+}  // namespace firmware

@@ -40,7 +40,8 @@ std::vector<std::uint8_t> EncodeBootPacket(BootDirection direction, std::uint8_t
     return packet;
 }
 
-BootPacketDecoder::BootPacketDecoder(BootDirection direction) : second_sync_(SecondSync(direction)) {}
+BootPacketDecoder::BootPacketDecoder(BootDirection direction) : second_sync_(SecondSync(direction))
+{}
 
 void BootPacketDecoder::Feed(std::span<const std::uint8_t> bytes, const Sink& sink)
 {
@@ -91,4 +92,4 @@ void BootPacketDecoder::DropFront(std::size_t count)
     size_ -= count;
 }
 
-} // namespace firmware
+}  // namespace firmware

@@ -22,8 +22,7 @@ namespace firmware {
 // S.Bus tool's frames (0xAB 0xCD), and a packet is only taken when its CRC-32 checks, so frames
 // and packets on one line are never taken for each other.
 
-enum class BootDirection
-{
+enum class BootDirection {
     FromHost,
     FromBootLoader,
 };
@@ -38,8 +37,7 @@ std::vector<std::uint8_t> EncodeBootPacket(BootDirection direction, std::uint8_t
 // Byte-fed: finds the sync pair of one direction, collects the packet and hands on its type and
 // payload when the CRC checks. After a packet that fails (or a length beyond the limit) the search
 // resumes at the byte after its first sync byte, so damage costs at most the packets it touches.
-class BootPacketDecoder
-{
+class BootPacketDecoder {
 public:
     using Sink = std::function<void(std::uint8_t type, std::span<const std::uint8_t> payload)>;
 
@@ -58,4 +56,4 @@ private:
     std::size_t size_ = 0;
 };
 
-} // namespace firmware
+}  // namespace firmware

@@ -23,8 +23,7 @@ constexpr std::size_t kPayloadLengthOffset = 12;
 constexpr std::size_t kPayloadCrcOffset = 16;
 constexpr std::size_t kHeaderCrcOffset = 20;
 
-struct FaultText
-{
+struct FaultText {
     CahfFault fault;
     std::string_view text;
 };
@@ -112,4 +111,4 @@ std::vector<std::uint8_t> BuildCahfImage(std::uint16_t device_type, std::uint8_t
     return file;
 }
 
-} // namespace firmware
+}  // namespace firmware

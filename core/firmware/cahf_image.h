@@ -27,8 +27,7 @@ inline constexpr std::size_t kCahfHeaderSize = 24;
 inline constexpr std::uint16_t kCahfFormatVersion = 1;
 inline constexpr std::uint32_t kCahfMaxPayloadLength = 1024 * 1024;
 
-struct CahfHeader
-{
+struct CahfHeader {
     std::uint16_t device_type = 0;
     std::uint8_t firmware_version = 0;
     std::uint32_t payload_length = 0;
@@ -36,8 +35,7 @@ struct CahfHeader
 };
 
 // Checked in this order, so a file gets the first fault that applies.
-enum class CahfFault
-{
+enum class CahfFault {
     None,
     ShortHeader,
     BadMagic,
@@ -52,11 +50,10 @@ enum class CahfFault
     PayloadChecksum,
 };
 
-struct CahfCheck
-{
+struct CahfCheck {
     CahfFault fault = CahfFault::None;
-    CahfHeader header;                     // as far as it could be read
-    std::span<const std::uint8_t> payload; // empty unless the image is valid
+    CahfHeader header;                      // as far as it could be read
+    std::span<const std::uint8_t> payload;  // empty unless the image is valid
 };
 
 // Checks every field of a whole image file. Safe on any bytes.
@@ -70,4 +67,4 @@ std::string_view CahfFaultText(CahfFault fault);
 std::vector<std::uint8_t> BuildCahfImage(std::uint16_t device_type, std::uint8_t firmware_version,
                                          std::span<const std::uint8_t> payload);
 
-} // namespace firmware
+}  // namespace firmware

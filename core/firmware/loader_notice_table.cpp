@@ -27,8 +27,9 @@ constexpr std::array<LoaderNoticeRule, 5> kRules{{
 
 const LoaderNoticeRule* FindLoaderNoticeRule(std::int32_t notice_kind)
 {
-    const auto found = std::find_if(kRules.begin(), kRules.end(),
-                                    [notice_kind](const LoaderNoticeRule& rule) { return rule.notice_kind == notice_kind; });
+    const auto found = std::find_if(kRules.begin(), kRules.end(), [notice_kind](const LoaderNoticeRule& rule) {
+        return rule.notice_kind == notice_kind;
+    });
     return found == kRules.end() ? nullptr : &*found;
 }
 
@@ -37,4 +38,4 @@ std::span<const LoaderNoticeRule> LoaderNoticeRules()
     return kRules;
 }
 
-} // namespace firmware
+}  // namespace firmware

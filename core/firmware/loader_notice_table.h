@@ -25,4 +25,4 @@ const LoaderNoticeRule* FindLoaderNoticeRule(std::int32_t notice_kind);
 // Every rule, in the table's order.
 std::span<const LoaderNoticeRule> LoaderNoticeRules();
 
-} // namespace firmware
+}  // namespace firmware

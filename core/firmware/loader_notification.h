@@ -9,8 +9,7 @@ namespace firmware {
 // What the firmware loader reports to the main window. The window reads notice_kind and, for
 // kind 11, upgrade_percent at the byte offsets it was built for; the fields between are extra
 // detail for whoever wants it.
-struct LoaderNotification
-{
+struct LoaderNotification {
     std::int32_t notice_kind = 0;
     std::int32_t bytes_acknowledged = 0;   // image bytes the gimbal has confirmed so far
     std::int32_t bytes_total = 0;          // image payload length; 0 before the image is read
@@ -31,4 +30,4 @@ inline constexpr std::int32_t kNoticeUpgradeOk = 27;
 inline constexpr std::int32_t kNoticeDeviceTypeError = 31;
 inline constexpr std::int32_t kNoticeStepError = 32;
 
-} // namespace firmware
+}  // namespace firmware

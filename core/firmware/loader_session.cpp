@@ -23,9 +23,9 @@ std::uint8_t ReplyType(BootRequest request)
 }  // namespace
 
 LoaderSession::LoaderSession(const CahfHeader& header, std::span<const std::uint8_t> payload)
-    : header_(header), payload_(payload.begin(), payload.end())
-{
-}
+    : header_(header)
+    , payload_(payload.begin(), payload.end())
+{}
 
 // Both the request to enter the boot loader and the hello: the running firmware takes the first,
 // a boot loader the second.
@@ -121,7 +121,8 @@ void LoaderSession::HandleHello(std::span<const std::uint8_t> payload, LoaderTim
         End(kNoticeStepError, out);
         return;
     }
-    const EraseRequest erase{header_.device_type, header_.firmware_version, header_.payload_length, header_.payload_crc};
+    const EraseRequest erase{header_.device_type, header_.firmware_version, header_.payload_length,
+                             header_.payload_crc};
     SendRequest(Stage::Erase, kEraseTiming, Request(BootRequest::Erase, EncodeEraseRequest(erase)), now, out);
 }
 
@@ -216,4 +217,4 @@ LoaderNotification LoaderSession::Notification(std::int32_t notice_kind) const
     return notification;
 }
 
-} // namespace firmware
+}  // namespace firmware

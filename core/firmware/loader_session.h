@@ -16,10 +16,9 @@ namespace firmware {
 // Time since any fixed start; the session never reads a clock.
 using LoaderTime = std::chrono::milliseconds;
 
-struct LoaderOutput
-{
-    std::vector<std::uint8_t> send;                   // to write now, in this order
-    std::vector<LoaderNotification> notifications;    // to report, in this order
+struct LoaderOutput {
+    std::vector<std::uint8_t> send;                 // to write now, in this order
+    std::vector<LoaderNotification> notifications;  // to report, in this order
 };
 
 // One firmware upgrade, host side, without any I/O or clock: received bytes and the time go in,
@@ -31,14 +30,12 @@ struct LoaderOutput
 // time-out, a bounded number of times; a refusal or the last time-out ends in 32. Progress (11)
 // is the whole percent of the image bytes acknowledged, reported once per new percent, from 0
 // after the erase to 100 before 27. Any thread may own a session; it is not shared.
-class LoaderSession
-{
+class LoaderSession {
 public:
     // How long a request waits for its reply, and how often it is sent in all. The hello goes
     // out often, for a gimbal that needs a moment to restart into its boot loader; an erase may
     // take the boot loader a while on a large flash.
-    struct RequestTiming
-    {
+    struct RequestTiming {
         std::chrono::milliseconds reply_timeout;
         int attempts;
     };
@@ -65,8 +62,7 @@ public:
     bool Finished() const { return stage_ == Stage::Finished; }
 
 private:
-    enum class Stage
-    {
+    enum class Stage {
         Hello,
         Erase,
         Blocks,
@@ -99,4 +95,4 @@ private:
     bool started_ = false;
 };
 
-} // namespace firmware
+}  // namespace firmware

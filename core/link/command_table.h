@@ -13,14 +13,14 @@ namespace gimbal {
 // status texts (numbers of the text table).
 struct CommandEntry {
     std::uint8_t code = 0;
-    int button = 0;                 // control number in the main dialog
-    int confirm_caption_text = 0;   // 0: no confirmation box
+    int button = 0;                // control number in the main dialog
+    int confirm_caption_text = 0;  // 0: no confirmation box
     int confirm_question_text = 0;
     bool needs_calibration_ready = false;
-    int pending_text = 0;           // shown in black when the command is issued
-    int success_text = 0;           // acknowledgement equal to the code, in black
-    int failure_text = 0;           // acknowledgement of code + 128, in red
-    std::string_view name;          // how the command line names it
+    int pending_text = 0;   // shown in black when the command is issued
+    int success_text = 0;   // acknowledgement equal to the code, in black
+    int failure_text = 0;   // acknowledgement of code + 128, in red
+    std::string_view name;  // how the command line names it
 };
 
 // The twenty operating commands in code order.
@@ -45,4 +45,4 @@ std::optional<Acknowledgement> LookupAcknowledgement(std::uint8_t ack_code);
 // Text number for a gimbal state byte; states without a text give no value.
 std::optional<int> GimbalStateText(std::uint8_t gimbal_state);
 
-} // namespace gimbal
+}  // namespace gimbal

@@ -17,4 +17,4 @@ bool FrameCrcIsValid(const std::uint8_t* frame)
     return FrameCrcHolds(std::span(frame, kFrameSize));
 }
 
-} // namespace gimbal
+}  // namespace gimbal

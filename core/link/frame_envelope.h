@@ -27,4 +27,4 @@ void SealFrame(FrameBytes& frame);
 // True when the CRC over all 80 bytes is 0.
 bool FrameCrcIsValid(const std::uint8_t* frame);
 
-} // namespace gimbal
+}  // namespace gimbal

@@ -22,4 +22,4 @@ enum FrameModeValue : std::uint8_t {
     ModeCells = 34,      // gimbal returns the cell page
 };
 
-} // namespace gimbal
+}  // namespace gimbal

@@ -38,8 +38,7 @@ FrameSession::FrameSession(ParameterSet& parameters, GimbalView& view)
     : m_parameters(parameters)
     , m_view(view)
     , m_command_and_mode(Pack({kNoCommand, ModeDownload1}))
-{
-}
+{}
 
 CommandAndMode FrameSession::CurrentCommandAndMode() const
 {
@@ -230,4 +229,4 @@ void FrameSession::IssueCommand(std::uint8_t code)
         m_view.ShowStatus(kColourBlack, command->pending_text);
 }
 
-} // namespace gimbal
+}  // namespace gimbal

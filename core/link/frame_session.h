@@ -90,4 +90,4 @@ private:
     std::uint32_t m_downloads_completed = 0;
 };
 
-} // namespace gimbal
+}  // namespace gimbal

@@ -5,7 +5,8 @@
 
 namespace gimbal {
 
-FrameSynchroniser::FrameSynchroniser(BlockHandler handler) : handler_(std::move(handler)) {}
+FrameSynchroniser::FrameSynchroniser(BlockHandler handler) : handler_(std::move(handler))
+{}
 
 void FrameSynchroniser::Feed(const std::uint8_t* bytes, std::size_t count)
 {
@@ -50,4 +51,4 @@ void FrameSynchroniser::Discard(std::uint64_t bytes)
     counters_.discarded_bytes += bytes;
 }
 
-} // namespace gimbal
+}  // namespace gimbal

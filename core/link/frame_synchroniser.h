@@ -52,4 +52,4 @@ private:
     bool discarding_ = false;  // the last byte was thrown away
 };
 
-} // namespace gimbal
+}  // namespace gimbal

@@ -119,4 +119,4 @@ DecodedGimbalFrame DecodeGimbalFrame(const std::uint8_t* frame)
     return decoded;
 }
 
-} // namespace gimbal
+}  // namespace gimbal

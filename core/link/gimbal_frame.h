@@ -91,4 +91,4 @@ struct DecodedGimbalFrame {
 // frame: the 80 bytes of one received block.
 DecodedGimbalFrame DecodeGimbalFrame(const std::uint8_t* frame);
 
-} // namespace gimbal
+}  // namespace gimbal

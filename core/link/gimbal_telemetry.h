@@ -26,4 +26,4 @@ struct LastShownValues {
     std::uint16_t calibration_code = 65535;
 };
 
-} // namespace gimbal
+}  // namespace gimbal

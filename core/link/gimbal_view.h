@@ -56,4 +56,4 @@ public:
     virtual void SetCheckState(int control, int state) = 0;
 };
 
-} // namespace gimbal
+}  // namespace gimbal

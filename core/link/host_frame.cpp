@@ -45,8 +45,7 @@ void WriteBlock(FrameBytes& record, std::span<const BlockField> block, const Par
 
 }  // namespace
 
-void BuildHostFrame(FrameBytes& record, std::uint8_t command_code, std::uint8_t mode,
-                    const ParameterSet& parameters)
+void BuildHostFrame(FrameBytes& record, std::uint8_t command_code, std::uint8_t mode, const ParameterSet& parameters)
 {
     record[0] = kHostHeader0;
     record[1] = kHostHeader1;
@@ -59,4 +58,4 @@ void BuildHostFrame(FrameBytes& record, std::uint8_t command_code, std::uint8_t 
     }
 }
 
-} // namespace gimbal
+}  // namespace gimbal

@@ -18,7 +18,6 @@ namespace gimbal {
 // (-1 goes out as 255). A real that is not finite goes out as 0.
 //
 // Runs on the transmit thread: no allocation, no waiting; parameters are read without locks.
-void BuildHostFrame(FrameBytes& record, std::uint8_t command_code, std::uint8_t mode,
-                    const ParameterSet& parameters);
+void BuildHostFrame(FrameBytes& record, std::uint8_t command_code, std::uint8_t mode, const ParameterSet& parameters);
 
-} // namespace gimbal
+}  // namespace gimbal

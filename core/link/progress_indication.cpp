@@ -19,4 +19,4 @@ ProgressIndication ProgressFromState(std::uint8_t progress_state, std::uint8_t p
     }
 }
 
-} // namespace gimbal
+}  // namespace gimbal

@@ -14,4 +14,4 @@ struct ProgressIndication {
 
 ProgressIndication ProgressFromState(std::uint8_t progress_state, std::uint8_t progress_percent);
 
-} // namespace gimbal
+}  // namespace gimbal

@@ -99,8 +99,7 @@ std::string FirmwareVersionText(std::uint8_t firmware_version)
     return "  " + Chars(firmware_version / 10) + "." + Chars(firmware_version % 10);
 }
 
-std::vector<TelemetryFieldText> FormatTelemetrySection(TelemetrySection section,
-                                                       const GimbalTelemetry& telemetry)
+std::vector<TelemetryFieldText> FormatTelemetrySection(TelemetrySection section, const GimbalTelemetry& telemetry)
 {
     switch (section) {
     case TelemetrySection::kCommon:
@@ -118,4 +117,4 @@ std::vector<TelemetryFieldText> FormatTelemetrySection(TelemetrySection section,
     return {};
 }
 
-} // namespace gimbal
+}  // namespace gimbal

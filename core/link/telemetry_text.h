@@ -27,7 +27,6 @@ std::string FirmwareVersionText(std::uint8_t firmware_version);
 enum class TelemetrySection { kCommon = 0, kStatus = 1, kCells = 2 };
 
 // Every field of the section with its text, in the section's table order.
-std::vector<TelemetryFieldText> FormatTelemetrySection(TelemetrySection section,
-                                                       const GimbalTelemetry& telemetry);
+std::vector<TelemetryFieldText> FormatTelemetrySection(TelemetrySection section, const GimbalTelemetry& telemetry);
 
-} // namespace gimbal
+}  // namespace gimbal

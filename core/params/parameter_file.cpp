@@ -35,4 +35,4 @@ std::string NewParameterFileText(const ParameterFileEntries& entries)
     return WithProfileValues("", kParameterFileSection, entries);
 }
 
-} // namespace gimbal
+}  // namespace gimbal

@@ -36,4 +36,4 @@ ParameterFileEntries MakeParameterFileEntries(const ParameterSet& parameters,
 // writes it.
 std::string NewParameterFileText(const ParameterFileEntries& entries);
 
-} // namespace gimbal
+}  // namespace gimbal

@@ -40,12 +40,12 @@ void ParameterSet::SetInteger(std::size_t index, std::int32_t value)
 bool operator==(const ParameterSet& a, const ParameterSet& b)
 {
     for (std::size_t i = 0; i < kParameterCount; ++i) {
-        if (a.reals_[i].load(std::memory_order_relaxed) != b.reals_[i].load(std::memory_order_relaxed)
-            || a.integers_[i].load(std::memory_order_relaxed) != b.integers_[i].load(std::memory_order_relaxed)) {
+        if (a.reals_[i].load(std::memory_order_relaxed) != b.reals_[i].load(std::memory_order_relaxed) ||
+            a.integers_[i].load(std::memory_order_relaxed) != b.integers_[i].load(std::memory_order_relaxed)) {
             return false;
         }
     }
     return true;
 }
 
-} // namespace gimbal
+}  // namespace gimbal

@@ -46,4 +46,4 @@ private:
     std::array<std::atomic<std::int32_t>, kParameterCount> integers_{};
 };
 
-} // namespace gimbal
+}  // namespace gimbal

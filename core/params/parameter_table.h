@@ -22,9 +22,9 @@ enum class ParameterKind {
 };
 
 struct ParameterInfo {
-    std::string_view key;           // parameter-file key, also the field's name
+    std::string_view key;  // parameter-file key, also the field's name
     ParameterKind kind;
-    double min;                     // closed range of a real; 0 for selectors and flags
+    double min;  // closed range of a real; 0 for selectors and flags
     double max;
     std::string_view file_default;  // text read when the parameter file lacks the key
     int control;                    // edit field, list or check box of the main dialog
@@ -110,10 +110,14 @@ inline constexpr std::array<ParameterInfo, kParameterCount> kParameterTable = []
         {"m_pid_temp_kd", K::Number, 0, kGain, "0", IDC_TEMPERATURE_KD_FIELD, IDS_TEMPERATURE_KD_TIP},
         {"m_pid_temp_kdp", K::Number, 0, kGain, "0", IDC_TEMPERATURE_DP_FIELD, IDS_TEMPERATURE_DP_TIP},
         {"m_pid_temp_target", K::Number, 0, kGain, "0", IDC_TEMPERATURE_TARGET_FIELD, IDS_TEMPERATURE_TARGET_TIP},
-        {"m_pid_temp_max_power", K::Number, 0, kPower, "0", IDC_TEMPERATURE_MAX_POWER_FIELD, IDS_TEMPERATURE_MAX_POWER_TIP},
-        {"m_roll_pidtgain_ratio", K::Ratio, 0, 10, "0", IDC_ROLL_ANGLE_COMPENSATION_FIELD, IDS_ROLL_ANGLE_COMPENSATION_TIP},
-        {"m_pitch_pidtgain_ratio", K::Ratio, 0, 10, "0", IDC_PITCH_ANGLE_COMPENSATION_FIELD, IDS_PITCH_ANGLE_COMPENSATION_TIP},
-        {"m_heading_pidtgain_ratio", K::Ratio, 0, 10, "0", IDC_YAW_ANGLE_COMPENSATION_FIELD, IDS_YAW_ANGLE_COMPENSATION_TIP},
+        {"m_pid_temp_max_power", K::Number, 0, kPower, "0", IDC_TEMPERATURE_MAX_POWER_FIELD,
+         IDS_TEMPERATURE_MAX_POWER_TIP},
+        {"m_roll_pidtgain_ratio", K::Ratio, 0, 10, "0", IDC_ROLL_ANGLE_COMPENSATION_FIELD,
+         IDS_ROLL_ANGLE_COMPENSATION_TIP},
+        {"m_pitch_pidtgain_ratio", K::Ratio, 0, 10, "0", IDC_PITCH_ANGLE_COMPENSATION_FIELD,
+         IDS_PITCH_ANGLE_COMPENSATION_TIP},
+        {"m_heading_pidtgain_ratio", K::Ratio, 0, 10, "0", IDC_YAW_ANGLE_COMPENSATION_FIELD,
+         IDS_YAW_ANGLE_COMPENSATION_TIP},
         {"m_roll_objtrack_kp", K::Number, 0, kGain, "0", IDC_ROLL_TRACK_KP_FIELD, IDS_ROLL_TRACK_KP_TIP},
         {"m_pitch_objtrack_kp", K::Number, 0, kGain, "0", IDC_PITCH_TRACK_KP_FIELD, IDS_PITCH_TRACK_KP_TIP},
         {"m_heading_objtrack_kp", K::Number, 0, kGain, "0", IDC_YAW_TRACK_KP_FIELD, IDS_YAW_TRACK_KP_TIP},
@@ -157,11 +161,9 @@ private:
 // The order in which the edit fields are rewritten: the reals in file order, except that the
 // three pole-pair fields come last.
 inline constexpr std::array<std::size_t, kRealParameterCount> kEditFieldOrder = [] {
-    constexpr std::array<std::string_view, 3> kLast = {
-        "m_motor1_pole_pairs", "m_motor2_pole_pairs", "m_motor3_pole_pairs"};
-    const auto comes_last = [&](std::string_view key) {
-        return key == kLast[0] || key == kLast[1] || key == kLast[2];
-    };
+    constexpr std::array<std::string_view, 3> kLast = {"m_motor1_pole_pairs", "m_motor2_pole_pairs",
+                                                       "m_motor3_pole_pairs"};
+    const auto comes_last = [&](std::string_view key) { return key == kLast[0] || key == kLast[1] || key == kLast[2]; };
     std::array<std::size_t, kRealParameterCount> order{};
     std::size_t next = 0;
     for (std::size_t i = 0; i < kParameterCount; ++i) {
@@ -204,4 +206,4 @@ static_assert(KeysAreUnique());
 
 }  // namespace parameter_table_detail
 
-} // namespace gimbal
+}  // namespace gimbal

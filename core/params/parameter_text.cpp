@@ -64,14 +64,14 @@ long long SaturatedValue(std::string_view digits)
 
 // Exponent of the leading digit beyond which a decimal number overflows or underflows a double.
 constexpr long long kLargestExponent = std::numeric_limits<double>::max_exponent10 + 1;
-constexpr long long kSmallestExponent = std::numeric_limits<double>::min_exponent10
-                                        - std::numeric_limits<double>::max_digits10 - 1;
+constexpr long long kSmallestExponent =
+    std::numeric_limits<double>::min_exponent10 - std::numeric_limits<double>::max_digits10 - 1;
 
 std::string WholeUnitsText(long long units, int decimals)
 {
     std::string text = units < 0 ? "-" : "";
-    const unsigned long long magnitude = units < 0 ? 0ULL - static_cast<unsigned long long>(units)
-                                                   : static_cast<unsigned long long>(units);
+    const unsigned long long magnitude =
+        units < 0 ? 0ULL - static_cast<unsigned long long>(units) : static_cast<unsigned long long>(units);
     if (decimals == 0) {
         return text + std::to_string(magnitude);
     }
@@ -86,8 +86,8 @@ std::string RealText(double value, int decimals)
     // and lies below the half). These round away from zero; every other value has one nearest
     // neighbour, which to_chars finds exactly.
     const double quarters_or_halves = value * (decimals == 0 ? 2.0 : 4.0);
-    if (std::fabs(quarters_or_halves) < 0x1p53 && quarters_or_halves == std::trunc(quarters_or_halves)
-        && std::fmod(quarters_or_halves, 2.0) != 0.0) {
+    if (std::fabs(quarters_or_halves) < 0x1p53 && quarters_or_halves == std::trunc(quarters_or_halves) &&
+        std::fmod(quarters_or_halves, 2.0) != 0.0) {
         // The value is odd/2 whole units, or odd/4 = 5*odd/2 tenths: twice the units is odd or
         // 5*odd, and adding one away from zero before halving rounds away from zero.
         const long long odd = static_cast<long long>(quarters_or_halves);
@@ -148,8 +148,8 @@ double ParseNumber(std::string_view text)
     if (first_significant == std::string::npos) {
         return negative ? -0.0 : 0.0;
     }
-    const long long leading_exponent = static_cast<long long>(whole.size()) - 1
-                                       - static_cast<long long>(first_significant) + exponent;
+    const long long leading_exponent =
+        static_cast<long long>(whole.size()) - 1 - static_cast<long long>(first_significant) + exponent;
     const double largest = std::numeric_limits<double>::max();
     if (leading_exponent > kLargestExponent) {
         return negative ? -largest : largest;
@@ -204,4 +204,4 @@ std::string FormatParameter(ParameterKey key, double value)
     return FormatParameter(kParameterTable[key.index], value);
 }
 
-} // namespace gimbal
+}  // namespace gimbal

@@ -36,4 +36,4 @@ ClampResult ClampToRange(double value, double min, double max);
 std::string FormatParameter(const ParameterInfo& parameter, double value);
 std::string FormatParameter(ParameterKey key, double value);
 
-} // namespace gimbal
+}  // namespace gimbal

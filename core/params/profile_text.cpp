@@ -9,11 +9,14 @@ namespace {
 
 struct Line {
     std::size_t begin;
-    std::size_t content_end; // the line end starts here
-    std::size_t end;         // just past the line end
+    std::size_t content_end;  // the line end starts here
+    std::size_t end;          // just past the line end
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -24,7 +27,10 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -82,8 +88,7 @@ struct SectionRange {
     std::size_t last;
 };
 
-std::optional<SectionRange> FindSection(std::string_view text, const std::vector<Line>& lines,
-                                        std::string_view section)
+std::optional<SectionRange> FindSection(std::string_view text, const std::vector<Line>& lines, std::string_view section)
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto name = SectionName(Content(text, lines[i]));
@@ -97,8 +102,8 @@ std::optional<SectionRange> FindSection(std::string_view text, const std::vector
     return std::nullopt;
 }
 
-std::optional<std::size_t> FindKey(std::string_view text, const std::vector<Line>& lines,
-                                   SectionRange range, std::string_view key)
+std::optional<std::size_t> FindKey(std::string_view text, const std::vector<Line>& lines, SectionRange range,
+                                   std::string_view key)
 {
     for (std::size_t i = range.first + 1; i < range.last; ++i) {
         const auto name = KeyName(Content(text, lines[i]));
@@ -124,7 +129,10 @@ std::string KeyLine(std::string_view key, std::string_view value)
     return line;
 }
 
-bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsUtf8Continuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 std::size_t Utf8SequenceLength(unsigned char lead)
 {
@@ -137,10 +145,9 @@ std::size_t Utf8SequenceLength(unsigned char lead)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
-                                            std::string_view key)
+std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section, std::string_view key)
 {
     const std::vector<Line> lines = SplitLines(text);
     const auto range = FindSection(text, lines, section);
@@ -151,8 +158,7 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
         return std::nullopt;
     const std::string_view content = Content(text, lines[*index]);
     std::string_view value = Trim(content.substr(content.find('=') + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return std::string(value);
 }
@@ -199,9 +205,7 @@ std::string WithProfileValue(std::string_view text, std::string_view section, st
 
     if (const auto index = FindKey(text, lines, *range, key)) {
         const Line& line = lines[*index];
-        result.append(text.substr(0, line.begin))
-            .append(KeyLine(key, value))
-            .append(text.substr(line.end));
+        result.append(text.substr(0, line.begin)).append(KeyLine(key, value)).append(text.substr(line.end));
         return result;
     }
 
@@ -226,4 +230,4 @@ std::string WithProfileValues(std::string_view text, std::string_view section,
     return result;
 }
 
-} // namespace gimbal
+}  // namespace gimbal

@@ -31,8 +31,7 @@ namespace gimbal {
 inline constexpr std::size_t kProfileValueMaxLength = 259;
 
 // The value of key in section, or nothing when the section or the key is missing. Not cut.
-std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
-                                            std::string_view key);
+std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section, std::string_view key);
 
 // text cut to kProfileValueMaxLength bytes; never in the middle of a UTF-8 character, so a cut
 // value can be written back without leaving a broken character behind.
@@ -56,4 +55,4 @@ std::string WithProfileValue(std::string_view text, std::string_view section, st
 std::string WithProfileValues(std::string_view text, std::string_view section,
                               const std::vector<std::pair<std::string, std::string>>& entries);
 
-} // namespace gimbal
+}  // namespace gimbal

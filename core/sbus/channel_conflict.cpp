@@ -13,4 +13,4 @@ std::optional<int> ChannelConflictCorrection(const std::array<int, kChannelRowCo
     return std::nullopt;
 }
 
-} // namespace sbus
+}  // namespace sbus

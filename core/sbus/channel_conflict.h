@@ -17,4 +17,4 @@ namespace sbus {
 std::optional<int> ChannelConflictCorrection(const std::array<int, kChannelRowCount>& boxIndices, std::size_t row,
                                              int newIndex, const ChannelMap& readBackMap);
 
-} // namespace sbus
+}  // namespace sbus

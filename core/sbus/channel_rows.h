@@ -19,7 +19,7 @@ struct ChannelRow {
     const char* boxName;
     const char* sliderName;
     const char* valueName;
-    const char* legendName;  // nullptr: the row has no legend above its slider
+    const char* legendName;       // nullptr: the row has no legend above its slider
     const char* commandLineName;  // how gimbalctl names the function
 };
 
@@ -36,4 +36,4 @@ inline constexpr std::size_t kGimbalRowCount = 4;
 // Row indices in the order the boxes are loaded from the gimbal's read-back map.
 extern const std::array<std::size_t, kChannelRowCount> kBoxLoadOrder;
 
-} // namespace sbus
+}  // namespace sbus

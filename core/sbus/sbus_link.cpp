@@ -27,14 +27,18 @@ struct CommandStep {
 };
 
 constexpr CommandStep kCommandTable[] = {
-    {ToolCommand::ReadMapLow, Half::None, false, Half::Low, Half::None, ToolCommand::ReadMapHigh, StatusMessage::Updating},
+    {ToolCommand::ReadMapLow, Half::None, false, Half::Low, Half::None, ToolCommand::ReadMapHigh,
+     StatusMessage::Updating},
     {ToolCommand::ReadMapHigh, Half::None, false, Half::High, Half::None, ToolCommand::ReadMapEnd, std::nullopt},
-    {ToolCommand::ReadMapEnd, Half::None, false, Half::None, Half::None, ToolCommand::ReadLiveLow, StatusMessage::SaveHint},
+    {ToolCommand::ReadMapEnd, Half::None, false, Half::None, Half::None, ToolCommand::ReadLiveLow,
+     StatusMessage::SaveHint},
     {ToolCommand::ReadLiveLow, Half::None, false, Half::None, Half::Low, ToolCommand::ReadLiveHigh, std::nullopt},
     {ToolCommand::ReadLiveHigh, Half::None, false, Half::None, Half::High, ToolCommand::ReadLiveLow, std::nullopt},
-    {ToolCommand::WriteMapLow, Half::Low, false, Half::None, Half::None, ToolCommand::WriteMapHigh, StatusMessage::Uploading},
+    {ToolCommand::WriteMapLow, Half::Low, false, Half::None, Half::None, ToolCommand::WriteMapHigh,
+     StatusMessage::Uploading},
     {ToolCommand::WriteMapHigh, Half::High, false, Half::None, Half::None, ToolCommand::WriteMapEnd, std::nullopt},
-    {ToolCommand::WriteMapEnd, Half::None, true, Half::None, Half::None, ToolCommand::ReadLiveLow, StatusMessage::UploadComplete},
+    {ToolCommand::WriteMapEnd, Half::None, true, Half::None, Half::None, ToolCommand::ReadLiveLow,
+     StatusMessage::UploadComplete},
 };
 
 // Nothing in the tool gives the write-end value a meaning yet; it always goes out as 0.
@@ -76,7 +80,7 @@ SbusFrame SbusLink::BuildSbusFrame()
     if (silence_ticks_ <= 20)
         ++silence_ticks_;
 
-    SbusFrame frame {};
+    SbusFrame frame{};
     frame[0] = kHostHeader0;
     frame[1] = kHostHeader1;
     frame[kSaveByte] = save_request_;
@@ -125,9 +129,11 @@ bool SbusLink::HandleSbusFrame(const SbusFrame& frame)
 
     const auto data = frame.begin() + kDataOffset;
     if (step->readBackMap != Half::None)
-        std::copy(data, data + kDataSize, read_back_map_.begin() + static_cast<std::ptrdiff_t>(FirstIndex(step->readBackMap)));
+        std::copy(data, data + kDataSize,
+                  read_back_map_.begin() + static_cast<std::ptrdiff_t>(FirstIndex(step->readBackMap)));
     if (step->liveValues != Half::None) {
-        std::transform(data, data + kDataSize, live_values_.begin() + static_cast<std::ptrdiff_t>(FirstIndex(step->liveValues)),
+        std::transform(data, data + kDataSize,
+                       live_values_.begin() + static_cast<std::ptrdiff_t>(FirstIndex(step->liveValues)),
                        [](std::uint8_t byte) { return static_cast<std::int8_t>(byte); });
     }
     current_command_ = step->next;
@@ -155,4 +161,4 @@ std::int8_t SbusLink::liveValue(GimbalFunction function) const
     return live_values_[static_cast<std::size_t>(function)];
 }
 
-} // namespace sbus
+}  // namespace sbus

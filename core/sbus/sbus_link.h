@@ -63,9 +63,9 @@ public:
 
 private:
     ToolCommand current_command_ = ToolCommand::ReadMapLow;
-    ChannelMap outgoing_map_ {};
-    ChannelMap read_back_map_ {};
-    LiveValues live_values_ {};
+    ChannelMap outgoing_map_{};
+    ChannelMap read_back_map_{};
+    LiveValues live_values_{};
     Attitude attitude_;
     std::uint8_t save_request_ = 0;
     StatusMessage message_code_ = StatusMessage::ConnectionNormal;
@@ -73,4 +73,4 @@ private:
     SbusSynchroniser synchroniser_;
 };
 
-} // namespace sbus
+}  // namespace sbus

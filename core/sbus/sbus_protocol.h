@@ -79,4 +79,4 @@ enum class StatusMessage : std::uint8_t {
     SaveFailed = 6,
 };
 
-} // namespace sbus
+}  // namespace sbus

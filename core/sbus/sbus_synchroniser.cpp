@@ -34,4 +34,4 @@ bool SbusSynchroniser::Push(std::uint8_t byte)
     return false;
 }
 
-} // namespace sbus
+}  // namespace sbus

@@ -23,7 +23,7 @@ private:
 
     Phase phase_ = Phase::Hunting;
     std::size_t position_ = 2;
-    SbusFrame frame_ {};
+    SbusFrame frame_{};
 };
 
-} // namespace sbus
+}  // namespace sbus

@@ -45,4 +45,4 @@ void ResetTickFlags(TickFlags& flags)
     flags.firstSaveHintShown = false;
 }
 
-} // namespace sbus
+}  // namespace sbus

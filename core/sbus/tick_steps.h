@@ -30,4 +30,4 @@ bool TakeBoxLoad(TickFlags& flags);
 // The flags' part of the reset on every tick that finds the link down.
 void ResetTickFlags(TickFlags& flags);
 
-} // namespace sbus
+}  // namespace sbus

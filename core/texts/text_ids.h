@@ -147,4 +147,4 @@ inline constexpr int IDS_FILE_TYPE_NOT_SUPPORTED = 260;
 inline constexpr int IDS_FIRMWARE_FILE_NOT_FOUND = 261;
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
-} // namespace texts
+}  // namespace texts

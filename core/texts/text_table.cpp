@@ -95,8 +95,10 @@ constexpr NumberedText kTexts[] = {
     {IDS_TEMPERATURE_KI_TIP, "Desc:Temperature Control KI\nRange:[0 255]", "名称:温度控制积分系数\n范围:[0 255]"},
     {IDS_TEMPERATURE_KD_TIP, "Desc:Temperature Control KD\nRange[0 255]", "名称:温度控制微分系数\n范围:[0 255]"},
     {IDS_TEMPERATURE_DP_TIP, "Desc:Temperature Control DP\nRange:[0 255]", "名称:温度控制微分参数\n范围:[0 255]"},
-    {IDS_TEMPERATURE_TARGET_TIP, "Desc:Temperature Control Target\nRange:[0 255]", "名称:温度控制设定温度\n范围:[0 255]"},
-    {IDS_TEMPERATURE_MAX_POWER_TIP, "Desc:Temperature Control Max Power\nRange:[0 100]", "名称:温度控制最大功率\n范围:[0 100]"},
+    {IDS_TEMPERATURE_TARGET_TIP, "Desc:Temperature Control Target\nRange:[0 255]",
+     "名称:温度控制设定温度\n范围:[0 255]"},
+    {IDS_TEMPERATURE_MAX_POWER_TIP, "Desc:Temperature Control Max Power\nRange:[0 100]",
+     "名称:温度控制最大功率\n范围:[0 100]"},
     {IDS_ROLL_TRACK_KD_TIP, "Desc:Object Tracking Gain KD\nRange:[0 255]", "名称:目标跟踪微分系数\n范围:[0 255]"},
     {IDS_PITCH_TRACK_KD_TIP, "Desc:Object Tracking Gain KD\nRange:[0 255]", "名称:目标跟踪微分系数\n范围:[0 255]"},
     {IDS_YAW_TRACK_KD_TIP, "Desc:Object Tracking Gain KD\nRange:[0 255]", "名称:目标跟踪微分系数\n范围:[0 255]"},
@@ -151,7 +153,7 @@ constexpr bool IsSortedByNumber()
 }
 static_assert(IsSortedByNumber(), "the lookup needs the texts sorted by number, each once");
 
-} // namespace
+}  // namespace
 
 const char* LookupText(int number, Language language)
 {
@@ -162,4 +164,4 @@ const char* LookupText(int number, Language language)
     return language == Language::Chinese ? found->chinese : found->english;
 }
 
-} // namespace texts
+}  // namespace texts

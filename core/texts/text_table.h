@@ -12,4 +12,4 @@ namespace texts {
 // The text with that number in the language, UTF-8; "" when the number has no entry.
 const char* LookupText(int number, Language language);
 
-} // namespace texts
+}  // namespace texts

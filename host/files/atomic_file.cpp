@@ -45,8 +45,7 @@ std::string FileNameOf(const std::string& path)
 int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string* temporary_path)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string stem =
-        DirectoryOf(target) + "/." + FileNameOf(target) + "." + std::to_string(getpid()) + ".";
+    const std::string stem = DirectoryOf(target) + "/." + FileNameOf(target) + "." + std::to_string(getpid()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         *temporary_path = stem + std::to_string(counter++);
         const int fd = open(temporary_path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -123,4 +122,4 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents, std
     return true;
 }
 
-} // namespace host
+}  // namespace host

@@ -15,4 +15,4 @@ namespace host {
 // error (when given) then says why.
 bool ReplaceFileContents(const std::string& path, std::string_view contents, std::string* error);
 
-} // namespace host
+}  // namespace host

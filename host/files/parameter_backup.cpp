@@ -24,9 +24,9 @@ std::string ParameterBackupDirectory()
 std::string ParameterBackupFileName(const std::tm& local_time, std::uint8_t firmware_version)
 {
     char name[96];
-    std::snprintf(name, sizeof name, "parameters-%04d-%02d-%02d-%02d%02d%02d-fw%u.%u.qzpf",
-                  local_time.tm_year + 1900, local_time.tm_mon + 1, local_time.tm_mday, local_time.tm_hour,
-                  local_time.tm_min, local_time.tm_sec, firmware_version / 10u, firmware_version % 10u);
+    std::snprintf(name, sizeof name, "parameters-%04d-%02d-%02d-%02d%02d%02d-fw%u.%u.qzpf", local_time.tm_year + 1900,
+                  local_time.tm_mon + 1, local_time.tm_mday, local_time.tm_hour, local_time.tm_min, local_time.tm_sec,
+                  firmware_version / 10u, firmware_version % 10u);
     return name;
 }
 
@@ -50,4 +50,4 @@ std::optional<std::string> NewParameterBackupPath(std::uint8_t firmware_version,
     return path.string();
 }
 
-} // namespace host
+}  // namespace host

@@ -24,4 +24,4 @@ std::string ParameterBackupFileName(const std::tm& local_time, std::uint8_t firm
 // reason in *error (when given), when the directory cannot be created.
 std::optional<std::string> NewParameterBackupPath(std::uint8_t firmware_version, std::string* error);
 
-} // namespace host
+}  // namespace host

@@ -39,4 +39,4 @@ bool EnsurePrivateDirectory(const std::string& path, std::string* error)
     return IsPrivateDirectory(path, error);
 }
 
-} // namespace host
+}  // namespace host

@@ -15,4 +15,4 @@ bool IsPrivateDirectory(const std::string& path, std::string* error);
 // Creates path (mode 0700) when missing, then checks it as IsPrivateDirectory does.
 bool EnsurePrivateDirectory(const std::string& path, std::string* error);
 
-} // namespace host
+}  // namespace host

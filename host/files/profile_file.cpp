@@ -32,10 +32,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     return content.str();
 }
 
-} // namespace
+}  // namespace
 
-std::string ReadProfileValue(const std::string& section, const std::string& key,
-                             const std::string& default_value, const std::string& path)
+std::string ReadProfileValue(const std::string& section, const std::string& key, const std::string& default_value,
+                             const std::string& path)
 {
     const auto text = ReadWholeFile(path);
     if (!text)
@@ -55,8 +55,7 @@ std::optional<std::string> ReadProfileText(const std::string& path)
     return ReadWholeFile(path);
 }
 
-bool WriteProfileValues(const std::string& section,
-                        const std::vector<std::pair<std::string, std::string>>& entries,
+bool WriteProfileValues(const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries,
                         const std::string& path)
 {
     for (const auto& [key, value] : entries) {
@@ -79,4 +78,4 @@ bool WriteProfileValues(const std::string& section,
     return ReplaceFileContents(path, WithProfileValues(text, section, entries), nullptr);
 }
 
-} // namespace host
+}  // namespace host

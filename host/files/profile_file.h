@@ -13,8 +13,8 @@ namespace host {
 
 // The value of key in section of the file at path, cut to kProfileValueMaxLength; default_value
 // (cut the same way) when the file cannot be read or the section or key is missing.
-std::string ReadProfileValue(const std::string& section, const std::string& key,
-                             const std::string& default_value, const std::string& path);
+std::string ReadProfileValue(const std::string& section, const std::string& key, const std::string& default_value,
+                             const std::string& path);
 
 // Stores key=value in section of the file at path, creating the file, section or key as needed.
 // The new content goes to a temporary file beside the old one, which takes the old file's
@@ -34,8 +34,7 @@ std::optional<std::string> ReadProfileText(const std::string& path);
 // Stores every key=value of entries in section, in their order, as WriteProfileValue would one
 // after the other, but in one replacement of the file: either all of them land or the file is
 // left as it was. False under the same conditions as WriteProfileValue.
-bool WriteProfileValues(const std::string& section,
-                        const std::vector<std::pair<std::string, std::string>>& entries,
+bool WriteProfileValues(const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries,
                         const std::string& path);
 
-} // namespace host
+}  // namespace host

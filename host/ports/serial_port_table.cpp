@@ -14,8 +14,8 @@ namespace {
 
 bool ComesBefore(const SerialPortEntry& left, const SerialPortEntry& right)
 {
-    const int order = QString::compare(QString::fromStdString(left.name),
-                                       QString::fromStdString(right.name), Qt::CaseInsensitive);
+    const int order =
+        QString::compare(QString::fromStdString(left.name), QString::fromStdString(right.name), Qt::CaseInsensitive);
     // Names that differ only in case keep one fixed order.
     return order != 0 ? order < 0 : left.name < right.name;
 }
@@ -43,4 +43,4 @@ std::string SerialPortDevicePath(int portNumber)
     return table[static_cast<std::size_t>(portNumber - 1)].devicePath;
 }
 
-} // namespace host
+}  // namespace host

@@ -19,4 +19,4 @@ std::vector<SerialPortEntry> ListSerialPorts();
 // Device path of port number portNumber in a fresh table; empty for 0 or a number beyond it.
 std::string SerialPortDevicePath(int portNumber);
 
-} // namespace host
+}  // namespace host

@@ -21,8 +21,8 @@ namespace {
 // CR/NL, no stripping or marking, no echo or signals. Reads never wait (callers poll first).
 void MakeRawLine(termios& line)
 {
-    line.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                           ICRNL | IXON | IXOFF | IXANY | INPCK | IUCLC);
+    line.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF |
+                                           IXANY | INPCK | IUCLC);
     line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     line.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     line.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
@@ -116,4 +116,4 @@ bool WriteAllToSerialDevice(int descriptor, std::span<const std::uint8_t> bytes,
     return true;
 }
 
-} // namespace host
+}  // namespace host

@@ -13,8 +13,7 @@ namespace host {
 // need it: non-blocking, raw 115200 8N1 without flow control, DTR and RTS on, both queues
 // discarded. Exclusive means TIOCEXCL, flock and the shared lock file, so no other program (root
 // included) talks on the line meanwhile.
-struct OpenedSerialDevice
-{
+struct OpenedSerialDevice {
     int descriptor = -1;                // the device; -1 when the open failed
     std::unique_ptr<QLockFile> lock;    // held while the device is open; may be empty
     const char* failed_step = nullptr;  // when the device opened but setting it up failed
@@ -33,4 +32,4 @@ bool CloseSerialDevice(int descriptor);
 // false when the line fails, or when stop_event (an eventfd; -1 for none) is signalled first.
 bool WriteAllToSerialDevice(int descriptor, std::span<const std::uint8_t> bytes, int stop_event = -1);
 
-} // namespace host
+}  // namespace host

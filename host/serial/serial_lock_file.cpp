@@ -57,4 +57,4 @@ bool TakeSerialLock(const QString& devicePath, std::unique_ptr<QLockFile>* held)
     return true;
 }
 
-} // namespace host
+}  // namespace host

@@ -18,4 +18,4 @@ QString SerialLockFilePath(const QString& devicePath);
 // usable there is nothing to agree on: true, with *held empty.
 bool TakeSerialLock(const QString& devicePath, std::unique_ptr<QLockFile>* held);
 
-} // namespace host
+}  // namespace host

@@ -46,4 +46,4 @@ bool EnsureVirtualPortDirectory(std::string* error)
     return EnsurePrivateDirectory(VirtualPortDirectory(), error);
 }
 
-} // namespace host
+}  // namespace host

@@ -21,4 +21,4 @@ std::vector<std::string> ListVirtualPorts();
 // cannot be created or is not safe to use as ListVirtualPorts requires.
 bool EnsureVirtualPortDirectory(std::string* error);
 
-} // namespace host
+}  // namespace host

@@ -117,9 +117,8 @@ void CVuzaduVizaRIDlg::OnInitDialog()
     ConnectHandlers();
     setWindowIcon(m_icon);
     setWindowTitle(QString::fromStdString(m_app.BaseName()));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     SetAngleLabels();
     EnableCommandButtons(false);
     for (int control : {IDC_UPGRADE_BUTTON, IDC_GIMBAL_STATE_FIELD, IDC_STATUS_FIELD, IDC_ERROR_CODE_FIELD,
@@ -175,8 +174,7 @@ void CVuzaduVizaRIDlg::ConnectHandlers()
 {
     const DialogHost& controls = *m_controls;
     connect(controls.Button(IDC_PORT_BUTTON), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnPortButton);
-    connect(m_port_list, qOverload<int>(&QComboBox::activated), this,
-            &CVuzaduVizaRIDlg::OnPortListChanged);
+    connect(m_port_list, qOverload<int>(&QComboBox::activated), this, &CVuzaduVizaRIDlg::OnPortListChanged);
     connect(controls.Button(IDC_UPLOAD_PARAMETER_BUTTON), &QPushButton::clicked, this,
             [this] { m_session.StartUpload(); });
     connect(controls.Button(IDC_DOWNLOAD_PARAMETER_BUTTON), &QPushButton::clicked, this,
@@ -193,8 +191,7 @@ void CVuzaduVizaRIDlg::ConnectHandlers()
     }
     for (std::size_t row = 0; row < kParameterTable.size(); ++row) {
         if (QLineEdit* field = controls.Edit(kParameterTable[row].control)) {
-            connect(field, &QLineEdit::textChanged, this,
-                    [this, row] { OnParameterFieldChanged(row); });
+            connect(field, &QLineEdit::textChanged, this, [this, row] { OnParameterFieldChanged(row); });
         }
     }
 }

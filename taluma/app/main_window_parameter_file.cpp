@@ -75,6 +75,6 @@ bool CVuzaduVizaRIDlg::LoadParameterFile(const std::string& path)
 // keys go into the file in one replacement, so a failed save leaves the old file as it was.
 bool CVuzaduVizaRIDlg::SaveParameterFile(const std::string& path)
 {
-    return WriteProfileValues(std::string(kParameterFileSection), MakeParameterFileEntries(m_parameters, ControlIntegers()),
-                              path);
+    return WriteProfileValues(std::string(kParameterFileSection),
+                              MakeParameterFileEntries(m_parameters, ControlIntegers()), path);
 }

@@ -96,8 +96,7 @@ void CVuzaduVizaRIDlg::OnPortButton()
             m_session.OnPortOpened();
         StartTransmitter();
         if (!opened) {
-            ShowMessageBox(this, Text(IDS_PORT_OPEN_FAILED), QString::fromStdString(m_app.BaseName()),
-                           BoxIcon::None);
+            ShowMessageBox(this, Text(IDS_PORT_OPEN_FAILED), QString::fromStdString(m_app.BaseName()), BoxIcon::None);
             return;
         }
         EnableCommandButtons(true);
@@ -122,6 +121,5 @@ bool CVuzaduVizaRIDlg::IsPortListOpening(QObject* watched, QEvent* event) const
         return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     return key->key() == Qt::Key_F4 ||
-           ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
-            (key->modifiers() & Qt::AltModifier));
+           ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && (key->modifiers() & Qt::AltModifier));
 }

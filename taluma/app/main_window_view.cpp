@@ -31,13 +31,28 @@ constexpr std::uint32_t kColouredFieldBackground = 0xF0DCE6;
 constexpr double kColouredFieldPointSize = 10.5;
 
 // The operating buttons in the order in which they are switched.
-constexpr std::array<int, 22> kCommandButtons = {
-    IDC_UPLOAD_PARAMETER_BUTTON, IDC_DOWNLOAD_PARAMETER_BUTTON, IDC_SAVE_TO_FLASH_BUTTON, IDC_GIMBAL_RUN_BUTTON,
-    IDC_GIMBAL_STOP_BUTTON, IDC_MOTOR_CALIBRATION_BUTTON, IDC_GIMBAL_ANGLE_CALIBRATION_BUTTON,
-    IDC_ACC_ADVANCED_CALIBRATION_BUTTON, IDC_GYRO_CALIBRATION_BUTTON, IDC_GYRO_ADVANCED_CALIBRATION_BUTTON,
-    IDC_TEST1_BUTTON, IDC_TEST2_BUTTON, IDC_TEST3_BUTTON, IDC_CAMERA_PHOTO_BUTTON, IDC_CAMERA_VIDEO_BUTTON,
-    IDC_CAMERA_ZOOM_IN_BUTTON, IDC_CAMERA_ZOOM_OUT_BUTTON, IDC_CAMERA_FOCUS_BUTTON, IDC_CAMERA_ZOOM_STOP_BUTTON,
-    IDC_CAMERA_AUX1_BUTTON, IDC_CAMERA_AUX2_BUTTON, IDC_CAMERA_AUX3_BUTTON};
+constexpr std::array<int, 22> kCommandButtons = {IDC_UPLOAD_PARAMETER_BUTTON,
+                                                 IDC_DOWNLOAD_PARAMETER_BUTTON,
+                                                 IDC_SAVE_TO_FLASH_BUTTON,
+                                                 IDC_GIMBAL_RUN_BUTTON,
+                                                 IDC_GIMBAL_STOP_BUTTON,
+                                                 IDC_MOTOR_CALIBRATION_BUTTON,
+                                                 IDC_GIMBAL_ANGLE_CALIBRATION_BUTTON,
+                                                 IDC_ACC_ADVANCED_CALIBRATION_BUTTON,
+                                                 IDC_GYRO_CALIBRATION_BUTTON,
+                                                 IDC_GYRO_ADVANCED_CALIBRATION_BUTTON,
+                                                 IDC_TEST1_BUTTON,
+                                                 IDC_TEST2_BUTTON,
+                                                 IDC_TEST3_BUTTON,
+                                                 IDC_CAMERA_PHOTO_BUTTON,
+                                                 IDC_CAMERA_VIDEO_BUTTON,
+                                                 IDC_CAMERA_ZOOM_IN_BUTTON,
+                                                 IDC_CAMERA_ZOOM_OUT_BUTTON,
+                                                 IDC_CAMERA_FOCUS_BUTTON,
+                                                 IDC_CAMERA_ZOOM_STOP_BUTTON,
+                                                 IDC_CAMERA_AUX1_BUTTON,
+                                                 IDC_CAMERA_AUX2_BUTTON,
+                                                 IDC_CAMERA_AUX3_BUTTON};
 
 }  // namespace
 

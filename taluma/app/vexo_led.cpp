@@ -7,9 +7,7 @@
 #include <array>
 #include <utility>
 
-CVexoLed::CVexoLed(QWidget* parent)
-    : QWidget(parent)
-    , m_colour(palette().color(QPalette::Button))
+CVexoLed::CVexoLed(QWidget* parent) : QWidget(parent), m_colour(palette().color(QPalette::Button))
 {
     setAccessibleDescription(ColourName());
 }

@@ -18,10 +18,7 @@ const QColor kProgress(6, 176, 37);
 // A read-only progress indicator whose value is the bar's position.
 class ProgressBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit ProgressBarAccessible(CVexoProgressBar* bar)
-        : QAccessibleWidget(bar, QAccessible::ProgressBar)
-    {
-    }
+    explicit ProgressBarAccessible(CVexoProgressBar* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -49,8 +46,7 @@ QAccessibleInterface* MakeProgressBarAccessible(const QString& class_name, QObje
 
 }  // namespace
 
-CVexoProgressBar::CVexoProgressBar(QWidget* parent)
-    : QWidget(parent)
+CVexoProgressBar::CVexoProgressBar(QWidget* parent) : QWidget(parent)
 {
     static std::once_flag registered;
     std::call_once(registered, [] { QAccessible::installFactory(MakeProgressBarAccessible); });

@@ -24,10 +24,8 @@ constexpr const char* kSettingsFileName = "Setting.ini";
 
 }  // namespace
 
-CVuzaduVizaRIApp::CVuzaduVizaRIApp()
-    : m_restart_launcher(StartRunningExecutableAgain)
-{
-}
+CVuzaduVizaRIApp::CVuzaduVizaRIApp() : m_restart_launcher(StartRunningExecutableAgain)
+{}
 
 int CVuzaduVizaRIApp::InitInstance(const QString& given_file)
 {
@@ -61,8 +59,7 @@ int CVuzaduVizaRIApp::InitInstance(const QString& given_file)
     return 0;
 }
 
-void CVuzaduVizaRIApp::PrepareSettings(const std::string& working_directory,
-                                       const std::string& executable_path)
+void CVuzaduVizaRIApp::PrepareSettings(const std::string& working_directory, const std::string& executable_path)
 {
     m_settings_path = working_directory + "/" + kSettingsFileName;
     m_base_name = ExecutableBaseName(executable_path);

@@ -37,9 +37,8 @@ void AddLens(std::vector<ModelFace>& faces, double radius, double zBack, double 
         const double a1 = 2.0 * std::numbers::pi * (side + 1) / kSides;
         const Point3 p0{radius * std::cos(a0), radius * std::sin(a0), 0.0};
         const Point3 p1{radius * std::cos(a1), radius * std::sin(a1), 0.0};
-        faces.push_back({{{p0.x, p0.y, zBack}, {p1.x, p1.y, zBack}, {p1.x, p1.y, zFront},
-                          {p0.x, p0.y, zFront}},
-                         kLensColour});
+        faces.push_back(
+            {{{p0.x, p0.y, zBack}, {p1.x, p1.y, zBack}, {p1.x, p1.y, zFront}, {p0.x, p0.y, zFront}}, kLensColour});
         rim.push_back({p0.x, p0.y, zFront});
         front.push_back({p0.x * 0.75, p0.y * 0.75, zFront + kGlassOffset});
     }

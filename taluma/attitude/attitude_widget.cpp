@@ -147,8 +147,7 @@ void AttitudeWidget::PaintBody(QPainter& painter) const
         }
         const double count = static_cast<double>(corners.size());
         middle = {middle.x / count, middle.y / count, middle.z / count};
-        const Point3 normal =
-            Normalised(Cross(Subtract(corners[1], corners[0]), Subtract(corners[2], corners[0])));
+        const Point3 normal = Normalised(Cross(Subtract(corners[1], corners[0]), Subtract(corners[2], corners[0])));
         if (Dot(normal, Subtract(eye, middle)) <= 0.0)
             continue;
         const double brightness = 0.35 + 0.65 * std::max(0.0, Dot(normal, light));
@@ -157,9 +156,9 @@ void AttitudeWidget::PaintBody(QPainter& painter) const
             const double scale = focal / (kEyeDistance - corner.z);
             projected.outline << QPointF(centre.x() + corner.x * scale, centre.y() - corner.y * scale);
         }
-        projected.colour = QColor(static_cast<int>(face.colour[0] * brightness),
-                                  static_cast<int>(face.colour[1] * brightness),
-                                  static_cast<int>(face.colour[2] * brightness));
+        projected.colour =
+            QColor(static_cast<int>(face.colour[0] * brightness), static_cast<int>(face.colour[1] * brightness),
+                   static_cast<int>(face.colour[2] * brightness));
         projected.depth = middle.z;
         visible.push_back(projected);
     }

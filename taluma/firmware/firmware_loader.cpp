@@ -40,8 +40,7 @@ std::optional<std::vector<std::uint8_t>> ReadImageFile(const QString& path)
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-enum class Wait
-{
+enum class Wait {
     Ready,
     TimedOut,
     Stopped,

@@ -10,13 +10,11 @@
 
 using namespace gimbal;
 
-FrameTransmitter::FrameTransmitter(const FrameSession& session, const ParameterSet& parameters,
-                                   CVexoSerialPort& port)
+FrameTransmitter::FrameTransmitter(const FrameSession& session, const ParameterSet& parameters, CVexoSerialPort& port)
     : m_session(session)
     , m_parameters(parameters)
     , m_port(port)
-{
-}
+{}
 
 FrameTransmitter::~FrameTransmitter()
 {
@@ -70,8 +68,7 @@ void TransmitLoop(FrameTransmitter& transmitter)
         if (!ticked)
             continue;
         const CommandAndMode request = transmitter.m_session.CurrentCommandAndMode();
-        BuildHostFrame(transmitter.m_record, request.command_code, request.frame_mode,
-                       transmitter.m_parameters);
+        BuildHostFrame(transmitter.m_record, request.command_code, request.frame_mode, transmitter.m_parameters);
         SealFrame(transmitter.m_record);
         transmitter.m_port.Send(transmitter.m_record.data(), static_cast<std::uint32_t>(kFrameSize));
     }

@@ -11,14 +11,15 @@ class CVexoSerialPort;
 namespace gimbal {
 class FrameSession;
 class ParameterSet;
-}
+}  // namespace gimbal
 
 // The 10 ms transmit side of the frame link: the quit event, the periodic tick, the transmit
 // thread and its one persistent 80-byte record. The main window owns one, starts it during its
 // start-up and stops it during its teardown.
 class FrameTransmitter {
 public:
-    FrameTransmitter(const gimbal::FrameSession& session, const gimbal::ParameterSet& parameters, CVexoSerialPort& port);
+    FrameTransmitter(const gimbal::FrameSession& session, const gimbal::ParameterSet& parameters,
+                     CVexoSerialPort& port);
     ~FrameTransmitter();  // stops the thread if the owner has not
     FrameTransmitter(const FrameTransmitter&) = delete;
     FrameTransmitter& operator=(const FrameTransmitter&) = delete;

@@ -37,10 +37,8 @@ void ShowFailureBox(QObject* owner, const QString& message)
 
 }  // namespace
 
-CVexoSerialPort::CVexoSerialPort()
-    : m_presenter(ShowFailureBox)
-{
-}
+CVexoSerialPort::CVexoSerialPort() : m_presenter(ShowFailureBox)
+{}
 
 CVexoSerialPort::~CVexoSerialPort()
 {
@@ -141,8 +139,7 @@ bool CVexoSerialPort::Close()
         std::lock_guard<std::recursive_mutex> lock(m_csPort);
         if (m_pRecvThread.joinable()) {
             const std::uint64_t one = 1;
-            while (write(m_hThreadExitEvent, &one, sizeof one) < 0 && errno == EINTR) {
-            }
+            while (write(m_hThreadExitEvent, &one, sizeof one) < 0 && errno == EINTR) {}
             m_pRecvThread.join();
         }
         m_bRecvRunning = false;
@@ -178,8 +175,7 @@ bool CVexoSerialPort::Send(const std::uint8_t* bytes, std::uint32_t length)
     if (m_hComm < 0 || length == 0)
         return true;
     ssize_t written;
-    while ((written = write(m_hComm, bytes, length)) < 0 && errno == EINTR) {
-    }
+    while ((written = write(m_hComm, bytes, length)) < 0 && errno == EINTR) {}
     if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
         ReportFailure("WriteFile()", errno);
     return true;

@@ -7,10 +7,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-AutoResetEvent::AutoResetEvent()
-    : descriptor_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-{
-}
+AutoResetEvent::AutoResetEvent() : descriptor_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{}
 
 AutoResetEvent::~AutoResetEvent()
 {
@@ -34,8 +32,7 @@ void AutoResetEvent::Signal()
         return;
     const std::uint64_t one = 1;
     // A full counter (impossible in practice) still leaves the event set, which is all we need.
-    while (write(descriptor_, &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    while (write(descriptor_, &one, sizeof one) < 0 && errno == EINTR) {}
 }
 
 bool AutoResetEvent::TryConsume()
@@ -44,8 +41,7 @@ bool AutoResetEvent::TryConsume()
         return false;
     std::uint64_t count = 0;
     ssize_t got;
-    while ((got = read(descriptor_, &count, sizeof count)) < 0 && errno == EINTR) {
-    }
+    while ((got = read(descriptor_, &count, sizeof count)) < 0 && errno == EINTR) {}
     return got == static_cast<ssize_t>(sizeof count);
 }
 

@@ -36,8 +36,8 @@ QFont MakeLayoutFont()
 QSize MeasureBaseUnits(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return QSize((letters / 26 + 1) / 2, metrics.height());
 }
 
@@ -89,10 +89,12 @@ QFrame* MakeCustomArea(const ControlEntry& control, QWidget* parent)
     return area;
 }
 
-} // namespace
+}  // namespace
 
 DialogHost::DialogHost(QWidget* parent, Language language)
-    : language_(language), font_(MakeLayoutFont()), base_units_(MeasureBaseUnits(font_))
+    : language_(language)
+    , font_(MakeLayoutFont())
+    , base_units_(MeasureBaseUnits(font_))
 {
     std::vector<QLabel*> labels;
     for (const ControlEntry& control : DialogControls()) {
@@ -167,17 +169,47 @@ QWidget* DialogHost::Create(const ControlEntry& control, QWidget* parent)
     return nullptr;
 }
 
-QWidget* DialogHost::Control(int number) const { return controls_.value(number, nullptr); }
+QWidget* DialogHost::Control(int number) const
+{
+    return controls_.value(number, nullptr);
+}
 
-QPushButton* DialogHost::Button(int number) const { return qobject_cast<QPushButton*>(Control(number)); }
-QCheckBox* DialogHost::CheckBox(int number) const { return qobject_cast<QCheckBox*>(Control(number)); }
-QRadioButton* DialogHost::RadioButton(int number) const { return qobject_cast<QRadioButton*>(Control(number)); }
-QLineEdit* DialogHost::Edit(int number) const { return qobject_cast<QLineEdit*>(Control(number)); }
-ReadOnlyField* DialogHost::Field(int number) const { return qobject_cast<ReadOnlyField*>(Control(number)); }
-QTextEdit* DialogHost::RichEdit(int number) const { return qobject_cast<QTextEdit*>(Control(number)); }
-QComboBox* DialogHost::ComboBox(int number) const { return qobject_cast<QComboBox*>(Control(number)); }
-QLabel* DialogHost::Label(int number) const { return qobject_cast<QLabel*>(Control(number)); }
-QGroupBox* DialogHost::GroupBox(int number) const { return qobject_cast<QGroupBox*>(Control(number)); }
+QPushButton* DialogHost::Button(int number) const
+{
+    return qobject_cast<QPushButton*>(Control(number));
+}
+QCheckBox* DialogHost::CheckBox(int number) const
+{
+    return qobject_cast<QCheckBox*>(Control(number));
+}
+QRadioButton* DialogHost::RadioButton(int number) const
+{
+    return qobject_cast<QRadioButton*>(Control(number));
+}
+QLineEdit* DialogHost::Edit(int number) const
+{
+    return qobject_cast<QLineEdit*>(Control(number));
+}
+ReadOnlyField* DialogHost::Field(int number) const
+{
+    return qobject_cast<ReadOnlyField*>(Control(number));
+}
+QTextEdit* DialogHost::RichEdit(int number) const
+{
+    return qobject_cast<QTextEdit*>(Control(number));
+}
+QComboBox* DialogHost::ComboBox(int number) const
+{
+    return qobject_cast<QComboBox*>(Control(number));
+}
+QLabel* DialogHost::Label(int number) const
+{
+    return qobject_cast<QLabel*>(Control(number));
+}
+QGroupBox* DialogHost::GroupBox(int number) const
+{
+    return qobject_cast<QGroupBox*>(Control(number));
+}
 
 QFrame* DialogHost::Custom(int number) const
 {
@@ -216,8 +248,7 @@ void DialogHost::SetCaption(int number, const QString& caption)
 
 QRect DialogHost::ToPixels(const DialogRect& place) const
 {
-    return QRect(MultiplyDivide(place.x, base_units_.width(), 4),
-                 MultiplyDivide(place.y, base_units_.height(), 8),
+    return QRect(MultiplyDivide(place.x, base_units_.width(), 4), MultiplyDivide(place.y, base_units_.height(), 8),
                  MultiplyDivide(place.width, base_units_.width(), 4),
                  MultiplyDivide(place.height, base_units_.height(), 8));
 }

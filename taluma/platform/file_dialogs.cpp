@@ -6,8 +6,7 @@
 
 namespace {
 
-QString RunFileDialog(QWidget* owner, const FileType& type, const QString& initialName,
-                      QFileDialog::AcceptMode mode)
+QString RunFileDialog(QWidget* owner, const FileType& type, const QString& initialName, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(owner);
     // A desktop's native dialog (GTK's) would run a loop of its own that does not serve the
@@ -15,8 +14,7 @@ QString RunFileDialog(QWidget* owner, const FileType& type, const QString& initi
     // program's loop, so the link goes on while the dialog is open.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // A description that already names its pattern in parentheses is a complete filter; Qt reads
     // the pattern from there, and repeating it would show it twice.
     const bool names_pattern = type.description.endsWith(QLatin1Char('(') + type.pattern + QLatin1Char(')'));

@@ -10,10 +10,8 @@
 
 using namespace firmware;
 
-FrameMailbox::FrameMailbox(QObject* window)
-    : window_(window)
-{
-}
+FrameMailbox::FrameMailbox(QObject* window) : window_(window)
+{}
 
 FrameMailbox::~FrameMailbox() = default;
 

@@ -31,8 +31,7 @@ void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
     box.exec();
 }
 
-void ShowMessageBoxOnWindowThread(QObject* owner, const QString& text, const QString& caption,
-                                  BoxIcon icon)
+void ShowMessageBoxOnWindowThread(QObject* owner, const QString& text, const QString& caption, BoxIcon icon)
 {
     QObject* target = owner != nullptr ? owner : QCoreApplication::instance();
     if (target == nullptr)

@@ -15,8 +15,7 @@ void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
 // the call returns when it is dismissed; from any other thread the box is posted to the owner's
 // thread (the application's main thread when owner is null) and the call returns at once, so
 // a worker never waits for the user.
-void ShowMessageBoxOnWindowThread(QObject* owner, const QString& text, const QString& caption,
-                                  BoxIcon icon);
+void ShowMessageBoxOnWindowThread(QObject* owner, const QString& text, const QString& caption, BoxIcon icon);
 
 // A modal box with a warning icon, buttons Yes and No, No the default. True on Yes.
 bool AskYesNo(QWidget* owner, const QString& text, const QString& caption);

@@ -22,8 +22,7 @@ timespec ToTimespec(std::chrono::milliseconds duration)
 PeriodicTick::PeriodicTick(std::chrono::milliseconds period)
     : period_(period)
     , descriptor_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC))
-{
-}
+{}
 
 PeriodicTick::~PeriodicTick()
 {
@@ -69,8 +68,7 @@ bool PeriodicTick::TryConsume()
     // The descriptor blocks (for Wait): read only what is there.
     pollfd entry{descriptor_, POLLIN, 0};
     int ready;
-    while ((ready = poll(&entry, 1, 0)) < 0 && errno == EINTR) {
-    }
+    while ((ready = poll(&entry, 1, 0)) < 0 && errno == EINTR) {}
     if (ready != 1 || (entry.revents & POLLIN) == 0)
         return false;
     return Wait();

@@ -22,12 +22,7 @@
 // The line edit that takes the focus for a field, so that its text can be selected and copied.
 class FieldSelector : public QLineEdit {
 public:
-    explicit FieldSelector(ReadOnlyField* field)
-        : QLineEdit(field)
-        , field_(field)
-    {
-        setReadOnly(true);
-    }
+    explicit FieldSelector(ReadOnlyField* field) : QLineEdit(field), field_(field) { setReadOnly(true); }
 
     bool Shown() const { return shown_; }
 
@@ -89,8 +84,7 @@ public:
     ReadOnlyFieldAccessible(QWidget* widget, const ReadOnlyField* field)
         : QAccessibleWidget(widget, QAccessible::EditableText)
         , field_(field)
-    {
-    }
+    {}
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -211,8 +205,7 @@ QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
 
 }  // namespace
 
-ReadOnlyField::ReadOnlyField(QWidget* parent)
-    : QWidget(parent)
+ReadOnlyField::ReadOnlyField(QWidget* parent) : QWidget(parent)
 {
     // Before the selector is made: a line edit announces its state as it is set up, and the
     // accessibility layer keeps the interface it found then.

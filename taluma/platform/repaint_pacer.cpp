@@ -21,10 +21,7 @@ constexpr double kMostUpdatesPerSecond = 30.0;
 
 }  // namespace
 
-RepaintPacer::RepaintPacer(QWidget* window, QTimer* tick)
-    : QObject(window)
-    , window_(window)
-    , tick_(tick)
+RepaintPacer::RepaintPacer(QWidget* window, QTimer* tick) : QObject(window), window_(window), tick_(tick)
 {
     window->installEventFilter(this);
     if (tick != nullptr)

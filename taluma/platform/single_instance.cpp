@@ -46,11 +46,8 @@ QString LockBasePath(const QString& lockName)
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& lockName, QObject* parent)
-    : QObject(parent)
-    , lockName_(lockName)
-{
-}
+SingleInstance::SingleInstance(const QString& lockName, QObject* parent) : QObject(parent), lockName_(lockName)
+{}
 
 SingleInstance::~SingleInstance()
 {
@@ -73,11 +70,12 @@ SingleInstance::Outcome SingleInstance::Acquire()
         return Outcome::OnlyCopy;
     // A directory in /tmp that is not ours, or that others may write to, holds nothing we can
     // trust: run without the lock rather than let somebody else decide whether we start.
-    if (!HasRuntimeDirectory() && !EnsurePrivateDirectory(LockDirectory(lockName_).toLocal8Bit().toStdString(), nullptr))
+    if (!HasRuntimeDirectory() &&
+        !EnsurePrivateDirectory(LockDirectory(lockName_).toLocal8Bit().toStdString(), nullptr))
         return Outcome::LockUnavailable;
     // O_NOFOLLOW: a link planted under our name must not make us create or lock another file.
-    const int descriptor = open(LockFilePath().toLocal8Bit().constData(),
-                                O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int descriptor =
+        open(LockFilePath().toLocal8Bit().constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return Outcome::LockUnavailable;
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {

@@ -17,9 +17,9 @@ class SingleInstance : public QObject {
 
 public:
     enum class Outcome {
-        OnlyCopy,          // the lock is ours
-        AnotherCopyRuns,   // another copy holds the lock
-        LockUnavailable,   // no lock could be made at all: carry on as the only copy
+        OnlyCopy,         // the lock is ours
+        AnotherCopyRuns,  // another copy holds the lock
+        LockUnavailable,  // no lock could be made at all: carry on as the only copy
     };
 
     // lockName names the lock file and the socket ("VUZADUVIZARI").

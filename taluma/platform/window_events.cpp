@@ -8,8 +8,7 @@ using namespace firmware;
 LoaderNotificationEvent::LoaderNotificationEvent(const LoaderNotification& notification)
     : QEvent(kLoaderNotificationEventType)
     , notification_(notification)
-{
-}
+{}
 
 void PostLoaderNotification(QObject* window, const LoaderNotification& notification)
 {

@@ -20,13 +20,13 @@ inline constexpr int kLayoutFontPointSize = 10;
 enum class ControlKind {
     PushButton,
     CheckBox,
-    RadioButton, // automatic: the radio buttons of the layout exclude each other
-    Edit,        // one line, border, horizontal scrolling
-    RichEdit,    // one line of coloured text
-    ComboBox,    // drop-down list with an editable text part
+    RadioButton,  // automatic: the radio buttons of the layout exclude each other
+    Edit,         // one line, border, horizontal scrolling
+    RichEdit,     // one line of coloured text
+    ComboBox,     // drop-down list with an editable text part
     Label,
     GroupBox,
-    Custom, // an area that its owner fills: 3D view, lamp, progress bar
+    Custom,  // an area that its owner fills: 3D view, lamp, progress bar
 };
 
 enum class ControlGroup {
@@ -46,11 +46,11 @@ enum class ControlGroup {
 };
 
 // Style bits of ControlEntry::style.
-inline constexpr unsigned kReadOnly = 1u << 0; // shows what the program writes; no typing
-inline constexpr unsigned kHidden = 1u << 1;   // exists but is never drawn
-inline constexpr unsigned kSorted = 1u << 2;   // list kept in case-insensitive alphabetical order
-inline constexpr unsigned kTextLeft = 1u << 3; // check box with its caption left of the box
-inline constexpr unsigned kSunken = 1u << 4;   // sunken edge
+inline constexpr unsigned kReadOnly = 1u << 0;  // shows what the program writes; no typing
+inline constexpr unsigned kHidden = 1u << 1;    // exists but is never drawn
+inline constexpr unsigned kSorted = 1u << 2;    // list kept in case-insensitive alphabetical order
+inline constexpr unsigned kTextLeft = 1u << 3;  // check box with its caption left of the box
+inline constexpr unsigned kSunken = 1u << 4;    // sunken edge
 
 // In dialog units: horizontally a quarter, vertically an eighth of the layout font's base units.
 struct DialogRect {
@@ -66,15 +66,15 @@ struct DialogSize {
 };
 
 struct ControlEntry {
-    int number; // kNoControlNumber for the unnumbered labels and group boxes
+    int number;  // kNoControlNumber for the unnumbered labels and group boxes
     ControlKind kind;
     ControlGroup group;
-    DialogRect place; // in the English layout; ControlPlace gives it in either language
+    DialogRect place;  // in the English layout; ControlPlace gives it in either language
     const char* english;
     const char* chinese;
     int buddy;  // a label: the number of the control it names; otherwise kNoControlNumber
     unsigned style;
-    std::span<const char* const> items; // a list's fixed items
+    std::span<const char* const> items;  // a list's fixed items
 };
 
 // Every control, in tab order; group boxes come before the controls inside them.

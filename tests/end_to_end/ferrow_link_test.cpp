@@ -38,7 +38,7 @@ static void PrintTo(StatusMessage message, std::ostream* out)
     *out << "message " << static_cast<int>(message);
 }
 
-} // namespace sbus
+}  // namespace sbus
 
 namespace {
 
@@ -112,7 +112,7 @@ protected:
 
     RowChannels BoxChannels() const
     {
-        RowChannels channels {};
+        RowChannels channels{};
         for (std::size_t row = 0; row < kChannelRowCount; ++row)
             channels[row] = Find<QComboBox>(kChannelRows[row].boxName)->currentIndex() + 1;
         return channels;
@@ -151,8 +151,7 @@ protected:
     // abandons the step in the tool, so, as a user would, the step is started again once the
     // read cycle after the loss is through. On a loaded machine the simulator can starve for
     // the 15 ticks after which the tool gives the link up.
-    bool RunStep(const std::function<void()>& start, const std::function<bool()>& done,
-                 const RowChannels& channels)
+    bool RunStep(const std::function<void()>& start, const std::function<bool()>& done, const RowChannels& channels)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
             const std::size_t losses = Losses();
@@ -192,7 +191,7 @@ TEST_F(FerrowLinkTest, ReadsTheFactoryMapThenShowsMovingLiveValues)
         const QString yaw = Find<QLineEdit>("lineEdit_3")->text();
         const double degrees = yaw.toDouble();
         inRange = inRange && degrees >= 90.0 && degrees <= 270.0;  // yaw swings around 180
-        for (const char* field : {"lineEdit", "lineEdit_2"})  // roll and pitch, negative ones turned around
+        for (const char* field : {"lineEdit", "lineEdit_2"})       // roll and pitch, negative ones turned around
             inRange = inRange && Find<QLineEdit>(field)->text().toDouble() < 360.0;
         yaws.insert(yaw);
         return yaws.size() >= 2 &&
@@ -219,8 +218,8 @@ TEST_F(FerrowLinkTest, UploadedMapIsReadBackSavedAndKeptAcrossARestart)
     };
     const auto uploaded = [&] { return ShownSince(upload, StatusMessage::SaveHint); };
     ASSERT_TRUE(RunStep(startUpload, uploaded, kFactoryChannels)) << ::testing::PrintToString(shown_);
-    EXPECT_TRUE(ShownInOrder(upload, {StatusMessage::Uploading, StatusMessage::UploadComplete,
-                                      StatusMessage::Updating, StatusMessage::SaveHint}));
+    EXPECT_TRUE(ShownInOrder(upload, {StatusMessage::Uploading, StatusMessage::UploadComplete, StatusMessage::Updating,
+                                      StatusMessage::SaveHint}));
     EXPECT_EQ(BoxChannels(), written);
 
     std::size_t save = 0;
@@ -228,7 +227,9 @@ TEST_F(FerrowLinkTest, UploadedMapIsReadBackSavedAndKeptAcrossARestart)
         save = shown_.size();
         Find<QAbstractButton>("programPushButton")->click();
     };
-    const auto answered = [&] { return ShownSince(save, StatusMessage::SavedOk) || ShownSince(save, StatusMessage::SaveFailed); };
+    const auto answered = [&] {
+        return ShownSince(save, StatusMessage::SavedOk) || ShownSince(save, StatusMessage::SaveFailed);
+    };
     ASSERT_TRUE(RunStep(startSave, answered, written)) << ::testing::PrintToString(shown_);
     EXPECT_TRUE(ShownSince(save, StatusMessage::SavedOk));
     EXPECT_FALSE(ShownSince(save, StatusMessage::SaveFailed));
@@ -250,7 +251,9 @@ TEST_F(FerrowLinkTest, FailedStoreIsReported)
         save = shown_.size();
         Find<QAbstractButton>("programPushButton")->click();
     };
-    const auto answered = [&] { return ShownSince(save, StatusMessage::SavedOk) || ShownSince(save, StatusMessage::SaveFailed); };
+    const auto answered = [&] {
+        return ShownSince(save, StatusMessage::SavedOk) || ShownSince(save, StatusMessage::SaveFailed);
+    };
     ASSERT_TRUE(RunStep(startSave, answered, kFactoryChannels)) << ::testing::PrintToString(shown_);
     EXPECT_TRUE(ShownSince(save, StatusMessage::SaveFailed));
     EXPECT_FALSE(ShownSince(save, StatusMessage::SavedOk));

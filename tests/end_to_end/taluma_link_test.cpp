@@ -62,10 +62,7 @@ void PrintTo(const ModeStep& step, std::ostream* out)
 // session and notes what the session made of it.
 class SessionWindow : public QObject, public FrameMailbox {
 public:
-    SessionWindow(FrameSession& session, RecordingGimbalView& view)
-        : FrameMailbox(this)
-        , session_(session)
-        , view_(view)
+    SessionWindow(FrameSession& session, RecordingGimbalView& view) : FrameMailbox(this), session_(session), view_(view)
     {
         SleepUntilNextFrame();
     }
@@ -128,15 +125,16 @@ struct FactoryReal {
     double value;
 };
 constexpr FactoryReal kFactoryReals[] = {
-    {"m_roll_pid_kt", 30},         {"m_roll_pid_kp", 60},          {"m_heading_pid_ki", 12},
-    {"m_gb_heading_pid_kp", 25},   {"m_heading_max_rate", 120},    {"m_roll_max_power", 80},
-    {"m_pid_temp_target", 45},     {"m_pid_temp_max_power", 60},   {"m_motor1_pole_pairs", 14},
-    {"m_motor2_pole_pairs", 14},   {"m_motor3_pole_pairs", 14},    {"m_roll_pidtgain_ratio", 1.5},
+    {"m_roll_pid_kt", 30},           {"m_roll_pid_kp", 60},        {"m_heading_pid_ki", 12},
+    {"m_gb_heading_pid_kp", 25},     {"m_heading_max_rate", 120},  {"m_roll_max_power", 80},
+    {"m_pid_temp_target", 45},       {"m_pid_temp_max_power", 60}, {"m_motor1_pole_pairs", 14},
+    {"m_motor2_pole_pairs", 14},     {"m_motor3_pole_pairs", 14},  {"m_roll_pidtgain_ratio", 1.5},
     {"m_pitch_pidtgain_ratio", 1.2}, {"m_heading_objtrack_kd", 5},
 };
 const std::vector<std::string> kFactoryControls = {
-    ListCall(IDC_GIMBAL_TYPE_LIST, 0), ListCall(IDC_SENSOR_X_INDEX_LIST, 0), ListCall(IDC_SENSOR_Y_INDEX_LIST, 1),
-    ListCall(IDC_SENSOR_Z_INDEX_LIST, 2), CheckCall(IDC_SENSOR_X_SIGN_CHECK, 1), CheckCall(IDC_SENSOR_Z_SIGN_CHECK, 1),
+    ListCall(IDC_GIMBAL_TYPE_LIST, 0),       ListCall(IDC_SENSOR_X_INDEX_LIST, 0),
+    ListCall(IDC_SENSOR_Y_INDEX_LIST, 1),    ListCall(IDC_SENSOR_Z_INDEX_LIST, 2),
+    CheckCall(IDC_SENSOR_X_SIGN_CHECK, 1),   CheckCall(IDC_SENSOR_Z_SIGN_CHECK, 1),
     CheckCall(IDC_MOTOR_1_REVERSE_CHECK, 0), CheckCall(IDC_ANGLE_3_REVERSE_CHECK, 0),
 };
 
@@ -169,9 +167,8 @@ protected:
     {
         ASSERT_TRUE(runtime_.IsValid());
         port_.SetReceiver(&window_, OnSerialBytes);
-        port_.SetFailurePresenter([this](QObject*, const QString& message) {
-            failures_.push_back(message.toStdString());
-        });
+        port_.SetFailurePresenter(
+            [this](QObject*, const QString& message) { failures_.push_back(message.toStdString()); });
         // As in the window: the transmit thread runs from the start, sending nothing until a
         // port is open.
         ASSERT_TRUE(transmitter_.Start());
@@ -195,8 +192,8 @@ protected:
         const std::string link = simulator_.FirstLine();
         ASSERT_FALSE(link.empty()) << "gimbal-sim announced no port";
         const std::vector<SerialPortEntry> ports = ListSerialPorts();
-        const auto entry = std::find_if(ports.begin(), ports.end(),
-                                        [&](const SerialPortEntry& port) { return port.name == link; });
+        const auto entry =
+            std::find_if(ports.begin(), ports.end(), [&](const SerialPortEntry& port) { return port.name == link; });
         ASSERT_NE(entry, ports.end()) << link << " is not in the port table";
         session_.OnPortOpened();
         ASSERT_TRUE(port_.Open(static_cast<int>(entry - ports.begin()) + 1));
@@ -214,8 +211,8 @@ protected:
 
     std::size_t Count(const std::string& call, std::size_t from = 0) const
     {
-        return static_cast<std::size_t>(std::count(view_.calls.begin() + static_cast<std::ptrdiff_t>(from),
-                                                   view_.calls.end(), call));
+        return static_cast<std::size_t>(
+            std::count(view_.calls.begin() + static_cast<std::ptrdiff_t>(from), view_.calls.end(), call));
     }
     bool Shown(const std::string& call) const { return Count(call) > 0; }
 
@@ -237,7 +234,8 @@ protected:
         const std::string download_done = StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK);
         ASSERT_TRUE(WaitUntil([&] {
             return Shown(download_done) && session_.CommandCode() == 0 && session_.Telemetry().ack_code == 0;
-        })) << "download done: " << Shown(download_done) << ", command " << int(session_.CommandCode());
+        })) << "download done: "
+            << Shown(download_done) << ", command " << int(session_.CommandCode());
         EXPECT_TRUE(Shown(StatusCall(kColourBlack, IDS_GIMBAL_STOP_OK)))
             << "stop acknowledged; status line:" << StatusCalls();
     }
@@ -257,7 +255,8 @@ protected:
     {
         ASSERT_TRUE(WaitUntil([&] {
             return window_.steps.size() >= 22 && window_.motor_angles.size() >= 2 && window_.first_cells.size() >= 2;
-        })) << window_.steps.size() << " pages";
+        })) << window_.steps.size()
+            << " pages";
         const std::vector<ModeStep>& steps = window_.steps;
         EXPECT_EQ(steps[0], (ModeStep{kModeDownload1, kModeDownload2}));
         EXPECT_EQ(steps[1], (ModeStep{kModeDownload2, kModeStatus}));
@@ -303,7 +302,8 @@ protected:
                 continue;
             }
             const char* kind = info.kind == ParameterKind::Selector ? "list" : "check";
-            const std::string call = std::string(kind) + " " + std::to_string(info.control) + " " + std::to_string(byte);
+            const std::string call =
+                std::string(kind) + " " + std::to_string(info.control) + " " + std::to_string(byte);
             EXPECT_EQ(Count(call), 1u) << call;
         }
     }
@@ -399,8 +399,10 @@ TEST_F(TalumaLinkTest, LineFaultsCostFramesButNeverCorruptWhatIsApplied)
     const std::set<std::string> allowed = {StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING),
                                            StatusCall(kColourBlack, IDS_GIMBAL_STOP_OK),
                                            StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK),
-                                           StateCall(IDS_GIMBAL_INITIALIZING), StateCall(IDS_GIMBAL_RUNNING),
-                                           StateCall(IDS_GIMBAL_STOPPED), TextCall(IDC_FIRMWARE_VERSION_FIELD, "  1.2"),
+                                           StateCall(IDS_GIMBAL_INITIALIZING),
+                                           StateCall(IDS_GIMBAL_RUNNING),
+                                           StateCall(IDS_GIMBAL_STOPPED),
+                                           TextCall(IDC_FIRMWARE_VERSION_FIELD, "  1.2"),
                                            FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00")};
     for (const std::string& call : view_.calls) {
         const bool checked = call.rfind("status", 0) == 0 || call.rfind("state", 0) == 0 ||

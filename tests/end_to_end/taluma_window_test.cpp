@@ -79,8 +79,8 @@ protected:
         const std::vector<std::uint8_t> image = BuildCahfImage(device_type, version, payload);
         ASSERT_FALSE(image.empty());
         const std::string path = directory_.Path() + "/firmware.cahf";
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
-                                                    static_cast<std::streamsize>(image.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
         ModalWatch<QFileDialog> choose([&](QFileDialog* dialog) {
             dialog->selectFile(QString::fromStdString(path));
             static_cast<QDialog*>(dialog)->accept();  // with the dialog's own checks: the file exists
@@ -130,7 +130,8 @@ TEST_F(TalumaWindowTest, EveryTelemetryFieldReadsItsValueThroughAccessibility)
         std::vector<QAccessibleInterface*> texts;
         CollectReadOnlyTexts(QAccessible::queryAccessibleInterface(window_.get()), texts);
         int fields = 0;
-        for (const TelemetrySection section : {TelemetrySection::kCommon, TelemetrySection::kStatus, TelemetrySection::kCells}) {
+        for (const TelemetrySection section :
+             {TelemetrySection::kCommon, TelemetrySection::kStatus, TelemetrySection::kCells}) {
             for (const TelemetryFieldText& entry : FormatTelemetrySection(section, GimbalTelemetry{})) {
                 const ReadOnlyField* field = Controls().Field(entry.control);
                 ASSERT_NE(field, nullptr) << entry.control;
@@ -144,14 +145,17 @@ TEST_F(TalumaWindowTest, EveryTelemetryFieldReadsItsValueThroughAccessibility)
                 const QString name = accessible->text(QAccessible::Name);
                 EXPECT_EQ(name, field->accessibleName());
                 if (!name.isEmpty()) {
-                    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
-                                            [&](QAccessibleInterface* text) { return text->text(QAccessible::Name) == name; }),
+                    EXPECT_EQ(std::count_if(
+                                  texts.begin(), texts.end(),
+                                  [&](QAccessibleInterface* text) { return text->text(QAccessible::Name) == name; }),
                               1);
                 }
                 // Fields of the pages the window polls change all the time: it reads what the
                 // field shows at some moment, as a screen reader would.
-                EXPECT_TRUE(WaitUntil([&] { return !field->text().isEmpty() && ReadText(accessible) == field->text(); }))
-                    << ReadText(accessible).toStdString() << " / " << field->text().toStdString();
+                EXPECT_TRUE(WaitUntil([&] {
+                    return !field->text().isEmpty() && ReadText(accessible) == field->text();
+                })) << ReadText(accessible).toStdString()
+                    << " / " << field->text().toStdString();
                 ++fields;
             }
         }
@@ -311,10 +315,12 @@ TEST_P(TalumaUpgradeTest, UpgradeEndsInItsTextAndTheGimbalReportsTheVersionItRun
     EXPECT_EQ(FirmwareVersion(), QString());
     EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
     std::set<int> positions;
-    ASSERT_TRUE(WaitUntil([&] {
-        positions.insert(window_->ProgressBar()->Position());
-        return Caption(IDC_UPGRADE_BUTTON) == QStringLiteral("Start Upgrade");
-    }, std::chrono::seconds(60)));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            positions.insert(window_->ProgressBar()->Position());
+            return Caption(IDC_UPGRADE_BUTTON) == QStringLiteral("Start Upgrade");
+        },
+        std::chrono::seconds(60)));
     EXPECT_EQ(Status(), QString::fromUtf8(c.outcome));
     EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), c.colour);
     if (std::string(c.name) == "Upgrade") {
@@ -330,10 +336,18 @@ TEST_P(TalumaUpgradeTest, UpgradeEndsInItsTextAndTheGimbalReportsTheVersionItRun
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, TalumaUpgradeTest,
-    ::testing::Values(
-        UpgradeCase{"Upgrade", {"--device-type", "3", "--bootloader-fail", "block:5"}, "Firmware Upgrade Ok", QColor(0, 0, 0), "  2.3"},
-        UpgradeCase{"WrongDevice", {"--device-type", "4"}, "Device Type Error !", QColor(255, 0, 0), "  1.2"},
-        UpgradeCase{"DeadBootLoader", {"--device-type", "3", "--bootloader-dead"}, "Firmware Upgrade Step Error !", QColor(255, 0, 0), nullptr}),
+    ::testing::Values(UpgradeCase{"Upgrade",
+                                  {"--device-type", "3", "--bootloader-fail", "block:5"},
+                                  "Firmware Upgrade Ok",
+                                  QColor(0, 0, 0),
+                                  "  2.3"},
+                      UpgradeCase{
+                          "WrongDevice", {"--device-type", "4"}, "Device Type Error !", QColor(255, 0, 0), "  1.2"},
+                      UpgradeCase{"DeadBootLoader",
+                                  {"--device-type", "3", "--bootloader-dead"},
+                                  "Firmware Upgrade Step Error !",
+                                  QColor(255, 0, 0),
+                                  nullptr}),
     [](const ::testing::TestParamInfo<UpgradeCase>& info) { return std::string(info.param.name); });
 
 // "Stop Upgrade" ends the transfer at once: the label goes back, nothing more is reported, and the
@@ -355,7 +369,8 @@ TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
     // Nothing of the loader follows; the link watchdog may meanwhile report the closed port.
     EXPECT_TRUE(Status() == status || Status() == Text(IDS_COMMUNICATION_LOST)) << Status().toStdString();
     ASSERT_TRUE(Reopen()) << Status().toStdString();
-    EXPECT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); })) << FirmwareVersion().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); }))
+        << FirmwareVersion().toStdString();
 }
 
 }  // namespace
@@ -369,7 +384,8 @@ TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupThatGimbalctlWouldWriteAlike)
 {
     const std::string data = directory_.Path() + "/data";
     setenv("XDG_DATA_HOME", data.c_str(), 1);
-    ASSERT_NO_FATAL_FAILURE(Connect({"--device-type", "4"}, "[Setting]\r\nLAN=EN\r\nGIMBALTYPE=A;B\r\nCAMERATYPE=X;Y\r\n"));
+    ASSERT_NO_FATAL_FAILURE(
+        Connect({"--device-type", "4"}, "[Setting]\r\nLAN=EN\r\nGIMBALTYPE=A;B\r\nCAMERATYPE=X;Y\r\n"));
     const std::string saved = directory_.Path() + "/saved.qzpf";
     ASSERT_TRUE(window_->SaveParameterFile(saved));
     ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 1024));

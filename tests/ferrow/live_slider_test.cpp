@@ -70,8 +70,8 @@ protected:
 
 TEST_F(LiveSliderTest, TheScreenShowsWhatAWholePaintWouldAfterEachRunOfChanges)
 {
-    const std::vector<std::vector<int>> runs = {
-        {5}, {-900}, {1000}, {1000}, {-1000}, {0, 300, -200}, {999, -999}, {17}};
+    const std::vector<std::vector<int>> runs = {{5},     {-900},         {1000},      {1000},
+                                                {-1000}, {0, 300, -200}, {999, -999}, {17}};
     for (const std::vector<int>& run : runs) {
         for (int value : run)
             slider_->setValue(value);

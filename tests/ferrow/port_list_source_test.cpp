@@ -88,8 +88,15 @@ TEST(PortListSource, EnumeratesSystemPortsOnlyAfterADeviceChangeAndWhileItSettle
     QStringList virtualNames = {QStringLiteral("/run/user/1/gimbal-ports/gimbal-sim")};
     int virtualCalls = 0;
     PortListSource source(
-        devices.path().string(), [&] { ++system.calls; return system.names; },
-        [&] { ++virtualCalls; return virtualNames; });
+        devices.path().string(),
+        [&] {
+            ++system.calls;
+            return system.names;
+        },
+        [&] {
+            ++virtualCalls;
+            return virtualNames;
+        });
 
     EXPECT_EQ(source.Names(), (QStringList{"ttyS0", "/run/user/1/gimbal-ports/gimbal-sim"}));
     for (int question = 0; question < 100; ++question)
@@ -121,8 +128,13 @@ TEST(PortListSource, EnumeratesSystemPortsOnlyAfterADeviceChangeAndWhileItSettle
 TEST(PortListSource, EnumeratesOnEveryQuestionWhenDevicesCannotBeWatched)
 {
     CountingEnumerator system;
-    PortListSource source("/nonexistent/dev", [&] { ++system.calls; return system.names; },
-                          [] { return QStringList(); });
+    PortListSource source(
+        "/nonexistent/dev",
+        [&] {
+            ++system.calls;
+            return system.names;
+        },
+        [] { return QStringList(); });
     for (int question = 0; question < 5; ++question)
         source.Names();
     EXPECT_EQ(system.calls, 5);

@@ -18,18 +18,27 @@ using namespace sim;
 
 namespace {
 
-const char kHost99[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 99 0000000000000000 2433";
-const char kHostA0[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A0 0000000000000000 12ED";
-const char kHostA1[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A1 0000000000000000 F9CE";
-const char kHostC0[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 C0 0000000000000000 EAC8";
-const char kHostC1[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 C1 0000000000000000 01EB";
-const char kHost21[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 21 0000000000000000 467C";
+const char kHost99[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 99 0000000000000000 2433";
+const char kHostA0[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A0 0000000000000000 12ED";
+const char kHostA1[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A1 0000000000000000 F9CE";
+const char kHostC0[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 C0 0000000000000000 EAC8";
+const char kHostC1[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 C1 0000000000000000 01EB";
+const char kHost21[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 21 0000000000000000 467C";
 // Factory assignment: mode 5 and tracking 7 in the low half; pitch 2, photo/record 6,
 // step zoom 1, linear zoom 3 and yaw 4 in the high half.
-const char kHost19Factory[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 19 0000000005000007 5723";
-const char kHost20Factory[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 20 0002060103040000 AD10";
+const char kHost19Factory[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 19 0000000005000007 5723";
+const char kHost20Factory[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 20 0002060103040000 AD10";
 // The factory assignment with pitch on 8 and yaw on 9.
-const char kHost20PitchEightYawNine[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 20 0008060103090000 1C0F";
+const char kHost20PitchEightYawNine[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 20 0008060103090000 1C0F";
 
 // The simulated gimbal's factory assignment.
 const ChannelMap kFactoryMap = {0, 0, 0, 0, 5, 0, 0, 7, 0, 2, 6, 1, 3, 4, 0, 0};
@@ -66,16 +75,16 @@ TEST(WindowChannels, UploadWritesTheBoxesAndReadsThemBack)
 
     const ExpectedTexts& expected = Expected();
     RunTicks(harness, {
-        {kHost19Factory, expected.connectionNormal},
-        {kHost20PitchEightYawNine, expected.uploading},
-        {kHost21, expected.uploading},
-        {kHostC0, expected.uploadComplete},
-        {kHost99, expected.uploadComplete},
-        {kHostA0, expected.updating},
-        {kHostA1, expected.updating},
-        {kHostC0, expected.saveHint},
-        {kHostC1, expected.saveHint},
-    });
+                          {kHost19Factory, expected.connectionNormal},
+                          {kHost20PitchEightYawNine, expected.uploading},
+                          {kHost21, expected.uploading},
+                          {kHostC0, expected.uploadComplete},
+                          {kHost99, expected.uploadComplete},
+                          {kHostA0, expected.updating},
+                          {kHostA1, expected.updating},
+                          {kHostC0, expected.saveHint},
+                          {kHostC1, expected.saveHint},
+                      });
     EXPECT_EQ(harness.BoxIndices(), std::vector<int>({7, 8, 4, 6, 0, 2, 5}));
 }
 
@@ -124,15 +133,15 @@ TEST(WindowChannels, RestoreDefaultWritesTheFactoryAssignment)
     harness.Click("DefaultPushButton");
     const ExpectedTexts& expected = Expected();
     RunTicks(harness, {
-        {kHost19Factory, expected.connectionNormal},
-        {kHost20Factory, expected.uploading},
-        {kHost21, expected.uploading},
-        {kHostC0, expected.uploadComplete},
-        {kHost99, expected.uploadComplete},
-        {kHostA0, expected.updating},
-        {kHostA1, expected.updating},
-        {kHostC0, expected.saveHint},
-    });
+                          {kHost19Factory, expected.connectionNormal},
+                          {kHost20Factory, expected.uploading},
+                          {kHost21, expected.uploading},
+                          {kHostC0, expected.uploadComplete},
+                          {kHost99, expected.uploadComplete},
+                          {kHostA0, expected.updating},
+                          {kHostA1, expected.updating},
+                          {kHostC0, expected.saveHint},
+                      });
     EXPECT_EQ(harness.gimbal.simulator().Channels(), kFactoryMap);
     EXPECT_EQ(harness.BoxIndices(), kFactoryBoxes);
 }
@@ -166,7 +175,8 @@ TEST(WindowChannels, ConflictIsRefusedWithOneWarning)
             ASSERT_EQ(harness.Box(row)->currentIndex(), index);
         }
 
-        const std::vector<ShownMessage> shown = CaptureMessageBoxes([&] { harness.Box(c.row)->setCurrentIndex(c.chosen); });
+        const std::vector<ShownMessage> shown =
+            CaptureMessageBoxes([&] { harness.Box(c.row)->setCurrentIndex(c.chosen); });
         EXPECT_EQ(harness.Box(c.row)->currentIndex(), c.expectedIndex);
         if (c.warned) {
             ASSERT_EQ(shown.size(), 1u);
@@ -197,8 +207,8 @@ TEST(WindowChannels, ConflictBeforeAnyReadBackLeavesTheBoxEmptyWithoutAWarning)
 
     // The empty box goes out as 0: mode 9, tracking 0.
     harness.Click("updatePushButton");
-    EXPECT_EQ(harness.TickWithoutAnswer(),
-              HexFrame("ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 19 0000000009000000 68F6"));
+    EXPECT_EQ(harness.TickWithoutAnswer(), HexFrame("ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 "
+                                                    "0000 0000 0000 19 0000000009000000 68F6"));
 }
 
 TEST(WindowChannels, LiveValuesAndAttitude)
@@ -219,9 +229,9 @@ TEST(WindowChannels, LiveValuesAndAttitude)
 
     // The attitude is shown as soon as a matching frame is read. At 4.5 s the gimbal sends
     // roll -15 and pitch -9.57 degrees turned once around, and yaw 268.27.
-    harness.gimbal.Advance(std::chrono::milliseconds {4500} - harness.gimbal.now() - kTickTime);
+    harness.gimbal.Advance(std::chrono::milliseconds{4500} - harness.gimbal.now() - kTickTime);
     harness.TickAndAnswer();
-    ASSERT_EQ(harness.gimbal.now(), std::chrono::milliseconds {4500});
+    ASSERT_EQ(harness.gimbal.now(), std::chrono::milliseconds{4500});
     EXPECT_EQ(harness.Find<QLineEdit>("lineEdit")->text(), QStringLiteral("345.00"));
     EXPECT_EQ(harness.Find<QLineEdit>("lineEdit_2")->text(), QStringLiteral("350.43"));
     EXPECT_EQ(harness.Find<QLineEdit>("lineEdit_3")->text(), QStringLiteral("268.27"));

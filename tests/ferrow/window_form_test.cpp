@@ -342,7 +342,8 @@ void CollectByName(QAccessibleInterface* root, const QString& name, QAccessible:
     }
 }
 
-QStringList ObjectNamesByAccessibleText(QWidget* window, const QString& name, QAccessible::Text text = QAccessible::Name)
+QStringList ObjectNamesByAccessibleText(QWidget* window, const QString& name,
+                                        QAccessible::Text text = QAccessible::Name)
 {
     std::vector<QAccessibleInterface*> found;
     CollectByName(QAccessible::queryAccessibleInterface(window), name, text, found);

@@ -17,7 +17,7 @@ namespace {
 
 WireFrame AsWireFrame(const std::vector<std::uint8_t>& bytes)
 {
-    WireFrame frame {};
+    WireFrame frame{};
     EXPECT_EQ(bytes.size(), frame.size());
     std::copy_n(bytes.begin(), std::min(bytes.size(), frame.size()), frame.begin());
     return frame;

@@ -18,7 +18,7 @@
 class QComboBox;
 
 // The window's tick period, by which the gimbal's clock moves on each tick.
-inline constexpr sim::SimTime kTickTime = std::chrono::milliseconds {50};
+inline constexpr sim::SimTime kTickTime = std::chrono::milliseconds{50};
 
 using WireFrame = std::array<std::uint8_t, 47>;
 
@@ -27,7 +27,8 @@ using WireFrame = std::array<std::uint8_t, 47>;
 // the gimbal's clock moves 50 ms with each.
 class WindowHarness {
 public:
-    explicit WindowHarness(const sim::SimulatorConfig& config = {}, const sim::FlashImage& stored = sim::FactoryFlashImage());
+    explicit WindowHarness(const sim::SimulatorConfig& config = {},
+                           const sim::FlashImage& stored = sim::FactoryFlashImage());
     ~WindowHarness();
 
     template <typename Widget>

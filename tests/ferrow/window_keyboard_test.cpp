@@ -79,7 +79,8 @@ TEST_F(WindowKeyboard, TabFollowsTheReadingOrderOfTheEnabledControls)
     EXPECT_EQ(TabCycle(), ExpectedCycle({"comComboBox", "startPushButton", "linkStatusLineEdit"}, false));
     harness.BringLinkUp();
     harness.Find<QWidget>("startPushButton")->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(TabCycle(), ExpectedCycle({"startPushButton", "updatePushButton", "programPushButton", "linkStatusLineEdit"}, true));
+    EXPECT_EQ(TabCycle(),
+              ExpectedCycle({"startPushButton", "updatePushButton", "programPushButton", "linkStatusLineEdit"}, true));
 }
 
 // What the window shows of a control and a few pixels around it, where a focus frame lies.
@@ -104,7 +105,8 @@ TEST_F(WindowKeyboard, EveryControlLooksDifferentWithTheFocus)
     for (std::size_t index = 0; index < cycle.size(); ++index) {
         PressKey(Qt::Key_Tab);
         ASSERT_EQ(FocusedName(), cycle[index]);
-        EXPECT_NE(Around(harness.window.get(), harness.Find<QWidget>(qPrintable(cycle[index]))), unfocused[index]) << qPrintable(cycle[index]);
+        EXPECT_NE(Around(harness.window.get(), harness.Find<QWidget>(qPrintable(cycle[index]))), unfocused[index])
+            << qPrintable(cycle[index]);
     }
 }
 

@@ -22,11 +22,16 @@ using namespace sim;
 
 namespace {
 
-const char kHost99[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 99 0000000000000000 2433";
-const char kHostA0[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A0 0000000000000000 12ED";
-const char kHostA1[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A1 0000000000000000 F9CE";
-const char kHostC0[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 C0 0000000000000000 EAC8";
-const char kHostC1[] = "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 C1 0000000000000000 01EB";
+const char kHost99[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 99 0000000000000000 2433";
+const char kHostA0[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A0 0000000000000000 12ED";
+const char kHostA1[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 A1 0000000000000000 F9CE";
+const char kHostC0[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 C0 0000000000000000 EAC8";
+const char kHostC1[] =
+    "ABCD 0000 00 0000000000000000000000000000000000000000000000 0000 0000 0000 0000 C1 0000000000000000 01EB";
 
 // A gimbal holding pitch 3, yaw 1, mode 2, tracking 4, step zoom 5, linear zoom 6 and
 // photo/record 7.
@@ -61,12 +66,9 @@ TEST(WindowLink, ConnectReadsTheAssignmentBeforeShowingTheLinkAsNormal)
         const char* status;
     };
     const Step steps[] = {
-        {kHost99, "color:red", expected.connectionInterrupt},
-        {kHostA0, "color:green", expected.updating},
-        {kHostA1, "color:green", expected.updating},
-        {kHostC0, "color:green", expected.connectionNormal},
-        {kHostC1, "color:green", expected.connectionNormal},
-        {kHostC0, "color:green", expected.connectionNormal},
+        {kHost99, "color:red", expected.connectionInterrupt}, {kHostA0, "color:green", expected.updating},
+        {kHostA1, "color:green", expected.updating},          {kHostC0, "color:green", expected.connectionNormal},
+        {kHostC1, "color:green", expected.connectionNormal},  {kHostC0, "color:green", expected.connectionNormal},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.sent);
@@ -77,7 +79,7 @@ TEST(WindowLink, ConnectReadsTheAssignmentBeforeShowingTheLinkAsNormal)
     EXPECT_EQ(harness.BoxIndices(), std::vector<int>({2, 0, 1, 3, 4, 5, 6}));
 
     // The line: 115200 baud, 8 data bits, no parity, one stop bit, no flow control.
-    termios line {};
+    termios line{};
     ASSERT_EQ(tcgetattr(harness.gimbal.slaveFd(), &line), 0);
     EXPECT_EQ(cfgetospeed(&line), static_cast<speed_t>(B115200));
     EXPECT_EQ(cfgetispeed(&line), static_cast<speed_t>(B115200));

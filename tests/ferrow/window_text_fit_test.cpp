@@ -48,10 +48,14 @@ TEST(WindowTextFit, EveryTextFitsItsControlWhileDisconnectedAndConnected)
     QWidget* window = harness.window.get();
     window->show();
     const ExpectedTexts& expected = Expected();
-    const QStringList statusTexts = {
-        Utf8(expected.connectionInterrupt), Utf8(expected.connectionNormal), Utf8(expected.uploading),
-        Utf8(expected.uploadComplete), Utf8(expected.updating), Utf8(expected.saveHint), Utf8(expected.savedOk),
-        Utf8(expected.saveFailed)};
+    const QStringList statusTexts = {Utf8(expected.connectionInterrupt),
+                                     Utf8(expected.connectionNormal),
+                                     Utf8(expected.uploading),
+                                     Utf8(expected.uploadComplete),
+                                     Utf8(expected.updating),
+                                     Utf8(expected.saveHint),
+                                     Utf8(expected.savedOk),
+                                     Utf8(expected.saveFailed)};
     auto* help = harness.Find<QLabel>("label");
 
     for (bool connected : {false, true}) {
@@ -83,9 +87,9 @@ TEST(WindowTextFit, EveryTextFitsItsControlWhileDisconnectedAndConnected)
     }
 
     // The help text wraps inside its box and ends above the button that covers the box's foot.
-    const QRectF needed = QFontMetricsF(help->font()).boundingRect(
-        QRectF(0, 0, help->contentsRect().width(), 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-        help->text());
+    const QRectF needed = QFontMetricsF(help->font())
+                              .boundingRect(QRectF(0, 0, help->contentsRect().width(), 100000),
+                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, help->text());
     EXPECT_LE(help->y() + needed.height(), harness.Find<QPushButton>("DefaultPushButton")->y());
 }
 

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzRequire(check.payload.empty(), "a faulty image offers no payload");
         return 0;
     }
-    FuzzRequire(check.payload.size() == check.header.payload_length &&
-                    check.payload.data() == data + kCahfHeaderSize && size == kCahfHeaderSize + check.payload.size(),
+    FuzzRequire(check.payload.size() == check.header.payload_length && check.payload.data() == data + kCahfHeaderSize &&
+                    size == kCahfHeaderSize + check.payload.size(),
                 "a valid image is its header followed by exactly its payload");
     const std::vector<std::uint8_t> rebuilt =
         BuildCahfImage(check.header.device_type, check.header.firmware_version, check.payload);

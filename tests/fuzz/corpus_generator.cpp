@@ -78,7 +78,10 @@ void Write(const std::filesystem::path& folder, const std::string& name, const B
         .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
 }
 
-Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes Text(std::string_view text)
+{
+    return Bytes(text.begin(), text.end());
+}
 
 }  // namespace
 
@@ -94,8 +97,8 @@ int main(int argc, char** argv)
         const char* name;
         std::uint8_t mode;
     };
-    constexpr Mode kModes[] = {{"no_page", 0}, {"parameter_block_1", 17}, {"parameter_block_2", 18},
-                               {"status_page", 33}, {"cell_page", 34}};
+    constexpr Mode kModes[] = {
+        {"no_page", 0}, {"parameter_block_1", 17}, {"parameter_block_2", 18}, {"status_page", 33}, {"cell_page", 34}};
     std::vector<Bytes> gimbal_frames;
     for (const Mode& mode : kModes) {
         const Bytes host = GimbalLinkHostFrame(2, mode.mode);
@@ -112,8 +115,8 @@ int main(int argc, char** argv)
         const char* name;
         std::uint8_t command;
     };
-    constexpr Command kCommands[] = {{"read_map_low", 0x99},  {"read_map_high", 0xA0}, {"read_map_end", 0xA1},
-                                     {"read_live_low", 0xC0}, {"read_live_high", 0xC1}, {"write_map_low", 0x19},
+    constexpr Command kCommands[] = {{"read_map_low", 0x99},   {"read_map_high", 0xA0},  {"read_map_end", 0xA1},
+                                     {"read_live_low", 0xC0},  {"read_live_high", 0xC1}, {"write_map_low", 0x19},
                                      {"write_map_high", 0x20}, {"write_map_end", 0x21}};
     std::vector<Bytes> sbus_frames;
     for (const Command& command : kCommands) {
@@ -123,8 +126,8 @@ int main(int argc, char** argv)
         Write(corpus / "gimbal_sim", std::string("sbus_") + command.name, host);
     }
     Write(corpus / "sbus_link", "saved", Answer(SbusHostFrame(0xC0, 2)));
-    Write(corpus / "sbus_link", "read_cycle", Joined({noise, sbus_frames[0], sbus_frames[1], noise, sbus_frames[2],
-                                                      sbus_frames[3], sbus_frames[4]}));
+    Write(corpus / "sbus_link", "read_cycle",
+          Joined({noise, sbus_frames[0], sbus_frames[1], noise, sbus_frames[2], sbus_frames[3], sbus_frames[4]}));
     Write(corpus / "gimbal_sim", "both_protocols",
           Joined({noise, GimbalLinkHostFrame(0, 33), SbusHostFrame(0xC0, 0), noise, GimbalLinkHostFrame(0, 34)}));
 

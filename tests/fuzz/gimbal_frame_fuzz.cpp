@@ -42,11 +42,16 @@ void CutInChunks(std::span<const std::uint8_t> stream, std::vector<FrameBytes>& 
 GimbalPage PageForEcho(std::uint8_t echo)
 {
     switch (echo) {
-    case 17: return GimbalPage::ParameterBlock1;
-    case 18: return GimbalPage::ParameterBlock2;
-    case 33: return GimbalPage::Status;
-    case 34: return GimbalPage::Cells;
-    default: return GimbalPage::None;
+    case 17:
+        return GimbalPage::ParameterBlock1;
+    case 18:
+        return GimbalPage::ParameterBlock2;
+    case 33:
+        return GimbalPage::Status;
+    case 34:
+        return GimbalPage::Cells;
+    default:
+        return GimbalPage::None;
     }
 }
 

@@ -31,7 +31,10 @@ constexpr std::array<Entry, 4> kProbes{{
     {"Param", "m_camera_type"},
 }};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // A name the programs could use: it cannot be mistaken for a section line or a key's end.
 bool IsPlainName(std::string_view name)
@@ -50,7 +53,10 @@ bool ReadsBackAsWritten(std::string_view value)
     return !(value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front());
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -63,8 +69,11 @@ bool IsWholeUtf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                                  : (lead & 0xF8) == 0xF0  ? 4 : 0;
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
         if (length == 0 || text.size() - i < length)
             return false;
         for (std::size_t k = 1; k < length; ++k)
@@ -78,7 +87,8 @@ bool IsWholeUtf8(std::string_view text)
 void CheckCut(std::string_view value)
 {
     const std::string cut = CutProfileValue(value);
-    FuzzRequire(cut.size() <= kProfileValueMaxLength && value.starts_with(cut), "a cut value is a prefix of at most 259 bytes");
+    FuzzRequire(cut.size() <= kProfileValueMaxLength && value.starts_with(cut),
+                "a cut value is a prefix of at most 259 bytes");
     FuzzRequire(value.size() <= kProfileValueMaxLength || cut.size() + 3 >= kProfileValueMaxLength,
                 "a cut drops no more than a partial character");
     FuzzRequire(!IsWholeUtf8(value) || IsWholeUtf8(cut), "a cut never splits a UTF-8 character");
@@ -111,7 +121,8 @@ void CheckWrite(std::string_view text, std::string_view section, std::string_vie
     for (const Entry& probe : kProbes) {
         if (SameName(probe.section, section) && SameName(probe.key, key))
             continue;
-        FuzzRequire(FindProfileValue(written, probe.section, probe.key) == FindProfileValue(text, probe.section, probe.key),
+        FuzzRequire(FindProfileValue(written, probe.section, probe.key) ==
+                        FindProfileValue(text, probe.section, probe.key),
                     "a write leaves every other key's value as it was");
     }
 }

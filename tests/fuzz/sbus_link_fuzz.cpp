@@ -14,7 +14,7 @@ using namespace sbus;
 namespace {
 
 constexpr ToolCommand kToolCommands[] = {
-    ToolCommand::ReadMapLow,  ToolCommand::ReadMapHigh, ToolCommand::ReadMapEnd,   ToolCommand::ReadLiveLow,
+    ToolCommand::ReadMapLow,   ToolCommand::ReadMapHigh, ToolCommand::ReadMapEnd,   ToolCommand::ReadLiveLow,
     ToolCommand::ReadLiveHigh, ToolCommand::WriteMapLow, ToolCommand::WriteMapHigh, ToolCommand::WriteMapEnd,
 };
 
@@ -36,7 +36,8 @@ unsigned CheckSynchroniser(std::span<const std::uint8_t> stream)
         const SbusFrame& frame = synchroniser.frame();
         FuzzRequire(IsValidFrame(frame, kGimbalHeader0, kGimbalHeader1),
                     "the synchroniser reports only frames with the gimbal header and a correct CRC");
-        FuzzRequire(end >= kSbusFrameSize && std::equal(frame.begin(), frame.end(), stream.begin() + (end - kSbusFrameSize)),
+        FuzzRequire(end >= kSbusFrameSize &&
+                        std::equal(frame.begin(), frame.end(), stream.begin() + (end - kSbusFrameSize)),
                     "a frame is the 47 bytes of the stream that end where it was completed");
     }
     return frames;
@@ -56,9 +57,8 @@ struct LinkState {
 
 LinkState StateOf(const SbusLink& link)
 {
-    return {link.currentCommand(), link.readBackMap(),    link.liveValues(),  link.attitude().yaw,
-            link.attitude().roll,  link.attitude().pitch, link.saveRequest(), link.messageCode(),
-            link.silenceTicks()};
+    return {link.currentCommand(), link.readBackMap(), link.liveValues(),  link.attitude().yaw, link.attitude().roll,
+            link.attitude().pitch, link.saveRequest(), link.messageCode(), link.silenceTicks()};
 }
 
 }  // namespace

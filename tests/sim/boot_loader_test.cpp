@@ -39,13 +39,11 @@ Bytes Block(std::uint16_t number, const Bytes& data)
     return Packet(BootRequest::Block, EncodeBlockRequest(number, data));
 }
 
-class BootLoaderBench
-{
+class BootLoaderBench {
 public:
     explicit BootLoaderBench(BootLoaderSettings settings = {kDeviceType, std::nullopt, false})
         : simulator_(Config(settings), FactoryFlashImage(), flash_)
-    {
-    }
+    {}
 
     // Restarts the gimbal into its boot loader; true when the running firmware answered the
     // request with a frame.
@@ -139,8 +137,7 @@ TEST(SimBootLoader, RefusesWhatIsOutOfPlaceAndKeepsTheOldImage)
     const Bytes image(600, 0x5A);
     const Bytes first(image.begin(), image.begin() + 256);
     const Bytes last(image.begin() + 512, image.end());
-    struct Step
-    {
+    struct Step {
         const char* what;
         Bytes request;
         BootStatus status;

@@ -36,19 +36,15 @@ Bytes SendThousandFrames(const FaultSettings& settings)
 
 TEST(FaultInjector, RatesHoldOverManyFramesAndASeedRepeatsTheRun)
 {
-    struct Case
-    {
+    struct Case {
         double drop;
         double noise;
         double lost_low, lost_high;
         double changed_low, changed_high;
     };
     const std::vector<Case> cases{
-        {0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
-        {0.5, 0.0, 0.40, 0.60, 0.0, 0.0},
-        {0.0, 0.2, 0.0, 0.0, 0.15, 0.25},
-        {1.0, 0.0, 1.0, 1.0, 0.0, 0.0},
-        {0.0, 1.0, 0.0, 0.0, 1.0, 1.0},
+        {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {0.5, 0.0, 0.40, 0.60, 0.0, 0.0}, {0.0, 0.2, 0.0, 0.0, 0.15, 0.25},
+        {1.0, 0.0, 1.0, 1.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0, 1.0, 1.0},
     };
     const Bytes pattern = Pattern();
     const double total = 80.0 * 1000.0;

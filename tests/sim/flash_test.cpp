@@ -130,7 +130,8 @@ TEST(FlashFile, LocationIsCheckedBeforeAnyStore)
     WriteText(existing, "");
     mkdir((directory.Path() + "/folder").c_str(), 0700);
     const std::vector<std::pair<std::string, std::string>> refused{
-        {directory.Path() + "/no/such/directory/flash.txt", "directory " + directory.Path() + "/no/such/directory does not exist"},
+        {directory.Path() + "/no/such/directory/flash.txt",
+         "directory " + directory.Path() + "/no/such/directory does not exist"},
         {existing + "/flash.txt", "directory " + existing + " does not exist"},
         {directory.Path() + "/folder", directory.Path() + "/folder is not a regular file"},
     };

@@ -17,8 +17,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class GimbalLinkTest : public ::testing::Test
-{
+class GimbalLinkTest : public ::testing::Test {
 protected:
     GimbalSimulator& Start(const std::vector<int>& failing = {}, std::optional<std::size_t> corrupted = {})
     {
@@ -37,8 +36,7 @@ protected:
 // Common part at switch-on, the same in every frame below: gimbal state 0, error 0, firmware
 // 12; roll 0, pitch 0, yaw 180.00 (18000); the three rates as GYRX-Z in thousandths:
 // 5*pi deg/s (15708), 6.25*pi (19635), 11.25*pi (35343).
-struct AnswerCase
-{
+struct AnswerCase {
     std::string name;
     std::vector<int> failing;
     Bytes host_frame;
@@ -51,10 +49,8 @@ TEST_F(GimbalLinkTest, AnswersAtSwitchOnMatchWrittenOutFrames)
         {"download of block 1 with the factory values",
          {},
          LinkHostFrame(0, 17),
-         {0x2B, 0xE6, 0x00, 0x00, 0x00, 0x0C,
-          0x00, 0x00, 0x00, 0x00, 0x50, 0x46,
-          0x5C, 0x3D, 0x00, 0x00, 0xB3, 0x4C, 0x00, 0x00, 0x0F, 0x8A, 0x00, 0x00,
-          0x11,
+         {0x2B, 0xE6, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x50, 0x46, 0x5C, 0x3D, 0x00, 0x00, 0xB3, 0x4C,
+          0x00, 0x00, 0x0F, 0x8A, 0x00, 0x00, 0x11,
           // roll KT KP KI KD DP, pitch ..., yaw ...
           30, 60, 10, 40, 5, 30, 50, 8, 35, 5, 30, 70, 12, 45, 5,
           // roll angle KP KI KD DP, two bytes outside the block, pitch angle, two outside
@@ -62,52 +58,41 @@ TEST_F(GimbalLinkTest, AnswersAtSwitchOnMatchWrittenOutFrames)
           // yaw angle KP KI KD DP, two outside
           25, 1, 12, 2, 0, 0,
           // max rates, max powers, temperature KP KI KD DP target max power, gimbal and camera type
-          100, 100, 120, 80, 80, 80, 40, 2, 10, 1, 45, 60, 0, 0,
-          0, 0, 0, 0, 0, 0,
-          0x2E, 0xBA}},
+          100, 100, 120, 80, 80, 80, 40, 2, 10, 1, 45, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0x2E, 0xBA}},
         {"download of block 2 with a failed test command",
          {9},
          LinkHostFrame(9, 18),
-         {0x2B, 0xE6, 0x89, 0x00, 0x00, 0x0C,
-          0x00, 0x00, 0x00, 0x00, 0x50, 0x46,
-          0x5C, 0x3D, 0x00, 0x00, 0xB3, 0x4C, 0x00, 0x00, 0x0F, 0x8A, 0x00, 0x00,
-          0x12,
+         {0x2B, 0xE6, 0x89, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x50, 0x46, 0x5C, 0x3D, 0x00, 0x00, 0xB3, 0x4C,
+          0x00, 0x00, 0x0F, 0x8A, 0x00, 0x00, 0x12,
           // sensor signs, sensor indices, pole pairs, motor reversed, angle reversed
           1, 1, 1, 0, 1, 2, 14, 14, 14, 0, 0, 0, 0, 0, 0,
           // ratios in tenths, tracking KP, KI, KD
-          15, 12, 15, 10, 10, 10, 1, 1, 1, 5, 5, 5,
-          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-          0x0C, 0x60}},
+          15, 12, 15, 10, 10, 10, 1, 1, 1, 5, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+          0, 0, 0, 0x0C, 0x60}},
         {"status page acknowledging the run command",
          {},
          LinkHostFrame(1, 33),
-         {0x2B, 0xE6, 0x01, 0x00, 0x00, 0x0C,
-          0x00, 0x00, 0x00, 0x00, 0x50, 0x46,
-          0x5C, 0x3D, 0x00, 0x00, 0xB3, 0x4C, 0x00, 0x00, 0x0F, 0x8A, 0x00, 0x00,
-          0x21,
-          0x9D, 0x00, 0xC4, 0x00, 0x61, 0x01,   // gyro in tenths: 157, 196, 353
-          0x00, 0x00, 0x00, 0x00, 0x64, 0x00,   // acc in hundredths of g: 0, 0, 1.00
-          0x00, 0x00, 0x00, 0x00, 0x00, 0x00,   // not read
-          0x50, 0x46, 0x50, 0x46, 0x50, 0x46,   // angles 1-3: 180.00
-          0x00, 0x00, 0x00, 0x00, 0x00, 0x00,   // powers: motors off while initialising
-          0x00,                                 // calibration not ready yet
-          0x94, 0x11,                           // temperature 45.00, the factory target
-          0x1E, 0x00,                           // heater at 30, half its limit of 60
-          0x00, 0x00, 0xFF,                     // no progress, calibration code 0xFF
-          0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-          0x4D, 0x2E}},
+         {0x2B, 0xE6, 0x01, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x50, 0x46, 0x5C, 0x3D, 0x00, 0x00, 0xB3, 0x4C,
+          0x00, 0x00, 0x0F, 0x8A, 0x00, 0x00, 0x21, 0x9D, 0x00, 0xC4, 0x00, 0x61, 0x01,  // gyro in tenths: 157,
+                                                                                         // 196, 353
+          0x00, 0x00, 0x00, 0x00, 0x64, 0x00,  // acc in hundredths of g: 0, 0, 1.00
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // not read
+          0x50, 0x46, 0x50, 0x46, 0x50, 0x46,  // angles 1-3: 180.00
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // powers: motors off while initialising
+          0x00,                                // calibration not ready yet
+          0x94, 0x11,                          // temperature 45.00, the factory target
+          0x1E, 0x00,                          // heater at 30, half its limit of 60
+          0x00, 0x00, 0xFF,                    // no progress, calibration code 0xFF
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x4D, 0x2E}},
         {"cell page",
          {},
          LinkHostFrame(0, 34),
-         {0x2B, 0xE6, 0x00, 0x00, 0x00, 0x0C,
-          0x00, 0x00, 0x00, 0x00, 0x50, 0x46,
-          0x5C, 0x3D, 0x00, 0x00, 0xB3, 0x4C, 0x00, 0x00, 0x0F, 0x8A, 0x00, 0x00,
-          0x22,
+         {0x2B, 0xE6, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x50, 0x46, 0x5C, 0x3D, 0x00, 0x00, 0xB3, 0x4C,
+          0x00, 0x00, 0x0F, 0x8A, 0x00, 0x00, 0x22,
           // 0, 383, 707, 924, 1000, 924, 707, 383, 0, -383, -707, -924, -1000, -924, -707, -383
-          0x00, 0x00, 0x7F, 0x01, 0xC3, 0x02, 0x9C, 0x03, 0xE8, 0x03, 0x9C, 0x03, 0xC3, 0x02, 0x7F, 0x01,
-          0x00, 0x00, 0x81, 0xFE, 0x3D, 0xFD, 0x64, 0xFC, 0x18, 0xFC, 0x64, 0xFC, 0x3D, 0xFD, 0x81, 0xFE,
-          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-          0xFC, 0xED}},
+          0x00, 0x00, 0x7F, 0x01, 0xC3, 0x02, 0x9C, 0x03, 0xE8, 0x03, 0x9C, 0x03, 0xC3, 0x02, 0x7F, 0x01, 0x00, 0x00,
+          0x81, 0xFE, 0x3D, 0xFD, 0x64, 0xFC, 0x18, 0xFC, 0x64, 0xFC, 0x3D, 0xFD, 0x81, 0xFE, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFC, 0xED}},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,22 +104,37 @@ TEST_F(GimbalLinkTest, AnswersAtSwitchOnMatchWrittenOutFrames)
 
 TEST_F(GimbalLinkTest, EveryCommandOfTheTableIsAcknowledged)
 {
-    struct Row
-    {
+    struct Row {
         std::uint8_t code;
         std::uint8_t ack;
         std::uint8_t failed_ack;
     };
     const std::vector<Row> rows{
-        {1, 0x01, 0x81},  {2, 0x02, 0x82},  {3, 0x03, 0x83},  {9, 0x09, 0x89},  {10, 0x0A, 0x8A},
-        {11, 0x0B, 0x8B}, {17, 0x11, 0x91}, {18, 0x12, 0x92}, {19, 0x13, 0x93}, {20, 0x14, 0x94},
-        {21, 0x15, 0x95}, {22, 0x16, 0x96}, {23, 0x17, 0x97}, {24, 0x18, 0x98}, {25, 0x19, 0x99},
+        {1, 0x01, 0x81},
+        {2, 0x02, 0x82},
+        {3, 0x03, 0x83},
+        {9, 0x09, 0x89},
+        {10, 0x0A, 0x8A},
+        {11, 0x0B, 0x8B},
+        {17, 0x11, 0x91},
+        {18, 0x12, 0x92},
+        {19, 0x13, 0x93},
+        {20, 0x14, 0x94},
+        {21, 0x15, 0x95},
+        {22, 0x16, 0x96},
+        {23, 0x17, 0x97},
+        {24, 0x18, 0x98},
+        {25, 0x19, 0x99},
         // no command, and codes outside the table: no acknowledgement
-        {0, 0, 0},        {12, 0, 0},       {16, 0, 0},       {26, 0, 0},       {129, 0, 0},
+        {0, 0, 0},
+        {12, 0, 0},
+        {16, 0, 0},
+        {26, 0, 0},
+        {129, 0, 0},
     };
     for (bool failing : {false, true}) {
-        GimbalSimulator& simulator = failing ? Start({1, 2, 3, 9, 10, 11, 17, 18, 19, 20, 21, 22, 23, 24, 25})
-                                             : Start();
+        GimbalSimulator& simulator =
+            failing ? Start({1, 2, 3, 9, 10, 11, 17, 18, 19, 20, 21, 22, 23, 24, 25}) : Start();
         double seconds = 4.0;
         for (const Row& row : rows) {
             SCOPED_TRACE("code " + std::to_string(row.code) + (failing ? " failing" : ""));
@@ -150,8 +150,8 @@ TEST_F(GimbalLinkTest, EveryCommandOfTheTableIsAcknowledged)
 TEST_F(GimbalLinkTest, AcknowledgesEveryFrameThatStillCarriesTheCommand)
 {
     GimbalSimulator& simulator = Start();
-    const std::vector<std::pair<std::uint8_t, std::uint8_t>> command_and_ack{
-        {22, 22}, {22, 22}, {22, 22}, {0, 0}, {22, 22}, {18, 18}, {0, 0}};
+    const std::vector<std::pair<std::uint8_t, std::uint8_t>> command_and_ack{{22, 22}, {22, 22}, {22, 22}, {0, 0},
+                                                                             {22, 22}, {18, 18}, {0, 0}};
     double seconds = 3.0;
     for (const auto& [command, ack] : command_and_ack)
         EXPECT_EQ(Exchange(simulator, LinkHostFrame(command, 34), AtSeconds(seconds += 0.01)).at(2), ack);
@@ -159,22 +159,19 @@ TEST_F(GimbalLinkTest, AcknowledgesEveryFrameThatStillCarriesTheCommand)
 
 TEST_F(GimbalLinkTest, RunAndStopChangeTheGimbalState)
 {
-    struct Step
-    {
+    struct Step {
         double seconds;
         std::uint8_t command;
         std::uint8_t ack;
         std::uint8_t state;
     };
     const std::vector<Step> steps{
-        {0.0, 0, 0, 0},      // initialising
-        {0.5, 2, 2, 0},      // stop taken while initialising ...
-        {2.5, 0, 0, 2},      // ... and in force once started
-        {2.6, 1, 1, 1},      // run
-        {2.7, 0, 0, 1},
-        {2.8, 2, 2, 2},      // stop
-        {2.9, 2, 2, 2},
-        {3.0, 1, 1, 1},
+        {0.0, 0, 0, 0},                  // initialising
+        {0.5, 2, 2, 0},                  // stop taken while initialising ...
+        {2.5, 0, 0, 2},                  // ... and in force once started
+        {2.6, 1, 1, 1},                  // run
+        {2.7, 0, 0, 1}, {2.8, 2, 2, 2},  // stop
+        {2.9, 2, 2, 2}, {3.0, 1, 1, 1},
     };
     GimbalSimulator& simulator = Start();
     for (const Step& step : steps) {
@@ -192,8 +189,7 @@ TEST_F(GimbalLinkTest, RunAndStopChangeTheGimbalState)
 
 TEST_F(GimbalLinkTest, CalibrationsRunWithProgressAndAreAcknowledgedWhenDone)
 {
-    struct Step
-    {
+    struct Step {
         double seconds;
         std::uint8_t command;
         std::uint8_t ack;
@@ -204,14 +200,13 @@ TEST_F(GimbalLinkTest, CalibrationsRunWithProgressAndAreAcknowledgedWhenDone)
         std::uint8_t code;      // byte 62
     };
     const std::vector<Step> gyro{
-        {1.0, 7, 0x87, 0, 0, 0, 0, 0xFF},   // refused: sensors not ready
-        {1.1, 0, 0, 0, 0, 0, 0, 0xFF},
-        {3.5, 0, 0, 1, 1, 0, 0, 0xFF},      // ready now
-        {3.5, 7, 0, 3, 0, 1, 0, 0xFF},      // started: paused, not ready for another one
-        {4.5, 7, 0, 3, 0, 1, 50, 0xFF},     // half way, still no acknowledgement
-        {4.6, 8, 0x88, 3, 0, 1, 55, 0xFF},  // a second calibration is refused meanwhile
-        {4.7, 7, 0, 3, 0, 1, 60, 0xFF},     // asked again, it follows the run under way
-        {5.6, 7, 7, 1, 1, 2, 100, 0xFF},    // done: acknowledged, lamp blue, running again
+        {1.0, 7, 0x87, 0, 0, 0, 0, 0xFF},                                  // refused: sensors not ready
+        {1.1, 0, 0, 0, 0, 0, 0, 0xFF},     {3.5, 0, 0, 1, 1, 0, 0, 0xFF},  // ready now
+        {3.5, 7, 0, 3, 0, 1, 0, 0xFF},                                     // started: paused, not ready for another one
+        {4.5, 7, 0, 3, 0, 1, 50, 0xFF},                                    // half way, still no acknowledgement
+        {4.6, 8, 0x88, 3, 0, 1, 55, 0xFF},                                 // a second calibration is refused meanwhile
+        {4.7, 7, 0, 3, 0, 1, 60, 0xFF},                                    // asked again, it follows the run under way
+        {5.6, 7, 7, 1, 1, 2, 100, 0xFF},  // done: acknowledged, lamp blue, running again
         {5.7, 0, 0, 1, 1, 2, 100, 0xFF},
     };
     GimbalSimulator& simulator = Start();
@@ -228,8 +223,8 @@ TEST_F(GimbalLinkTest, CalibrationsRunWithProgressAndAreAcknowledgedWhenDone)
     }
 
     const std::vector<Step> failing_motor{
-        {0.5, 4, 0, 0, 0, 1, 0, 0xFF},      // motor calibration needs no ready sensors
-        {2.6, 4, 0x84, 1, 0, 3, 0, 0x04},   // fails at the end: lamp red, code of the calibration
+        {0.5, 4, 0, 0, 0, 1, 0, 0xFF},     // motor calibration needs no ready sensors
+        {2.6, 4, 0x84, 1, 0, 3, 0, 0x04},  // fails at the end: lamp red, code of the calibration
     };
     GimbalSimulator& failing = Start({4});
     for (const Step& step : failing_motor) {
@@ -244,9 +239,8 @@ TEST_F(GimbalLinkTest, CalibrationsRunWithProgressAndAreAcknowledgedWhenDone)
 
 TEST_F(GimbalLinkTest, UploadedBlocksComeBackOnDownload)
 {
-    const std::vector<int> block1{25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41,
-                                  42, 43, 46, 47, 48, 49, 52, 53, 54, 55, 58, 59, 60, 61, 62, 63, 64,
-                                  65, 66, 67, 68, 69, 70, 71};
+    const std::vector<int> block1{25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 46, 47,
+                                  48, 49, 52, 53, 54, 55, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71};
     const std::vector<int> block2{25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
                                   39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51};
     // Every byte of the page area set: block bytes to a value of their own, the rest to 0xEE,
@@ -296,7 +290,8 @@ TEST_F(GimbalLinkTest, CorruptedParameterComesBackWithOneBitFlipped)
             frame[static_cast<std::size_t>(offset)] = 40;
         SealFrameCrc(frame);
         ASSERT_EQ(Exchange(simulator, frame, AtSeconds(3.0)).size(), 80u);
-        const Bytes download = Exchange(simulator, LinkHostFrame(0, static_cast<std::uint8_t>(16 + slot.block)), AtSeconds(3.01));
+        const Bytes download =
+            Exchange(simulator, LinkHostFrame(0, static_cast<std::uint8_t>(16 + slot.block)), AtSeconds(3.01));
         ASSERT_EQ(download.size(), 80u);
         for (const ParameterSlot& other : ParameterSlots()) {
             if (other.block != slot.block)

@@ -79,7 +79,7 @@ TEST(GimbalSimProcess, ServesBothProgramsOnItsLinkAndRemovesItOnSigterm)
     ASSERT_TRUE(simulator.Start({"--name", "e2e-gimbal"})) << SimulatorPath();
     const std::string link = simulator.FirstLine();
     EXPECT_EQ(link, runtime.Path() + "/gimbal-ports/e2e-gimbal");
-    struct stat target{};
+    struct stat target {};
     ASSERT_EQ(stat(link.c_str(), &target), 0) << link;
     EXPECT_TRUE(S_ISCHR(target.st_mode));
 
@@ -99,7 +99,7 @@ TEST(GimbalSimProcess, ServesBothProgramsOnItsLinkAndRemovesItOnSigterm)
     }
 
     EXPECT_EQ(simulator.WaitForExit(SIGTERM), 0);
-    struct stat gone{};
+    struct stat gone {};
     EXPECT_NE(lstat(link.c_str(), &gone), 0) << "link left behind";
 }
 
@@ -143,8 +143,8 @@ TEST(GimbalSimProcess, RefusesWrongOptionsWithStatus2)
 TEST(GimbalSimProcess, HelpAndVersionStateTheLicenceAndServeNothing)
 {
     const ScopedRuntimeDirectory runtime;
-    for (const auto& [option, expected] : {std::pair<std::string, std::string>{"--version", VersionNotice("gimbal-sim")},
-                                           {"--help", SimUsage()}}) {
+    for (const auto& [option, expected] :
+         {std::pair<std::string, std::string>{"--version", VersionNotice("gimbal-sim")}, {"--help", SimUsage()}}) {
         SCOPED_TRACE(option);
         SimulatorProcess simulator;
         ASSERT_TRUE(simulator.Start({option}));

@@ -16,8 +16,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Found
-{
+struct Found {
     HostProtocol protocol;
     Bytes frame;
     bool operator==(const Found&) const = default;
@@ -58,22 +57,24 @@ TEST(HostFrameScanner, FindsFramesOfBothKindsInAnyChunking)
 {
     // A header pair inside the data of a good frame is data.
     const Bytes link_with_headers_inside = LinkHostFrame(0, 1, {{30, 0xA3}, {31, 0x5C}, {40, 0xAB}, {41, 0xCD}});
-    struct Case
-    {
+    struct Case {
         std::string name;
         Bytes stream;
         std::vector<Found> expected;
     };
     const std::vector<Case> cases{
-        {"one of each", Join({kLink, kSbus}),
-         {{HostProtocol::GimbalLink, kLink}, {HostProtocol::SbusTool, kSbus}}},
-        {"noise before, between and after", Join({{0x00, 0xA3, 0x11, 0xAB, 0x5C}, kSbus, {0xCD, 0xFF}, kLink, {0xA3}}),
+        {"one of each", Join({kLink, kSbus}), {{HostProtocol::GimbalLink, kLink}, {HostProtocol::SbusTool, kSbus}}},
+        {"noise before, between and after",
+         Join({{0x00, 0xA3, 0x11, 0xAB, 0x5C}, kSbus, {0xCD, 0xFF}, kLink, {0xA3}}),
          {{HostProtocol::SbusTool, kSbus}, {HostProtocol::GimbalLink, kLink}}},
-        {"repeated first header byte", Join({{0xA3}, kLink, {0xAB}, kSbus}),
+        {"repeated first header byte",
+         Join({{0xA3}, kLink, {0xAB}, kSbus}),
          {{HostProtocol::GimbalLink, kLink}, {HostProtocol::SbusTool, kSbus}}},
-        {"headers inside data", Join({link_with_headers_inside, kSbus}),
+        {"headers inside data",
+         Join({link_with_headers_inside, kSbus}),
          {{HostProtocol::GimbalLink, link_with_headers_inside}, {HostProtocol::SbusTool, kSbus}}},
-        {"false header right before a frame", Join({{0xA3, 0x5C, 0x01, 0x02}, kSbus, kLink}),
+        {"false header right before a frame",
+         Join({{0xA3, 0x5C, 0x01, 0x02}, kSbus, kLink}),
          {{HostProtocol::SbusTool, kSbus}, {HostProtocol::GimbalLink, kLink}}},
     };
     for (const Case& c : cases) {
@@ -95,12 +96,12 @@ TEST(HostFrameScanner, LosesOnlyTheDamagedFrameWhenAByteIsDroppedOrInserted)
             Bytes inserted = damaged_original;
             inserted.insert(inserted.begin() + static_cast<std::ptrdiff_t>(offset), 0x5A);
             // A byte put before the header is noise, not damage: only later offsets count.
-            const std::vector<Bytes> damages = offset == 0 ? std::vector<Bytes>{dropped}
-                                                           : std::vector<Bytes>{dropped, inserted};
+            const std::vector<Bytes> damages =
+                offset == 0 ? std::vector<Bytes>{dropped} : std::vector<Bytes>{dropped, inserted};
             for (const Bytes& damaged : damages) {
                 const auto found = ScanInChunks(Join({damaged, kSbus, kLink}), 4096);
-                EXPECT_EQ(found, (std::vector<Found>{{HostProtocol::SbusTool, kSbus},
-                                                     {HostProtocol::GimbalLink, kLink}}));
+                EXPECT_EQ(found,
+                          (std::vector<Found>{{HostProtocol::SbusTool, kSbus}, {HostProtocol::GimbalLink, kLink}}));
             }
         }
     }

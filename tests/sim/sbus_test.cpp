@@ -25,8 +25,7 @@ constexpr std::uint8_t kWriteMapLow = 0x19;
 constexpr std::uint8_t kWriteMapHigh = 0x20;
 constexpr std::uint8_t kWriteMapEnd = 0x21;
 
-class CountingFlashStore : public FlashStore
-{
+class CountingFlashStore : public FlashStore {
 public:
     bool Save(const FlashImage& image) override
     {
@@ -38,8 +37,7 @@ public:
     FlashImage last{};
 };
 
-class SbusTest : public ::testing::Test
-{
+class SbusTest : public ::testing::Test {
 protected:
     GimbalSimulator& Start(const std::vector<int>& failing = {})
     {
@@ -70,17 +68,14 @@ TEST_F(SbusTest, MapReadsAtSwitchOnMatchWrittenOutFrames)
 {
     // Attitude at switch-on: yaw 180.00 (18000) in bytes 28-29, roll and pitch 0.
     const std::vector<std::pair<std::uint8_t, Bytes>> cases{
-        {kReadMapLow,
-         {0xBE, 0xA0, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-          0x50, 0x46, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-          0x99,
-          0, 0, 0, 0, 5, 0, 0, 7,  // mode on channel 5, tracking on 7
-          0x37, 0x91}},
+        {kReadMapLow, {0xBE, 0xA0, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0,    0,    0,    0,
+                       0,    0,    0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0x50, 0x46, 0x00, 0x00,
+                       0x00, 0x00, 0x00, 0x00, 0x99, 0, 0, 0, 0, 5, 0, 0, 7,  // mode on channel 5, tracking on 7
+                       0x37, 0x91}},
         {kReadMapHigh,
-         {0xBE, 0xA0, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-          0x50, 0x46, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-          0xA0,
-          0, 2, 6, 1, 3, 4, 0, 0,  // pitch 2, photo/record 6, step zoom 1, linear zoom 3, yaw 4
+         {0xBE, 0xA0, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x50, 0x46,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xA0, 0, 2, 6, 1, 3, 4, 0, 0,  // pitch 2, photo/record 6, step zoom 1,
+                                                                             // linear zoom 3, yaw 4
           0xCD, 0xA2}},
     };
     for (const auto& [command, expected] : cases) {

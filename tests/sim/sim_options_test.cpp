@@ -22,9 +22,9 @@ ParsedOptions Parse(std::vector<const char*> arguments)
 
 TEST(SimOptions, TakesEveryOptionInBothSpellings)
 {
-    const ParsedOptions parsed = Parse({"--name", "bench-gimbal", "--flash=/tmp/f.txt", "--fail", "3", "--fail=25",
-                                        "--noise", "0.25", "--drop=1", "--silent-after", "2.5", "--latency=1000",
-                                        "--seed", "18446744073709551615"});
+    const ParsedOptions parsed =
+        Parse({"--name", "bench-gimbal", "--flash=/tmp/f.txt", "--fail", "3", "--fail=25", "--noise", "0.25",
+               "--drop=1", "--silent-after", "2.5", "--latency=1000", "--seed", "18446744073709551615"});
     ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
     const SimOptions& options = *parsed.options;
     EXPECT_EQ(options.port_name, "bench-gimbal");

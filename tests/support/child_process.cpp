@@ -97,7 +97,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     out_.clear();
     err_.clear();
 
-    std::vector<std::string> words {program};
+    std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment = ChildEnvironment(setup);
     const std::vector<char*> argv = Pointers(words);
@@ -137,14 +137,13 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     // The report pipe closes at the exec; before it, only a failing child writes to it.
     int failure[2] = {0, 0};
     ssize_t got = 0;
-    while ((got = read(report[0], failure, sizeof failure)) < 0 && errno == EINTR) {
-    }
+    while ((got = read(report[0], failure, sizeof failure)) < 0 && errno == EINTR) {}
     close(report[0]);
     if (got > 0) {
         static const char* const kSteps[] = {"", "redirecting its output", "changing to its directory",
                                              "switching its user", "executing it"};
-        ADD_FAILURE() << program << " could not be started: " << kSteps[failure[0]] << " failed: "
-                      << std::strerror(failure[1]);
+        ADD_FAILURE() << program << " could not be started: " << kSteps[failure[0]]
+                      << " failed: " << std::strerror(failure[1]);
         WaitForExit();
         return false;
     }
@@ -158,8 +157,7 @@ bool ChildProcess::Ended()
         return true;
     int status = 0;
     pid_t done = 0;
-    while ((done = waitpid(pid_, &status, WNOHANG)) < 0 && errno == EINTR) {
-    }
+    while ((done = waitpid(pid_, &status, WNOHANG)) < 0 && errno == EINTR) {}
     if (done == 0)
         return false;
     pid_ = -1;
@@ -169,10 +167,12 @@ bool ChildProcess::Ended()
 
 std::string ChildProcess::FirstLine(std::chrono::milliseconds deadline)
 {
-    WaitUntil([this] {
-        Collect();
-        return out_.find('\n') != std::string::npos || stdout_ < 0;
-    }, deadline);
+    WaitUntil(
+        [this] {
+            Collect();
+            return out_.find('\n') != std::string::npos || stdout_ < 0;
+        },
+        deadline);
     const std::size_t newline = out_.find('\n');
     if (newline == std::string::npos)
         return {};

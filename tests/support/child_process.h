@@ -13,8 +13,8 @@
 // environment (so it meets the same virtual-port directory) with `environment` on top.
 struct ChildSetup {
     std::vector<std::pair<std::string, std::string>> environment;  // name, value
-    std::string working_directory;  // empty: this process's
-    std::optional<uid_t> user;      // run as this user and group (the tests run as root)
+    std::string working_directory;                                 // empty: this process's
+    std::optional<uid_t> user;                                     // run as this user and group (the tests run as root)
 };
 
 // One run of a program under test, its standard output and error collected on pipes (standard
@@ -24,7 +24,7 @@ struct ChildSetup {
 class ChildProcess {
 public:
     // Beyond the longest time-out that a program under test is given of its own (60 s).
-    static constexpr std::chrono::seconds kDeadline {90};
+    static constexpr std::chrono::seconds kDeadline{90};
 
     ChildProcess() = default;
     ~ChildProcess();

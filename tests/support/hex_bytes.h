@@ -42,7 +42,7 @@ inline std::array<std::uint8_t, 47> HexFrame(std::string_view text)
     const std::vector<std::uint8_t> bytes = HexBytes(text);
     if (bytes.size() != 47)
         throw std::invalid_argument("a frame has 47 bytes");
-    std::array<std::uint8_t, 47> frame {};
+    std::array<std::uint8_t, 47> frame{};
     std::copy(bytes.begin(), bytes.end(), frame.begin());
     return frame;
 }

@@ -12,8 +12,7 @@
 template <typename Box>
 class ModalWatch {
 public:
-    explicit ModalWatch(std::function<void(Box*)> handle)
-        : handle_(std::move(handle))
+    explicit ModalWatch(std::function<void(Box*)> handle) : handle_(std::move(handle))
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (handled_)

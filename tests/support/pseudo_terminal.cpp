@@ -19,7 +19,7 @@
 
 PseudoTerminal::PseudoTerminal(Mode mode)
 {
-    termios raw {};
+    termios raw{};
     cfmakeraw(&raw);
     char name[128] = {};
     if (openpty(&master_, &slave_, name, mode == Mode::Raw ? &raw : nullptr, nullptr) != 0) {
@@ -133,7 +133,7 @@ void PseudoTerminal::Write(std::span<const std::uint8_t> bytes)
         }
         if (put < 0 && errno == EINTR)
             continue;
-        pollfd room {master_, POLLOUT, 0};
+        pollfd room{master_, POLLOUT, 0};
         if (put < 0 && errno == EAGAIN && poll(&room, 1, 20000) == 1)
             continue;
         ADD_FAILURE() << "writing to the line failed after " << done << " of " << bytes.size()

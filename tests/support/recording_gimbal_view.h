@@ -22,7 +22,10 @@ inline std::string StatusCall(std::uint32_t colour, int text_number)
 {
     return RecordedLine("status %06X %d", colour, text_number);
 }
-inline std::string StateCall(int text_number) { return RecordedLine("state %d", text_number); }
+inline std::string StateCall(int text_number)
+{
+    return RecordedLine("state %d", text_number);
+}
 inline std::string FieldCall(int control, std::uint32_t colour, const std::string& text)
 {
     return RecordedLine("field %d %06X '%s'", control, colour, text.c_str());
@@ -32,9 +35,18 @@ inline std::string TextCall(int control, const std::string& text)
     return RecordedLine("text %d '%s'", control, text.c_str());
 }
 // A telemetry section by its first and last control.
-inline std::string TelemetryCall(int first, int last) { return RecordedLine("telemetry %d..%d", first, last); }
-inline std::string ListCall(int control, int index) { return RecordedLine("list %d %d", control, index); }
-inline std::string CheckCall(int control, int state) { return RecordedLine("check %d %d", control, state); }
+inline std::string TelemetryCall(int first, int last)
+{
+    return RecordedLine("telemetry %d..%d", first, last);
+}
+inline std::string ListCall(int control, int index)
+{
+    return RecordedLine("list %d %d", control, index);
+}
+inline std::string CheckCall(int control, int state)
+{
+    return RecordedLine("check %d %d", control, state);
+}
 
 // A GimbalView that writes every call down as one line of text, in call order, and keeps the
 // latest text of each telemetry control.
@@ -60,14 +72,11 @@ public:
     {
         calls.push_back(FieldCall(control, colour, text));
     }
-    void SetControlText(int control, const std::string& text) override
-    {
-        calls.push_back(TextCall(control, text));
-    }
+    void SetControlText(int control, const std::string& text) override { calls.push_back(TextCall(control, text)); }
     void ShowTelemetry(const std::vector<gimbal::TelemetryFieldText>& fields) override
     {
-        calls.push_back(TelemetryCall(fields.empty() ? 0 : fields.front().control,
-                                      fields.empty() ? 0 : fields.back().control));
+        calls.push_back(
+            TelemetryCall(fields.empty() ? 0 : fields.front().control, fields.empty() ? 0 : fields.back().control));
         for (const gimbal::TelemetryFieldText& field : fields)
             telemetry_texts[field.control] = field.text;
     }

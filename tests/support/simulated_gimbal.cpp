@@ -13,7 +13,7 @@ namespace {
 
 int NextLinkNumber()
 {
-    static std::atomic<int> counter {0};
+    static std::atomic<int> counter{0};
     return ++counter;
 }
 
@@ -61,7 +61,8 @@ void SimulatedGimbal::Serve()
 std::vector<std::vector<std::uint8_t>> SimulatedGimbal::HeardFrames(std::size_t size) const
 {
     std::vector<std::vector<std::uint8_t>> frames;
-    for (auto at = m_heard.begin(); m_heard.end() - at >= static_cast<std::ptrdiff_t>(size); at += static_cast<std::ptrdiff_t>(size))
+    for (auto at = m_heard.begin(); m_heard.end() - at >= static_cast<std::ptrdiff_t>(size);
+         at += static_cast<std::ptrdiff_t>(size))
         frames.emplace_back(at, at + static_cast<std::ptrdiff_t>(size));
     return frames;
 }
@@ -77,7 +78,7 @@ std::vector<std::uint8_t> SimulatedGimbal::AnswerHostBytes(std::size_t count)
     // answer not yet arrived is not taken for one read. The program may read only while events
     // are processed.
     const bool consumed = WaitUntil([this] {
-        pollfd pending {m_line->slave(), POLLIN, 0};
+        pollfd pending{m_line->slave(), POLLIN, 0};
         return poll(&pending, 1, 0) == 0;
     });
     EXPECT_TRUE(consumed) << "the program did not read the answer";

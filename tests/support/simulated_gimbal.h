@@ -18,7 +18,8 @@
 // simulator's own.
 class SimulatedGimbal {
 public:
-    explicit SimulatedGimbal(const sim::SimulatorConfig& config = {}, const sim::FlashImage& stored = sim::FactoryFlashImage());
+    explicit SimulatedGimbal(const sim::SimulatorConfig& config = {},
+                             const sim::FlashImage& stored = sim::FactoryFlashImage());
     SimulatedGimbal(const SimulatedGimbal&) = delete;
     SimulatedGimbal& operator=(const SimulatedGimbal&) = delete;
 
@@ -71,7 +72,7 @@ private:
 
     sim::MemoryFlashStore m_flash;
     sim::GimbalSimulator m_simulator;
-    sim::SimTime m_now {0};
+    sim::SimTime m_now{0};
     std::string m_linkName;
     std::string m_linkPath;
     std::optional<PseudoTerminal> m_line;

@@ -24,15 +24,14 @@ using Bytes = std::vector<std::uint8_t>;
 
 using Outcome = ChildOutcome;
 
-class CahfImageTool : public ::testing::Test
-{
+class CahfImageTool : public ::testing::Test {
 protected:
     std::string File(const std::string& name) const { return folder_.File(name); }
 
     static void Write(const std::string& path, const Bytes& bytes)
     {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     static Bytes Read(const std::string& path)
@@ -66,12 +65,14 @@ TEST_F(CahfImageTool, PacksAnImageThatInfoReadsBack)
 
     const Outcome info = Run({"info", File("firmware.cahf")});
     EXPECT_EQ(info.status, 0) << info.err;
-    for (const char* line : {"device type:      513\n", "firmware version: 2.3\n", "payload length:   3000 bytes\n",
-                             "image is valid\n"})
+    for (const char* line :
+         {"device type:      513\n", "firmware version: 2.3\n", "payload length:   3000 bytes\n", "image is valid\n"})
         EXPECT_NE(info.out.find(line), std::string::npos) << line << info.out;
 
     ASSERT_EQ(Run({"pack", "--device-type", "1", "--version", "4", "--payload", File("firmware.bin"), "-o",
-                   File("whole.cahf")}).status, 0);
+                   File("whole.cahf")})
+                  .status,
+              0);
     EXPECT_EQ(CheckCahfImage(Read(File("whole.cahf"))).header.firmware_version, 40) << "4 is 4.0";
 }
 
@@ -132,7 +133,9 @@ TEST_F(CahfImageTool, HelpAndVersionStateTheLicence)
     EXPECT_NE(help.out.find("cahf-image --help | --version\n"), std::string::npos) << help.out;
 
     Write(File("some.bin"), Bytes(16, 0x5A));
-    ASSERT_EQ(Run({"pack", "--version", "2.3", "--device-type", "1", "--payload", File("some.bin"), "-o", File("x")}).status, 0);
+    ASSERT_EQ(
+        Run({"pack", "--version", "2.3", "--device-type", "1", "--payload", File("some.bin"), "-o", File("x")}).status,
+        0);
     EXPECT_NE(Run({"info", File("x")}).out.find("firmware version: 2.3\n"), std::string::npos);
 }
 

@@ -182,7 +182,8 @@ TEST_F(GimbalctlCoreTest, ParamsGetReadsBothBlocksInAFewFrames)
     EXPECT_EQ(version, sim::kFactoryFirmwareVersion);
     ASSERT_EQ(entries.size(), gimbal::kParameterCount);
     EXPECT_EQ(entries.front().first, "m_gimbal_type");
-    EXPECT_TRUE(gimbal::NewParameterFileText(entries).starts_with("[Param]\r\nm_gimbal_type=")) << "the file Taluma writes";
+    EXPECT_TRUE(gimbal::NewParameterFileText(entries).starts_with("[Param]\r\nm_gimbal_type="))
+        << "the file Taluma writes";
     EXPECT_LE(line_->Now(), milliseconds{30}) << "block 1, block 2, done: three ticks of 10 ms";
     EXPECT_EQ(ParamsGet(), entries) << "read again, the same";
     EXPECT_FALSE(flash_.Saved().has_value());
@@ -373,7 +374,8 @@ TEST_F(GimbalctlCoreTest, UpgradesThatFailEndAsTheNoticeTableSays)
         const char* result;
         const char* message_start;
     } cases[] = {
-        {"another device", BootLoaderOf(4), firmware::kNoticeDeviceTypeError, "device-type-error", "Device Type Error ! "},
+        {"another device", BootLoaderOf(4), firmware::kNoticeDeviceTypeError, "device-type-error",
+         "Device Type Error ! "},
         {"dead boot loader", dead, firmware::kNoticeStepError, "step-error", "Firmware Upgrade Step Error ! "},
         {"silent gimbal", silent, firmware::kNoticeStepError, "step-error", "Firmware Upgrade Step Error ! "},
     };

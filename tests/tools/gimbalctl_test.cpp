@@ -44,7 +44,8 @@ void WriteFile(const std::string& path, const std::string& text)
 // Runs gimbalctl with the arguments; as `user` when not -1 (root runs the tests, and root may
 // open any device). Another user runs a copy in the folder: the build tree may lie where only
 // root can reach it (a clone in /root).
-Outcome RunTool(const std::string& folder, const std::vector<std::string>& arguments, uid_t user = static_cast<uid_t>(-1))
+Outcome RunTool(const std::string& folder, const std::vector<std::string>& arguments,
+                uid_t user = static_cast<uid_t>(-1))
 {
     std::string executable = GIMBALCTL_EXECUTABLE;
     ChildSetup setup;
@@ -188,7 +189,9 @@ TEST_F(GimbalctlTest, ChannelMapIsSetWithTheConflictRuleAndReadBack)
 
     const Outcome swap = Run({"sbus", "set", "pitch=4", "yaw=2", "--json"});
     EXPECT_EQ(swap.status, 0) << swap.err;
-    EXPECT_EQ(swap.out, "{\"pitch\":4,\"yaw\":2,\"mode\":5,\"tracking\":7,\"step-zoom\":1,\"linear-zoom\":3,\"photo-record\":6}\n");
+    EXPECT_EQ(
+        swap.out,
+        "{\"pitch\":4,\"yaw\":2,\"mode\":5,\"tracking\":7,\"step-zoom\":1,\"linear-zoom\":3,\"photo-record\":6}\n");
     const Outcome save = Run({"sbus", "save"});
     EXPECT_EQ(save.status, 0) << save.err;
     EXPECT_EQ(Run({"sbus", "set", "pitch=19"}).status, 2);
@@ -257,9 +260,12 @@ TEST_F(GimbalctlTest, UpgradeSavesTheParametersFirstAndSaysWhere)
 // exit status and ends with the licence, which --version states in full.
 TEST_F(GimbalctlTest, UsageErrorsHelpAndVersion)
 {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"frobnicate"}, {"params"}, {"params", "set"}, {"monitor", "--rate", "0"},
-          {"ports", "--store"}, {"params", "get", "--timeout"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"frobnicate"},
+                                                      {"params"},
+                                                      {"params", "set"},
+                                                      {"monitor", "--rate", "0"},
+                                                      {"ports", "--store"},
+                                                      {"params", "get", "--timeout"}}) {
         const Outcome outcome = RunTool(folder_, arguments);
         EXPECT_EQ(outcome.status, 2) << arguments[0];
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
@@ -299,7 +305,8 @@ TEST_F(GimbalctlTest, PortsNamesUnopenablePorts)
 
     const Outcome listed = RunTool(folder_, {"ports"}, kNobody);
     EXPECT_EQ(listed.status, 0) << listed.err;
-    EXPECT_NE(listed.out.find(directory + "/locked: no permission; add yourself to the dialout group"), std::string::npos)
+    EXPECT_NE(listed.out.find(directory + "/locked: no permission; add yourself to the dialout group"),
+              std::string::npos)
         << listed.out << listed.err;
 }
 

@@ -208,8 +208,8 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments)
     if (invocation.help)
         return {invocation, {}};
 
-    const bool wrong_count = invocation.operands.size() < spec->min_operands ||
-                             invocation.operands.size() > spec->max_operands;
+    const bool wrong_count =
+        invocation.operands.size() < spec->min_operands || invocation.operands.size() > spec->max_operands;
     if (wrong_count)
         return fail("usage: " + std::string(spec->usage));
     const unsigned given = (invocation.output.empty() ? 0u : kOutput) | (invocation.store ? kStore : 0u) |
@@ -236,4 +236,4 @@ std::string HelpText(const std::string& command)
     return text + "\n" + ending;
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

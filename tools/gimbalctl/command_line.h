@@ -12,12 +12,12 @@ namespace gimbalctl {
 
 // What the user asked for, after checking the command line.
 struct Invocation {
-    std::string command;                 // "ports", "params get", ..., "upgrade", "help"
-    std::vector<std::string> operands;   // FILE, NAME, IMAGE, function=channel, ...
-    bool help = false;                   // --help: show the command's help and do nothing else
-    bool version = false;                // --version: show the version and licence, nothing else
+    std::string command;                // "ports", "params get", ..., "upgrade", "help"
+    std::vector<std::string> operands;  // FILE, NAME, IMAGE, function=channel, ...
+    bool help = false;                  // --help: show the command's help and do nothing else
+    bool version = false;               // --version: show the version and licence, nothing else
     // Common options.
-    std::string port;                    // --port PATH|NAME; empty: the only port present
+    std::string port;  // --port PATH|NAME; empty: the only port present
     bool json = false;
     std::chrono::milliseconds timeout{10000};
     // Options of single commands.
@@ -41,4 +41,4 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments);
 // (empty or "help"), with the exit statuses.
 std::string HelpText(const std::string& command);
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

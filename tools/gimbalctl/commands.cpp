@@ -60,15 +60,15 @@ bool RunOnPort(const Invocation& invocation, LineSession& session, ExitStatus* f
         *failure = Complain(ExitStatus::PortUnusable, "cannot open " + choice.port->name + ": " + reason);
         return false;
     }
-    const LineRunResult result =
-        RunLineSession(device.descriptor, session, without_limit ? std::nullopt : std::optional(invocation.timeout),
-                       after_step);
+    const LineRunResult result = RunLineSession(
+        device.descriptor, session, without_limit ? std::nullopt : std::optional(invocation.timeout), after_step);
     CloseSerialDevice(device.descriptor);
     switch (result) {
     case LineRunResult::Finished:
         return true;
     case LineRunResult::TimedOut:
-        *failure = Complain(ExitStatus::NoAnswer, "the gimbal on " + choice.port->name + " did not finish within the time-out");
+        *failure = Complain(ExitStatus::NoAnswer,
+                            "the gimbal on " + choice.port->name + " did not finish within the time-out");
         break;
     case LineRunResult::LineFailed:
         *failure = Complain(ExitStatus::PortUnusable, "the line to " + choice.port->name + " failed");
@@ -163,8 +163,8 @@ ExitStatus RunParamsSet(const Invocation& invocation)
         for (std::size_t i = 0; i < upload.Mismatches().size(); ++i) {
             const ParameterMismatch& mismatch = upload.Mismatches()[i];
             std::cout << (i == 0 ? "" : ",") << "{\"name\":" << JsonString(mismatch.key)
-                      << ",\"sent\":" << JsonString(mismatch.sent) << ",\"read_back\":" << JsonString(mismatch.read_back)
-                      << "}";
+                      << ",\"sent\":" << JsonString(mismatch.sent)
+                      << ",\"read_back\":" << JsonString(mismatch.read_back) << "}";
         }
         std::cout << "]}\n";
     }
@@ -173,14 +173,14 @@ ExitStatus RunParamsSet(const Invocation& invocation)
         for (const ParameterMismatch& mismatch : upload.Mismatches())
             std::cerr << "gimbalctl: " << mismatch.key << " sent " << mismatch.sent << ", read back "
                       << mismatch.read_back << "\n";
-        return Complain(ExitStatus::GimbalFailed, std::to_string(upload.Mismatches().size()) +
-                                                      " parameter(s) read back differ; nothing stored");
+        return Complain(ExitStatus::GimbalFailed,
+                        std::to_string(upload.Mismatches().size()) + " parameter(s) read back differ; nothing stored");
     case ParameterUpload::Result::StoreFailed:
         return Complain(ExitStatus::GimbalFailed, "verified, but " + TextOf(FindCommandByCode(3)->failure_text));
     default:
         if (!invocation.json)
             std::cout << (result == ParameterUpload::Result::Stored ? "68 parameters uploaded, verified and stored\n"
-                                                                     : "68 parameters uploaded and verified\n");
+                                                                    : "68 parameters uploaded and verified\n");
         return ExitStatus::Ok;
     }
 }
@@ -215,7 +215,8 @@ ExitStatus RunCommand(const Invocation& invocation)
 {
     const CommandEntry* command = FindCommandByName(invocation.operands[0]);
     if (command == nullptr)
-        return Complain(ExitStatus::Usage, "'" + invocation.operands[0] + "' is not a command name; see 'gimbalctl command --help'");
+        return Complain(ExitStatus::Usage,
+                        "'" + invocation.operands[0] + "' is not a command name; see 'gimbalctl command --help'");
     CommandOperation operation(*command);
     ExitStatus failure = ExitStatus::Ok;
     if (!RunOnPort(invocation, operation, &failure))
@@ -325,4 +326,4 @@ ExitStatus RunMonitor(const Invocation& invocation)
     return finished ? ExitStatus::Ok : failure;
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

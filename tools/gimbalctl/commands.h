@@ -25,7 +25,7 @@ ExitStatus Complain(ExitStatus status, const std::string& message);
 
 // Opens the chosen port, runs the session on it within the time-out and closes it again. Any
 // outcome but Finished has been reported on standard error; its exit status is in *failure.
-bool RunOnPort(const Invocation& invocation, LineSession& session, ExitStatus* failure,
-               bool without_limit = false, const std::function<void()>& after_step = {});
+bool RunOnPort(const Invocation& invocation, LineSession& session, ExitStatus* failure, bool without_limit = false,
+               const std::function<void()>& after_step = {});
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

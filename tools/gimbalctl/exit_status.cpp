@@ -25,4 +25,4 @@ std::span<const ExitStatusInfo> ExitStatusTable()
     return kExitStatuses;
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

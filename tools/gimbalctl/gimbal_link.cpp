@@ -77,7 +77,8 @@ void ToolGimbalView::SetCheckState(int control, int state)
     }
 }
 
-GimbalLink::GimbalLink() : synchroniser_([this](const FrameBytes& block) { OnBlock(block); }) {}
+GimbalLink::GimbalLink() : synchroniser_([this](const FrameBytes& block) { OnBlock(block); })
+{}
 
 const FrameBytes& GimbalLink::NextFrame()
 {
@@ -129,4 +130,4 @@ GimbalLink::Health GimbalLink::LinkHealth() const
     return health;
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

@@ -90,7 +90,7 @@ public:
         std::uint64_t frames_received = 0;  // blocks whose CRC checked
         std::uint64_t crc_failures = 0;     // blocks whose CRC did not
         std::uint64_t resynchronisations = 0;
-        std::uint32_t link_losses = 0;      // the frame session's watchdog's count
+        std::uint32_t link_losses = 0;  // the frame session's watchdog's count
         std::uint32_t status_pages = 0;
     };
     Health LinkHealth() const;
@@ -108,4 +108,4 @@ private:
     Health health_;
 };
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

@@ -104,8 +104,8 @@ void ParameterUpload::Compare()
     for (int block : {1, 2}) {
         const FrameBytes& sent = *link_.SentBlock(block);
         const FrameBytes& received = *link_.ReceivedBlock(block);
-        const auto fields = block == 1 ? std::span<const BlockField>(kParameterBlock1)
-                                       : std::span<const BlockField>(kParameterBlock2);
+        const auto fields =
+            block == 1 ? std::span<const BlockField>(kParameterBlock1) : std::span<const BlockField>(kParameterBlock2);
         for (const BlockField& field : fields) {
             if (sent[field.offset] != received[field.offset]) {
                 mismatches_.push_back({sent_entries_[field.parameter].first, sent_entries_[field.parameter].second,
@@ -160,9 +160,9 @@ void CommandOperation::Step(LineTime)
 }
 
 MonitorOperation::MonitorOperation(std::chrono::milliseconds period, std::optional<std::uint64_t> samples)
-    : period_(period), limit_(samples)
-{
-}
+    : period_(period)
+    , limit_(samples)
+{}
 
 void MonitorOperation::Step(LineTime now)
 {
@@ -183,4 +183,4 @@ std::vector<MonitorOperation::Sample> MonitorOperation::TakeSamples()
     return taken;
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

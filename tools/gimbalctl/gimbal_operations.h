@@ -51,7 +51,7 @@ private:
 // One parameter whose byte read back differs from the byte sent.
 struct ParameterMismatch {
     std::string key;
-    std::string sent;       // text forms
+    std::string sent;  // text forms
     std::string read_back;
 };
 
@@ -130,4 +130,4 @@ private:
     std::vector<Sample> pending_;
 };
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

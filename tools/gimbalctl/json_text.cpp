@@ -24,4 +24,4 @@ std::string JsonString(std::string_view text)
     return out + "\"";
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

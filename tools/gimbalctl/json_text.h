@@ -9,4 +9,4 @@ namespace gimbalctl {
 // text as a JSON string, quotes included.
 std::string JsonString(std::string_view text);
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

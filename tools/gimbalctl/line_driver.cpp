@@ -45,4 +45,4 @@ LineRunResult RunLineSession(Line& line, LineSession& session, std::optional<std
     }
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

@@ -40,4 +40,4 @@ enum class LineRunResult { Finished, TimedOut, LineFailed, Interrupted };
 LineRunResult RunLineSession(Line& line, LineSession& session, std::optional<std::chrono::milliseconds> limit,
                              const std::function<void()>& after_step = {});
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

@@ -77,4 +77,4 @@ LineRunResult RunLineSession(int device, LineSession& session, std::optional<std
     return RunLineSession(line, session, limit, after_step);
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

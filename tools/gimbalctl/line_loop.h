@@ -32,4 +32,4 @@ LineRunResult RunLineSession(int device, LineSession& session, std::optional<std
 // From now on SIGINT and SIGTERM end RunLineSession with Interrupted instead of the process.
 void InterruptLineSessionsOnSignals();
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

@@ -26,4 +26,4 @@ public:
     virtual bool Finished() const = 0;
 };
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

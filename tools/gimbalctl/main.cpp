@@ -12,8 +12,8 @@ using namespace gimbalctl;
 
 int main(int argc, char** argv)
 {
-    const ParsedCommandLine parsed =
-        ParseCommandLine(std::span<const char* const>(const_cast<const char* const*>(argv) + 1, static_cast<std::size_t>(argc - 1)));
+    const ParsedCommandLine parsed = ParseCommandLine(
+        std::span<const char* const>(const_cast<const char* const*>(argv) + 1, static_cast<std::size_t>(argc - 1)));
     if (!parsed.invocation)
         return ExitCode(Complain(ExitStatus::Usage, parsed.error));
     const Invocation& invocation = *parsed.invocation;
@@ -22,9 +22,10 @@ int main(int argc, char** argv)
         return ExitCode(ExitStatus::Ok);
     }
     if (invocation.help || invocation.command == "help") {
-        const std::string topic = invocation.command == "help" && !invocation.operands.empty()
-                                      ? invocation.operands[0] + (invocation.operands.size() > 1 ? " " + invocation.operands[1] : "")
-                                      : invocation.command;
+        const std::string topic =
+            invocation.command == "help" && !invocation.operands.empty()
+                ? invocation.operands[0] + (invocation.operands.size() > 1 ? " " + invocation.operands[1] : "")
+                : invocation.command;
         std::cout << HelpText(topic);
         return ExitCode(ExitStatus::Ok);
     }

@@ -39,4 +39,4 @@ std::vector<ParameterDifference> CompareEntries(const ParameterFileEntries& gimb
     return differences;
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

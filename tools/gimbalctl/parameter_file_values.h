@@ -31,6 +31,7 @@ struct ParameterDifference {
     std::string file;
 };
 // Entries of both sides in table order.
-std::vector<ParameterDifference> CompareEntries(const gimbal::ParameterFileEntries& gimbal, const gimbal::ParameterFileEntries& file);
+std::vector<ParameterDifference> CompareEntries(const gimbal::ParameterFileEntries& gimbal,
+                                                const gimbal::ParameterFileEntries& file);
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

@@ -130,4 +130,4 @@ const char* PortStateName(PortState state)
     return "error";
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

@@ -36,4 +36,4 @@ PortReport DescribeOpenFailure(const host::SerialPortEntry& port, int error);
 
 const char* PortStateName(PortState state);
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

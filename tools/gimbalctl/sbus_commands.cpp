@@ -58,8 +58,10 @@ ExitStatus RunSbusSet(const Invocation& invocation)
         const char* last = operand.data() + operand.size();
         const auto [rest, status] = std::from_chars(first, last, channel);
         if (!row || first == last || status != std::errc{} || rest != last || channel < 1 || channel > kChannelCount)
-            return Complain(ExitStatus::Usage, "\"" + operand + "\" is not FUNCTION=CHANNEL with a function of pitch, yaw, "
-                                               "mode, tracking, step-zoom, linear-zoom, photo-record and a channel 1-18");
+            return Complain(ExitStatus::Usage,
+                            "\"" + operand +
+                                "\" is not FUNCTION=CHANNEL with a function of pitch, yaw, "
+                                "mode, tracking, step-zoom, linear-zoom, photo-record and a channel 1-18");
         assignments.emplace_back(*row, channel);
     }
     SbusSetOperation set(std::move(assignments));
@@ -109,4 +111,4 @@ ExitStatus RunSbus(const Invocation& invocation)
     return RunSbusSave(invocation);
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

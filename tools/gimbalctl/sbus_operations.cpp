@@ -33,7 +33,8 @@ std::array<std::uint8_t, kChannelRowCount> SbusOperation::ReadBackChannels() con
     return channels;
 }
 
-SbusSetOperation::SbusSetOperation(std::vector<ChannelAssignment> assignments) : assignments_(std::move(assignments)) {}
+SbusSetOperation::SbusSetOperation(std::vector<ChannelAssignment> assignments) : assignments_(std::move(assignments))
+{}
 
 // The first read gives the boxes their channels, as in the window; the assignments then change
 // their boxes, and every changed box must pass the window's conflict rule against the others
@@ -80,4 +81,4 @@ void SbusSaveOperation::OnReceived()
     }
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

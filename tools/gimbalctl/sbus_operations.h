@@ -86,4 +86,4 @@ private:
     std::optional<bool> stored_;
 };
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

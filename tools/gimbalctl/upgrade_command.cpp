@@ -93,8 +93,7 @@ ExitStatus RunUpgrade(const Invocation& invocation)
 
     const UpgradeReport report = ReportUpgradeEnd(upgrade.EndKind(), choice.port->name);
     if (invocation.json)
-        std::cout << "{\"backup\":" << JsonString(*backup) << ",\"result\":" << JsonString(report.result)
-                  << "}\n";
+        std::cout << "{\"backup\":" << JsonString(*backup) << ",\"result\":" << JsonString(report.result) << "}\n";
     if (report.status != ExitStatus::Ok)
         return Complain(report.status, report.message);
     if (!invocation.json)
@@ -102,4 +101,4 @@ ExitStatus RunUpgrade(const Invocation& invocation)
     return ExitStatus::Ok;
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

@@ -15,8 +15,7 @@ namespace gimbalctl {
 
 UpgradeOperation::UpgradeOperation(const CahfHeader& header, std::span<const std::uint8_t> payload)
     : loader_(header, payload)
-{
-}
+{}
 
 std::vector<std::uint8_t> UpgradeOperation::Tick(LineTime now)
 {
@@ -108,8 +107,9 @@ constexpr std::array<UpgradeEnding, 4> kEndings{{
 
 const UpgradeEnding* FindEnding(std::int32_t notice_kind)
 {
-    const auto found = std::find_if(kEndings.begin(), kEndings.end(),
-                                    [notice_kind](const UpgradeEnding& ending) { return ending.notice_kind == notice_kind; });
+    const auto found = std::find_if(kEndings.begin(), kEndings.end(), [notice_kind](const UpgradeEnding& ending) {
+        return ending.notice_kind == notice_kind;
+    });
     return found == kEndings.end() ? nullptr : &*found;
 }
 
@@ -132,4 +132,4 @@ UpgradeReport ReportUpgradeEnd(std::optional<std::int32_t> end_kind, const std::
     return report;
 }
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

@@ -67,4 +67,4 @@ struct UpgradeReport {
 // with, counts as a step error) on the port named `port_name`.
 UpgradeReport ReportUpgradeEnd(std::optional<std::int32_t> end_kind, const std::string& port_name);
 
-} // namespace gimbalctl
+}  // namespace gimbalctl

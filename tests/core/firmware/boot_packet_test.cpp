@@ -18,8 +18,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Packet
-{
+struct Packet {
     std::uint8_t type;
     Bytes payload;
     bool operator==(const Packet&) const = default;
@@ -71,8 +70,8 @@ TEST(BootPacket, HasTheDocumentedLayout)
 
 TEST(BootPacket, DeliversPacketsOfEverySizeInAnyPiecesAndOnlyFromItsDirection)
 {
-    const std::vector<Packet> sent{{0x01, {}}, {0x03, Counting(258, 0xD3)}, {0x02, Counting(kBootMaxPayload, 0)},
-                                   {0x04, {0xD3, 0x4C}}};
+    const std::vector<Packet> sent{
+        {0x01, {}}, {0x03, Counting(258, 0xD3)}, {0x02, Counting(kBootMaxPayload, 0)}, {0x04, {0xD3, 0x4C}}};
     std::vector<Bytes> parts;
     for (const Packet& packet : sent)
         parts.push_back(EncodeBootPacket(BootDirection::FromHost, packet.type, packet.payload));

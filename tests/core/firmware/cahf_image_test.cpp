@@ -56,21 +56,45 @@ TEST(CahfImage, BuildsAnImageThatReadsBackFieldByField)
 
 TEST(CahfImage, RefusesEveryKindOfDamage)
 {
-    struct Damage
-    {
+    struct Damage {
         const char* what;
         std::function<void(Bytes&)> apply;
         CahfFault fault;
     };
     const std::vector<Damage> damages{
         {"short header", [](Bytes& image) { image.resize(kCahfHeaderSize - 1); }, CahfFault::ShortHeader},
-        {"bad magic", [](Bytes& image) { image[0] = 'X'; Reseal(image); }, CahfFault::BadMagic},
+        {"bad magic",
+         [](Bytes& image) {
+             image[0] = 'X';
+             Reseal(image);
+         },
+         CahfFault::BadMagic},
         {"header byte changed", [](Bytes& image) { image[6] ^= 1; }, CahfFault::HeaderChecksum},
         {"header checksum changed", [](Bytes& image) { image[23] ^= 0x80; }, CahfFault::HeaderChecksum},
-        {"format version 2", [](Bytes& image) { image[4] = 2; Reseal(image); }, CahfFault::FormatVersion},
-        {"format version 0", [](Bytes& image) { image[4] = 0; Reseal(image); }, CahfFault::FormatVersion},
-        {"reserved byte set", [](Bytes& image) { image[10] = 1; Reseal(image); }, CahfFault::ReservedBytes},
-        {"firmware version 0", [](Bytes& image) { image[8] = 0; Reseal(image); }, CahfFault::FirmwareVersionZero},
+        {"format version 2",
+         [](Bytes& image) {
+             image[4] = 2;
+             Reseal(image);
+         },
+         CahfFault::FormatVersion},
+        {"format version 0",
+         [](Bytes& image) {
+             image[4] = 0;
+             Reseal(image);
+         },
+         CahfFault::FormatVersion},
+        {"reserved byte set",
+         [](Bytes& image) {
+             image[10] = 1;
+             Reseal(image);
+         },
+         CahfFault::ReservedBytes},
+        {"firmware version 0",
+         [](Bytes& image) {
+             image[8] = 0;
+             Reseal(image);
+         },
+         CahfFault::FirmwareVersionZero},
         {"empty payload",
          [](Bytes& image) {
              image.resize(kCahfHeaderSize);
@@ -80,17 +104,32 @@ TEST(CahfImage, RefusesEveryKindOfDamage)
          },
          CahfFault::EmptyPayload},
         {"payload beyond the limit",
-         [](Bytes& image) { WriteLittle32(image, 12, kCahfMaxPayloadLength + 1); Reseal(image); },
+         [](Bytes& image) {
+             WriteLittle32(image, 12, kCahfMaxPayloadLength + 1);
+             Reseal(image);
+         },
          CahfFault::PayloadTooLarge},
         {"length beyond the file",
-         [](Bytes& image) { WriteLittle32(image, 12, 1001); Reseal(image); },
+         [](Bytes& image) {
+             WriteLittle32(image, 12, 1001);
+             Reseal(image);
+         },
          CahfFault::Truncated},
         {"length 0xFFFFFFFF",
-         [](Bytes& image) { WriteLittle32(image, 12, 0xFFFFFFFFu); Reseal(image); },
+         [](Bytes& image) {
+             WriteLittle32(image, 12, 0xFFFFFFFFu);
+             Reseal(image);
+         },
          CahfFault::PayloadTooLarge},
         {"trailing byte", [](Bytes& image) { image.push_back(0); }, CahfFault::TrailingBytes},
-        {"payload byte changed", [](Bytes& image) { image[kCahfHeaderSize + 500] ^= 0x10; }, CahfFault::PayloadChecksum},
-        {"payload CRC changed", [](Bytes& image) { image[16] ^= 1; Reseal(image); }, CahfFault::PayloadChecksum},
+        {"payload byte changed", [](Bytes& image) { image[kCahfHeaderSize + 500] ^= 0x10; },
+         CahfFault::PayloadChecksum},
+        {"payload CRC changed",
+         [](Bytes& image) {
+             image[16] ^= 1;
+             Reseal(image);
+         },
+         CahfFault::PayloadChecksum},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);

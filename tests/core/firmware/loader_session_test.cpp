@@ -36,11 +36,11 @@ Bytes SomeImage(std::size_t payload_size, std::uint16_t device_type = kDeviceTyp
 }
 
 // The simulated gimbal and one loader session between them, with the clock in the test's hand.
-class UpgradeBench
-{
+class UpgradeBench {
 public:
     explicit UpgradeBench(const Bytes& image_file, SimulatorConfig config = {})
-        : image_file_(image_file), simulator_(config, FactoryFlashImage(), flash_)
+        : image_file_(image_file)
+        , simulator_(config, FactoryFlashImage(), flash_)
     {
         const CahfCheck check = CheckCahfImage(image_file_);
         EXPECT_EQ(check.fault, CahfFault::None);
@@ -122,9 +122,11 @@ public:
 
     std::size_t CountSent(std::uint8_t type, std::optional<std::uint16_t> block = std::nullopt) const
     {
-        return static_cast<std::size_t>(std::count_if(host_packets.begin(), host_packets.end(), [&](const Bytes& packet) {
-            return packet[0] == type && (!block || (packet.size() >= 3 && (packet[1] | (packet[2] << 8)) == *block));
-        }));
+        return static_cast<std::size_t>(
+            std::count_if(host_packets.begin(), host_packets.end(), [&](const Bytes& packet) {
+                return packet[0] == type &&
+                       (!block || (packet.size() >= 3 && (packet[1] | (packet[2] << 8)) == *block));
+            }));
     }
 
     LoaderSession& Session() { return *session_; }
@@ -225,9 +227,9 @@ TEST(LoaderSession, ALateAcknowledgementOfAnEarlierBlockDoesNotAdvance)
     bench.Run([&] { return bench.CountSent(kRequestBlock, 3) == 1; });
 
     const StatusReply late{BootStatus::Ok, 2};
-    const Bytes late_packet = EncodeBootPacket(BootDirection::FromBootLoader,
-                                               static_cast<std::uint8_t>(BootRequest::Block) | kBootReplyFlag,
-                                               EncodeStatusReply(late));
+    const Bytes late_packet =
+        EncodeBootPacket(BootDirection::FromBootLoader, static_cast<std::uint8_t>(BootRequest::Block) | kBootReplyFlag,
+                         EncodeStatusReply(late));
     const LoaderOutput output = bench.Session().Receive(late_packet, bench.Now());
     EXPECT_TRUE(output.send.empty());
     bench.Run();

@@ -125,10 +125,26 @@ TEST(CommandTable, ButtonsConfirmationsAndPendingTexts)
 TEST(CommandTable, CommandLineNames)
 {
     const std::pair<const char*, std::uint8_t> names[] = {
-        {"run", 1}, {"stop", 2}, {"store", 3}, {"motor-calibration", 4}, {"angle-calibration", 5},
-        {"acc-calibration", 6}, {"gyro-calibration", 7}, {"gyro-advanced-calibration", 8},
-        {"test1", 9}, {"test2", 10}, {"test3", 11}, {"photo", 17}, {"video", 18}, {"zoom-in", 19},
-        {"zoom-out", 20}, {"zoom-stop", 21}, {"focus", 22}, {"aux1", 23}, {"aux2", 24}, {"aux3", 25},
+        {"run", 1},
+        {"stop", 2},
+        {"store", 3},
+        {"motor-calibration", 4},
+        {"angle-calibration", 5},
+        {"acc-calibration", 6},
+        {"gyro-calibration", 7},
+        {"gyro-advanced-calibration", 8},
+        {"test1", 9},
+        {"test2", 10},
+        {"test3", 11},
+        {"photo", 17},
+        {"video", 18},
+        {"zoom-in", 19},
+        {"zoom-out", 20},
+        {"zoom-stop", 21},
+        {"focus", 22},
+        {"aux1", 23},
+        {"aux2", 24},
+        {"aux3", 25},
     };
     ASSERT_EQ(CommandTable().size(), std::size(names));
     for (const auto& [name, code] : names) {

@@ -82,14 +82,13 @@ TEST_F(FrameSessionTest, DownloadHandshakeThenTelemetryPagesAlternate)
     EXPECT_EQ(session.FrameMode(), 17);
 
     // Block 1, with the stop acknowledged. Bytes 44-45, 56-57 and 72 lie outside the block.
-    Feed(GimbalFrame({{2, 2},    {3, 2},    {24, 17},  {25, 10},  {26, 20},  {39, 255}, {43, 1},
-                      {44, 99},  {45, 99},  {46, 46},  {55, 55},  {56, 77},  {58, 58},  {61, 200},
-                      {62, 100}, {63, 101}, {68, 255}, {69, 255}, {70, 1},   {71, 255}, {72, 9}}));
-    EXPECT_EQ(view.Take(),
-              (Calls{StatusCall(kColourBlack, IDS_GIMBAL_STOP_OK), StateCall(IDS_GIMBAL_STOPPED),
-                     FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
-                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD), ListCall(IDC_GIMBAL_TYPE_LIST, 1),
-                     ListCall(IDC_CAMERA_TYPE_LIST, 255), "refresh"}));
+    Feed(GimbalFrame({{2, 2},    {3, 2},    {24, 17},  {25, 10},  {26, 20}, {39, 255}, {43, 1},
+                      {44, 99},  {45, 99},  {46, 46},  {55, 55},  {56, 77}, {58, 58},  {61, 200},
+                      {62, 100}, {63, 101}, {68, 255}, {69, 255}, {70, 1},  {71, 255}, {72, 9}}));
+    EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourBlack, IDS_GIMBAL_STOP_OK), StateCall(IDS_GIMBAL_STOPPED),
+                                  FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                                  TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
+                                  ListCall(IDC_GIMBAL_TYPE_LIST, 1), ListCall(IDC_CAMERA_TYPE_LIST, 255), "refresh"}));
     EXPECT_EQ(session.CommandCode(), 0);
     EXPECT_EQ(session.FrameMode(), 18);
     EXPECT_EQ(session.DownloadsCompleted(), 0u);
@@ -107,11 +106,10 @@ TEST_F(FrameSessionTest, DownloadHandshakeThenTelemetryPagesAlternate)
                                                              {"m_pid_temp_max_power", 100}}));
 
     // Block 2. Byte 52 lies outside the block.
-    Feed(GimbalFrame({{3, 2},   {4, 0x0A}, {5, 12},  {24, 18}, {25, 1},  {26, 0},  {27, 1},
-                      {28, 2},  {29, 0},   {30, 3},  {31, 0},  {32, 7},  {33, 255}, {34, 1},
-                      {35, 1},  {36, 0},   {37, 0},  {38, 1},  {39, 1},  {40, 150}, {41, 23},
-                      {42, 100}, {43, 5},  {44, 6},  {45, 7},  {46, 8},  {47, 9},  {48, 10},
-                      {49, 11}, {50, 12},  {51, 255}, {52, 77}}));
+    Feed(GimbalFrame({{3, 2},  {4, 0x0A}, {5, 12}, {24, 18},  {25, 1},   {26, 0},   {27, 1},   {28, 2},
+                      {29, 0}, {30, 3},   {31, 0}, {32, 7},   {33, 255}, {34, 1},   {35, 1},   {36, 0},
+                      {37, 0}, {38, 1},   {39, 1}, {40, 150}, {41, 23},  {42, 100}, {43, 5},   {44, 6},
+                      {45, 7}, {46, 8},   {47, 9}, {48, 10},  {49, 11},  {50, 12},  {51, 255}, {52, 77}}));
     EXPECT_EQ(view.Take(),
               (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourRed, " 0A"), TextCall(IDC_FIRMWARE_VERSION_FIELD, "  1.2"),
                      TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD), CheckCall(IDC_SENSOR_X_SIGN_CHECK, 1),
@@ -152,35 +150,36 @@ TEST_F(FrameSessionTest, StatusAndCellPagesAreStoredAndShownInOrder)
     ASSERT_EQ(session.FrameMode(), 33);
     view.Take();
 
-    Feed(GimbalFrame({{3, 1},     {6, 0xFF},  {7, 0xFF},  {10, 0xFF}, {11, 0xFF}, {12, 0x18},
-                      {13, 0xFC}, {14, 0xFF}, {15, 0xFF}, {24, 33},   {25, 0x0A}, {26, 0x00},
-                      {27, 0xF6}, {28, 0xFF}, {31, 0x64}, {32, 0x00}, {33, 0x00}, {34, 0x80},
-                      {35, 0x32}, {37, 0xEE}, {38, 0xEE}, {39, 0xEE}, {40, 0xEE}, {41, 0xEE},
-                      {42, 0xEE}, {43, 0xFF}, {44, 0xFF}, {45, 0x01}, {47, 0x28}, {48, 0x23},
-                      {49, 0xFB}, {50, 0xFF}, {51, 0xFF}, {52, 0x7F}, {55, 0x01}, {56, 0xF6},
-                      {57, 0x09}, {58, 0x00}, {59, 0x80}, {60, 1},    {61, 40},   {62, 0xFF}}));
-    EXPECT_EQ(view.Take(),
-              (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
-                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD), "lamp FF00FF", "progress 40",
-                     FieldCall(IDC_CALIBRATION_CODE_FIELD, kColourBlack, " FF"),
-                     TelemetryCall(IDC_ACC_X_FIELD, IDC_TEMPERATURE_OUTPUT_FIELD)}));
+    Feed(GimbalFrame({{3, 1},     {6, 0xFF},  {7, 0xFF},  {10, 0xFF}, {11, 0xFF}, {12, 0x18}, {13, 0xFC},
+                      {14, 0xFF}, {15, 0xFF}, {24, 33},   {25, 0x0A}, {26, 0x00}, {27, 0xF6}, {28, 0xFF},
+                      {31, 0x64}, {32, 0x00}, {33, 0x00}, {34, 0x80}, {35, 0x32}, {37, 0xEE}, {38, 0xEE},
+                      {39, 0xEE}, {40, 0xEE}, {41, 0xEE}, {42, 0xEE}, {43, 0xFF}, {44, 0xFF}, {45, 0x01},
+                      {47, 0x28}, {48, 0x23}, {49, 0xFB}, {50, 0xFF}, {51, 0xFF}, {52, 0x7F}, {55, 0x01},
+                      {56, 0xF6}, {57, 0x09}, {58, 0x00}, {59, 0x80}, {60, 1},    {61, 40},   {62, 0xFF}}));
+    EXPECT_EQ(view.Take(), (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                                  TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD), "lamp FF00FF", "progress 40",
+                                  FieldCall(IDC_CALIBRATION_CODE_FIELD, kColourBlack, " FF"),
+                                  TelemetryCall(IDC_ACC_X_FIELD, IDC_TEMPERATURE_OUTPUT_FIELD)}));
     EXPECT_EQ(session.FrameMode(), 34);
     EXPECT_EQ(session.Telemetry().calibration_ready, 1);
     const std::map<int, std::string> expected_texts{
-        {IDC_ROLL_ANGLE_FIELD, "-0.01"}, {IDC_PITCH_ANGLE_FIELD, "0.00"}, {IDC_YAW_ANGLE_FIELD, "655.35"},
-        {IDC_GYR_X_FIELD, "-1.0"}, {IDC_GYR_Y_FIELD, "0.0"}, {IDC_GYR_Z_FIELD, "0.0"}, {IDC_ACC_X_FIELD, "1.00"},
-        {IDC_ACC_Y_FIELD, "-327.68"}, {IDC_ACC_Z_FIELD, "0.50"}, {IDC_GYRO_X_FIELD, "1.0"}, {IDC_GYRO_Y_FIELD, "-1.0"},
-        {IDC_GYRO_Z_FIELD, "0.0"}, {IDC_ANGLE_1_FIELD, "655.35"}, {IDC_ANGLE_2_FIELD, "0.01"},
-        {IDC_ANGLE_3_FIELD, "90.00"}, {IDC_POWER_1_FIELD, "-5"}, {IDC_POWER_2_FIELD, "32767"}, {IDC_POWER_3_FIELD, "0"},
+        {IDC_ROLL_ANGLE_FIELD, "-0.01"},  {IDC_PITCH_ANGLE_FIELD, "0.00"},
+        {IDC_YAW_ANGLE_FIELD, "655.35"},  {IDC_GYR_X_FIELD, "-1.0"},
+        {IDC_GYR_Y_FIELD, "0.0"},         {IDC_GYR_Z_FIELD, "0.0"},
+        {IDC_ACC_X_FIELD, "1.00"},        {IDC_ACC_Y_FIELD, "-327.68"},
+        {IDC_ACC_Z_FIELD, "0.50"},        {IDC_GYRO_X_FIELD, "1.0"},
+        {IDC_GYRO_Y_FIELD, "-1.0"},       {IDC_GYRO_Z_FIELD, "0.0"},
+        {IDC_ANGLE_1_FIELD, "655.35"},    {IDC_ANGLE_2_FIELD, "0.01"},
+        {IDC_ANGLE_3_FIELD, "90.00"},     {IDC_POWER_1_FIELD, "-5"},
+        {IDC_POWER_2_FIELD, "32767"},     {IDC_POWER_3_FIELD, "0"},
         {IDC_TEMPERATURE_FIELD, "25.50"}, {IDC_TEMPERATURE_OUTPUT_FIELD, "-32768"}};
     EXPECT_EQ(view.telemetry_texts, expected_texts);
 
-    Feed(GimbalFrame({{3, 1}, {24, 34}, {25, 0x00}, {26, 0x80}, {27, 0xFF}, {28, 0xFF}, {55, 0xFF},
-                      {56, 0x7F}, {57, 0x55}}));
-    EXPECT_EQ(view.Take(),
-              (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
-                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
-                     TelemetryCall(IDC_CELL_00_FIELD, IDC_CELL_15_FIELD)}));
+    Feed(GimbalFrame(
+        {{3, 1}, {24, 34}, {25, 0x00}, {26, 0x80}, {27, 0xFF}, {28, 0xFF}, {55, 0xFF}, {56, 0x7F}, {57, 0x55}}));
+    EXPECT_EQ(view.Take(), (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                                  TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
+                                  TelemetryCall(IDC_CELL_00_FIELD, IDC_CELL_15_FIELD)}));
     EXPECT_EQ(session.FrameMode(), 33);
     EXPECT_EQ(view.telemetry_texts.at(IDC_CELL_00_FIELD), "-32768");
     EXPECT_EQ(view.telemetry_texts.at(IDC_CELL_01_FIELD), "-1");
@@ -189,20 +188,18 @@ TEST_F(FrameSessionTest, StatusAndCellPagesAreStoredAndShownInOrder)
 
     // Same calibration code: its field is left alone. An unknown progress state turns the lamp off.
     Feed(GimbalFrame({{3, 1}, {24, 33}, {60, 7}, {61, 99}, {62, 0xFF}}));
-    EXPECT_EQ(view.Take(),
-              (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
-                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD), "lamp off", "progress 0",
-                     TelemetryCall(IDC_ACC_X_FIELD, IDC_TEMPERATURE_OUTPUT_FIELD)}));
+    EXPECT_EQ(view.Take(), (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                                  TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD), "lamp off", "progress 0",
+                                  TelemetryCall(IDC_ACC_X_FIELD, IDC_TEMPERATURE_OUTPUT_FIELD)}));
     Feed(GimbalFrame({{3, 1}, {24, 34}}));
     Feed(GimbalFrame({{3, 1}, {24, 33}, {60, 2}, {61, 7}, {62, 0x00}}));
-    EXPECT_EQ(view.Take(),
-              (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
-                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
-                     TelemetryCall(IDC_CELL_00_FIELD, IDC_CELL_15_FIELD),
-                     FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
-                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD), "lamp FF0000", "progress 100",
-                     FieldCall(IDC_CALIBRATION_CODE_FIELD, kColourRed, " 00"),
-                     TelemetryCall(IDC_ACC_X_FIELD, IDC_TEMPERATURE_OUTPUT_FIELD)}));
+    EXPECT_EQ(view.Take(), (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                                  TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
+                                  TelemetryCall(IDC_CELL_00_FIELD, IDC_CELL_15_FIELD),
+                                  FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                                  TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD), "lamp FF0000", "progress 100",
+                                  FieldCall(IDC_CALIBRATION_CODE_FIELD, kColourRed, " 00"),
+                                  TelemetryCall(IDC_ACC_X_FIELD, IDC_TEMPERATURE_OUTPUT_FIELD)}));
 }
 
 TEST_F(FrameSessionTest, UploadAdvancesOnMatchingEchoesAndReadsNoPage)
@@ -213,23 +210,20 @@ TEST_F(FrameSessionTest, UploadAdvancesOnMatchingEchoesAndReadsNoPage)
 
     // An answer to a frame sent before the upload started: its page is not read.
     Feed(GimbalFrame({{3, 1}, {24, 17}, {25, 99}, {70, 1}}));
-    EXPECT_EQ(view.Take(),
-              (Calls{StateCall(IDS_GIMBAL_RUNNING), FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
-                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD)}));
+    EXPECT_EQ(view.Take(), (Calls{StateCall(IDS_GIMBAL_RUNNING), FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                                  TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD)}));
     EXPECT_EQ(session.FrameMode(), 1);
 
     Feed(GimbalFrame({{3, 1}, {24, 1}, {25, 99}, {31, 99}}));
-    EXPECT_EQ(view.Take(),
-              (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
-                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD)}));
+    EXPECT_EQ(view.Take(), (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                                  TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD)}));
     EXPECT_EQ(session.FrameMode(), 2);
     EXPECT_EQ(session.UploadsCompleted(), 0u);
 
     Feed(GimbalFrame({{3, 1}, {24, 2}, {25, 99}, {31, 99}}));
-    EXPECT_EQ(view.Take(),
-              (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
-                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
-                     StatusCall(kColourBlack, IDS_PARAMETER_UPLOAD_OK)}));
+    EXPECT_EQ(view.Take(), (Calls{FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                                  TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
+                                  StatusCall(kColourBlack, IDS_PARAMETER_UPLOAD_OK)}));
     EXPECT_EQ(session.FrameMode(), 33);
     EXPECT_EQ(session.UploadsCompleted(), 1u);
     EXPECT_EQ(session.DownloadsCompleted(), 0u);
@@ -241,9 +235,8 @@ TEST_F(FrameSessionTest, MismatchedEchoAppliesTheCommonPartOnly)
     session.StartUpload();
     view.Take();
     Feed(GimbalFrame({{3, 1}, {4, 0xFF}, {6, 0x10}, {24, 33}, {56, 0xF6}, {57, 0x09}, {60, 2}, {62, 0}}));
-    EXPECT_EQ(view.Take(),
-              (Calls{StateCall(IDS_GIMBAL_RUNNING), FieldCall(IDC_ERROR_CODE_FIELD, kColourRed, " FF"),
-                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD)}));
+    EXPECT_EQ(view.Take(), (Calls{StateCall(IDS_GIMBAL_RUNNING), FieldCall(IDC_ERROR_CODE_FIELD, kColourRed, " FF"),
+                                  TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD)}));
     EXPECT_EQ(session.FrameMode(), 1);
     EXPECT_DOUBLE_EQ(session.Telemetry().roll_angle, 0.16);
     EXPECT_EQ(session.Telemetry().temperature, 0.0);
@@ -394,11 +387,10 @@ TEST_F(FrameSessionTest, LinkLossesCountEachSilenceOnce)
     session.OnPortOpened();
     ticks(10);
     EXPECT_EQ(session.LinkLosses(), 3u) << "a frame failing its CRC does not end the silence";
-    EXPECT_EQ(StatusCalls(view.Take()),
-              (Calls{StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST),
-                     StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST),
-                     StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING),
-                     StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST)}))
+    EXPECT_EQ(StatusCalls(view.Take()), (Calls{StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST),
+                                               StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST),
+                                               StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING),
+                                               StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST)}))
         << "each loss counted is the one shown";
 }
 
@@ -444,25 +436,52 @@ TEST_F(FrameSessionTest, WritersOfCommandAndMode)
         std::uint8_t mode;
     };
     const Step steps[] = {
-        {"port opened", [](FrameSession& s) { s.OnPortOpened(); },
-         {StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING)}, 2, 17},
-        {"photo", [](FrameSession& s) { s.IssueCommand(17); },
-         {StatusCall(kColourBlack, IDS_SENDING_CAMERA_PHOTO)}, 17, 17},
-        {"video replaces it", [](FrameSession& s) { s.IssueCommand(18); },
-         {StatusCall(kColourBlack, IDS_SENDING_CAMERA_VIDEO)}, 18, 17},
-        {"upload", [](FrameSession& s) { s.StartUpload(); },
-         {"capture", StatusCall(kColourBlack, IDS_PARAMETER_UPLOADING)}, 18, 1},
-        {"download", [](FrameSession& s) { s.StartDownload(); },
-         {StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING)}, 18, 17},
-        {"gyro calibration", [](FrameSession& s) { s.IssueCommand(7); },
-         {StatusCall(kColourBlack, IDS_GYRO_CALIBRATION_RUNNING)}, 7, 17},
-        {"upload again", [](FrameSession& s) { s.StartUpload(); },
-         {"capture", StatusCall(kColourBlack, IDS_PARAMETER_UPLOADING)}, 7, 1},
-        {"closed by the button", [](FrameSession& s) { s.OnPortClosedByUser(); },
-         {StatusCall(kColourBlack, IDS_BLANK)}, 0, 17},
+        {"port opened",
+         [](FrameSession& s) { s.OnPortOpened(); },
+         {StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING)},
+         2,
+         17},
+        {"photo",
+         [](FrameSession& s) { s.IssueCommand(17); },
+         {StatusCall(kColourBlack, IDS_SENDING_CAMERA_PHOTO)},
+         17,
+         17},
+        {"video replaces it",
+         [](FrameSession& s) { s.IssueCommand(18); },
+         {StatusCall(kColourBlack, IDS_SENDING_CAMERA_VIDEO)},
+         18,
+         17},
+        {"upload",
+         [](FrameSession& s) { s.StartUpload(); },
+         {"capture", StatusCall(kColourBlack, IDS_PARAMETER_UPLOADING)},
+         18,
+         1},
+        {"download",
+         [](FrameSession& s) { s.StartDownload(); },
+         {StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING)},
+         18,
+         17},
+        {"gyro calibration",
+         [](FrameSession& s) { s.IssueCommand(7); },
+         {StatusCall(kColourBlack, IDS_GYRO_CALIBRATION_RUNNING)},
+         7,
+         17},
+        {"upload again",
+         [](FrameSession& s) { s.StartUpload(); },
+         {"capture", StatusCall(kColourBlack, IDS_PARAMETER_UPLOADING)},
+         7,
+         1},
+        {"closed by the button",
+         [](FrameSession& s) { s.OnPortClosedByUser(); },
+         {StatusCall(kColourBlack, IDS_BLANK)},
+         0,
+         17},
         {"run", [](FrameSession& s) { s.IssueCommand(1); }, {StatusCall(kColourBlack, IDS_SENDING_GIMBAL_RUN)}, 1, 17},
-        {"upload once more", [](FrameSession& s) { s.StartUpload(); },
-         {"capture", StatusCall(kColourBlack, IDS_PARAMETER_UPLOADING)}, 1, 1},
+        {"upload once more",
+         [](FrameSession& s) { s.StartUpload(); },
+         {"capture", StatusCall(kColourBlack, IDS_PARAMETER_UPLOADING)},
+         1,
+         1},
         {"firmware upgrade", [](FrameSession& s) { s.OnFirmwareUpgradeStarted(); }, {}, 0, 17},
     };
     for (const Step& step : steps) {

@@ -28,9 +28,8 @@ Bytes Repeat(std::size_t count, std::uint8_t value)
 
 class Collector {
 public:
-    FrameSynchroniser synchroniser{[this](const FrameBytes& block) {
-        blocks.emplace_back(block.begin(), block.end());
-    }};
+    FrameSynchroniser synchroniser{
+        [this](const FrameBytes& block) { blocks.emplace_back(block.begin(), block.end()); }};
     std::vector<Bytes> blocks;
 
     void Feed(const Bytes& bytes) { synchroniser.Feed(bytes.data(), bytes.size()); }

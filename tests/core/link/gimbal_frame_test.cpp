@@ -72,11 +72,11 @@ TEST(GimbalFrame, StatusPage)
 {
     const FrameBytes frame = GimbalFrame({
         {24, {0x21}},
-        {25, {0x0A, 0x00, 0xF6, 0xFF, 0x00, 0x80}},                        // gyro
-        {31, {0x64, 0x00, 0x9C, 0xFF, 0xE8, 0x03}},                        // acc
-        {37, {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}},                        // not read
-        {43, {0xFF, 0xFF, 0x10, 0x27, 0x01, 0x00}},                        // angles
-        {49, {0xFF, 0xFF, 0x00, 0x80, 0x39, 0x30}},                        // powers
+        {25, {0x0A, 0x00, 0xF6, 0xFF, 0x00, 0x80}},                          // gyro
+        {31, {0x64, 0x00, 0x9C, 0xFF, 0xE8, 0x03}},                          // acc
+        {37, {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}},                          // not read
+        {43, {0xFF, 0xFF, 0x10, 0x27, 0x01, 0x00}},                          // angles
+        {49, {0xFF, 0xFF, 0x00, 0x80, 0x39, 0x30}},                          // powers
         {55, {0x01, 0x18, 0xFC, 0xD2, 0x04, 0x01, 0x32, 0xFF, 0xEE, 0xEE}},  // 55-64
     });
     const DecodedGimbalFrame decoded = DecodeGimbalFrame(frame.data());
@@ -114,8 +114,8 @@ TEST(GimbalFrame, CellPage)
     const DecodedGimbalFrame decoded = DecodeGimbalFrame(frame.data());
     ASSERT_TRUE(decoded.accepted);
     ASSERT_EQ(decoded.page, GimbalPage::Cells);
-    const std::array<std::int16_t, 16> expected = {0, 1, -1, -32768, 32767, 4660, -4660, 256,
-                                                   257, 2, 3, 4, 5, 6, 7, -2};
+    const std::array<std::int16_t, 16> expected = {0,   1, -1, -32768, 32767, 4660, -4660, 256,
+                                                   257, 2, 3,  4,      5,     6,    7,     -2};
     EXPECT_EQ(decoded.cells.cells, expected);
 }
 
@@ -147,45 +147,46 @@ TEST(GimbalFrame, ParameterBlock1ReadsOnlyItsOwnBytes)
     ASSERT_TRUE(decoded.accepted);
     ASSERT_EQ(decoded.page, GimbalPage::ParameterBlock1);
     ExpectBlock(decoded, {
-        {"m_roll_pid_kt", 125},        {"m_roll_pid_kp", 126},        {"m_roll_pid_ki", 127},
-        {"m_roll_pid_kd", 128},        {"m_roll_pid_kdp", 129},       {"m_pitch_pid_kt", 130},
-        {"m_pitch_pid_kp", 131},       {"m_pitch_pid_ki", 132},       {"m_pitch_pid_kd", 133},
-        {"m_pitch_pid_kdp", 134},      {"m_heading_pid_kt", 135},     {"m_heading_pid_kp", 136},
-        {"m_heading_pid_ki", 137},     {"m_heading_pid_kd", 138},     {"m_heading_pid_kdp", 139},
-        {"m_gb_roll_pid_kp", 140},     {"m_gb_roll_pid_ki", 141},     {"m_gb_roll_pid_kd", 142},
-        {"m_gb_roll_pid_kdp", 143},    {"m_gb_pitch_pid_kp", 146},    {"m_gb_pitch_pid_ki", 147},
-        {"m_gb_pitch_pid_kd", 148},    {"m_gb_pitch_pid_kdp", 149},   {"m_gb_heading_pid_kp", 152},
-        {"m_gb_heading_pid_ki", 153},  {"m_gb_heading_pid_kd", 154},  {"m_gb_heading_pid_kdp", 155},
-        {"m_roll_max_rate", 158},      {"m_pitch_max_rate", 159},     {"m_heading_max_rate", 160},
-        {"m_roll_max_power", 161},     {"m_pitch_max_power", 162},    {"m_heading_max_power", 163},
-        {"m_pid_temp_kp", 164},        {"m_pid_temp_ki", 165},        {"m_pid_temp_kd", 166},
-        {"m_pid_temp_kdp", 167},       {"m_pid_temp_target", 168},    {"m_pid_temp_max_power", 169},
-        {"m_gimbal_type", 170},        {"m_camera_type", 171},
-    });
+                             {"m_roll_pid_kt", 125},       {"m_roll_pid_kp", 126},       {"m_roll_pid_ki", 127},
+                             {"m_roll_pid_kd", 128},       {"m_roll_pid_kdp", 129},      {"m_pitch_pid_kt", 130},
+                             {"m_pitch_pid_kp", 131},      {"m_pitch_pid_ki", 132},      {"m_pitch_pid_kd", 133},
+                             {"m_pitch_pid_kdp", 134},     {"m_heading_pid_kt", 135},    {"m_heading_pid_kp", 136},
+                             {"m_heading_pid_ki", 137},    {"m_heading_pid_kd", 138},    {"m_heading_pid_kdp", 139},
+                             {"m_gb_roll_pid_kp", 140},    {"m_gb_roll_pid_ki", 141},    {"m_gb_roll_pid_kd", 142},
+                             {"m_gb_roll_pid_kdp", 143},   {"m_gb_pitch_pid_kp", 146},   {"m_gb_pitch_pid_ki", 147},
+                             {"m_gb_pitch_pid_kd", 148},   {"m_gb_pitch_pid_kdp", 149},  {"m_gb_heading_pid_kp", 152},
+                             {"m_gb_heading_pid_ki", 153}, {"m_gb_heading_pid_kd", 154}, {"m_gb_heading_pid_kdp", 155},
+                             {"m_roll_max_rate", 158},     {"m_pitch_max_rate", 159},    {"m_heading_max_rate", 160},
+                             {"m_roll_max_power", 161},    {"m_pitch_max_power", 162},   {"m_heading_max_power", 163},
+                             {"m_pid_temp_kp", 164},       {"m_pid_temp_ki", 165},       {"m_pid_temp_kd", 166},
+                             {"m_pid_temp_kdp", 167},      {"m_pid_temp_target", 168},   {"m_pid_temp_max_power", 169},
+                             {"m_gimbal_type", 170},       {"m_camera_type", 171},
+                         });
 }
 
 TEST(GimbalFrame, ParameterBlock2ReadsFlagsSelectorsRatiosAndGains)
 {
     const FrameBytes frame = GimbalFrame({
         {24, {0x12}},
-        {25, {0x01, 0x00, 0x01, 0x02, 0x00, 0x07, 0x00, 0x0E, 0xFF, 0x01, 0x00, 0x01, 0x00, 0x01, 0x01,
-              0x17, 0x96, 0x00, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0xFF}},
+        {25, {0x01, 0x00, 0x01, 0x02, 0x00, 0x07, 0x00, 0x0E, 0xFF, 0x01, 0x00, 0x01, 0x00, 0x01,
+              0x01, 0x17, 0x96, 0x00, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0xFF}},
         {52, {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}},
     });
     const DecodedGimbalFrame decoded = DecodeGimbalFrame(frame.data());
     ASSERT_TRUE(decoded.accepted);
     ASSERT_EQ(decoded.page, GimbalPage::ParameterBlock2);
-    ExpectBlock(decoded, {
-        {"m_sensor_x_sign", 1},          {"m_sensor_y_sign", 0},          {"m_sensor_z_sign", 1},
-        {"m_sensor_x_index", 2},         {"m_sensor_y_index", 0},         {"m_sensor_z_index", 7},
-        {"m_motor1_pole_pairs", 0},      {"m_motor2_pole_pairs", 14},     {"m_motor3_pole_pairs", 255},
-        {"m_motor1_dir_rev", 1},         {"m_motor2_dir_rev", 0},         {"m_motor3_dir_rev", 1},
-        {"m_motor1_angle_rev", 0},       {"m_motor2_angle_rev", 1},       {"m_motor3_angle_rev", 1},
-        {"m_roll_pidtgain_ratio", 2.3},  {"m_pitch_pidtgain_ratio", 15.0}, {"m_heading_pidtgain_ratio", 0},
-        {"m_roll_objtrack_kp", 10},      {"m_pitch_objtrack_kp", 11},     {"m_heading_objtrack_kp", 12},
-        {"m_roll_objtrack_ki", 13},      {"m_pitch_objtrack_ki", 14},     {"m_heading_objtrack_ki", 15},
-        {"m_roll_objtrack_kd", 16},      {"m_pitch_objtrack_kd", 17},     {"m_heading_objtrack_kd", 255},
-    });
+    ExpectBlock(decoded,
+                {
+                    {"m_sensor_x_sign", 1},         {"m_sensor_y_sign", 0},           {"m_sensor_z_sign", 1},
+                    {"m_sensor_x_index", 2},        {"m_sensor_y_index", 0},          {"m_sensor_z_index", 7},
+                    {"m_motor1_pole_pairs", 0},     {"m_motor2_pole_pairs", 14},      {"m_motor3_pole_pairs", 255},
+                    {"m_motor1_dir_rev", 1},        {"m_motor2_dir_rev", 0},          {"m_motor3_dir_rev", 1},
+                    {"m_motor1_angle_rev", 0},      {"m_motor2_angle_rev", 1},        {"m_motor3_angle_rev", 1},
+                    {"m_roll_pidtgain_ratio", 2.3}, {"m_pitch_pidtgain_ratio", 15.0}, {"m_heading_pidtgain_ratio", 0},
+                    {"m_roll_objtrack_kp", 10},     {"m_pitch_objtrack_kp", 11},      {"m_heading_objtrack_kp", 12},
+                    {"m_roll_objtrack_ki", 13},     {"m_pitch_objtrack_ki", 14},      {"m_heading_objtrack_ki", 15},
+                    {"m_roll_objtrack_kd", 16},     {"m_pitch_objtrack_kd", 17},      {"m_heading_objtrack_kd", 255},
+                });
 }
 
 double DownloadedValue(const DecodedGimbalFrame& decoded, std::size_t parameter)
@@ -211,12 +212,9 @@ TEST(GimbalFrame, DownloadedValuesOutsideTheirRangeAreLimitedByTheTable)
         double held;
     };
     const Case cases[] = {
-        {"m_roll_max_power", 17, 61, 200, 200.0, 100.0},
-        {"m_pid_temp_max_power", 17, 69, 101, 101.0, 100.0},
-        {"m_roll_pid_kt", 17, 25, 255, 255.0, 255.0},
-        {"m_roll_pidtgain_ratio", 18, 40, 150, 15.0, 10.0},
-        {"m_roll_pidtgain_ratio", 18, 40, 23, 2.3, 2.3},
-        {"m_motor1_pole_pairs", 18, 31, 0, 0.0, 1.0},
+        {"m_roll_max_power", 17, 61, 200, 200.0, 100.0}, {"m_pid_temp_max_power", 17, 69, 101, 101.0, 100.0},
+        {"m_roll_pid_kt", 17, 25, 255, 255.0, 255.0},    {"m_roll_pidtgain_ratio", 18, 40, 150, 15.0, 10.0},
+        {"m_roll_pidtgain_ratio", 18, 40, 23, 2.3, 2.3}, {"m_motor1_pole_pairs", 18, 31, 0, 0.0, 1.0},
     };
     for (const Case& c : cases) {
         const ParameterInfo& info = kParameterTable[c.key.index];
@@ -240,19 +238,18 @@ TEST(GimbalFrame, BytesWithinRangeSurviveDownloadAndUpload)
         int last_byte;
     };
     const Case cases[] = {
-        {"m_gb_pitch_pid_kdp", 17, 49, 0, 255},
-        {"m_heading_max_power", 17, 63, 0, 100},
-        {"m_pitch_pidtgain_ratio", 18, 41, 0, 100},
-        {"m_motor3_pole_pairs", 18, 33, 1, 255},
+        {"m_gb_pitch_pid_kdp", 17, 49, 0, 255},     {"m_heading_max_power", 17, 63, 0, 100},
+        {"m_pitch_pidtgain_ratio", 18, 41, 0, 100}, {"m_motor3_pole_pairs", 18, 33, 1, 255},
         {"m_heading_objtrack_kd", 18, 51, 0, 255},
     };
     for (const Case& c : cases) {
         const ParameterInfo& info = kParameterTable[c.key.index];
         for (int byte = c.first_byte; byte <= c.last_byte; ++byte) {
             SCOPED_TRACE(testing::Message() << info.key << " byte " << byte);
-            const FrameBytes frame = GimbalFrame({{24, {c.download_mode}}, {c.offset, {static_cast<std::uint8_t>(byte)}}});
-            const ClampResult held = ClampToRange(DownloadedValue(DecodeGimbalFrame(frame.data()), c.key.index),
-                                                  info.min, info.max);
+            const FrameBytes frame =
+                GimbalFrame({{24, {c.download_mode}}, {c.offset, {static_cast<std::uint8_t>(byte)}}});
+            const ClampResult held =
+                ClampToRange(DownloadedValue(DecodeGimbalFrame(frame.data()), c.key.index), info.min, info.max);
             ASSERT_TRUE(held.inside);
             ParameterSet parameters;
             parameters.SetReal(c.key, held.value);

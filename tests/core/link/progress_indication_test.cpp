@@ -16,13 +16,10 @@ TEST(ProgressIndication, LampColourAndBarPositionByState)
         std::int32_t position;
     };
     const Case cases[] = {
-        {1, 40, 0xFF00FF, 40},  // magenta, the gimbal's percentage
-        {1, 255, 0xFF00FF, 255},
-        {2, 7, 0xFF0000, 100},  // blue, full whatever byte 61 holds
-        {3, 50, 0x0000FF, 0},   // red, empty
-        {0, 50, std::nullopt, 0},
-        {7, 99, std::nullopt, 0},
-        {255, 1, std::nullopt, 0},
+        {1, 40, 0xFF00FF, 40},                            // magenta, the gimbal's percentage
+        {1, 255, 0xFF00FF, 255},  {2, 7, 0xFF0000, 100},  // blue, full whatever byte 61 holds
+        {3, 50, 0x0000FF, 0},                             // red, empty
+        {0, 50, std::nullopt, 0}, {7, 99, std::nullopt, 0}, {255, 1, std::nullopt, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));

@@ -141,22 +141,28 @@ TEST(TelemetryText, CellSection)
 TEST(TelemetryText, ScaledFieldsReadAsPrintfWritesThem)
 {
     const std::map<int, const char*> formats = {
-        {IDC_ROLL_ANGLE_FIELD, "%.2f"}, {IDC_PITCH_ANGLE_FIELD, "%.2f"}, {IDC_YAW_ANGLE_FIELD, "%.2f"},
-        {IDC_GYR_X_FIELD, "%.1f"}, {IDC_GYR_Y_FIELD, "%.1f"}, {IDC_GYR_Z_FIELD, "%.1f"}, {IDC_ACC_X_FIELD, "%.2f"},
-        {IDC_ACC_Y_FIELD, "%.2f"}, {IDC_ACC_Z_FIELD, "%.2f"}, {IDC_GYRO_X_FIELD, "%.1f"}, {IDC_GYRO_Y_FIELD, "%.1f"},
-        {IDC_GYRO_Z_FIELD, "%.1f"}, {IDC_ANGLE_1_FIELD, "%.2f"}, {IDC_ANGLE_2_FIELD, "%.2f"},
-        {IDC_ANGLE_3_FIELD, "%.2f"}, {IDC_POWER_1_FIELD, "%.0f"}, {IDC_POWER_2_FIELD, "%.0f"},
-        {IDC_POWER_3_FIELD, "%.0f"}, {IDC_TEMPERATURE_FIELD, "%.2f"}, {IDC_TEMPERATURE_OUTPUT_FIELD, "%.0f"}};
-    double GimbalTelemetry::*const scaled[] = {
-        &GimbalTelemetry::roll_angle, &GimbalTelemetry::pitch_angle, &GimbalTelemetry::yaw_angle,
-        &GimbalTelemetry::gyr_x,      &GimbalTelemetry::gyr_y,       &GimbalTelemetry::gyr_z,
-        &GimbalTelemetry::acc_x,      &GimbalTelemetry::acc_y,       &GimbalTelemetry::acc_z,
-        &GimbalTelemetry::gyro_x,     &GimbalTelemetry::gyro_y,      &GimbalTelemetry::gyro_z,
-        &GimbalTelemetry::angle_1,    &GimbalTelemetry::angle_2,     &GimbalTelemetry::angle_3,
-        &GimbalTelemetry::power_1,    &GimbalTelemetry::power_2,     &GimbalTelemetry::power_3,
-        &GimbalTelemetry::temperature, &GimbalTelemetry::temp_control_output};
-    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.005, -0.005, 0.015, 2.675,
-                                  0.05, -0.05, 0.25, 1e-9, -1e-9, 21474836.47, -21474836.48};
+        {IDC_ROLL_ANGLE_FIELD, "%.2f"},  {IDC_PITCH_ANGLE_FIELD, "%.2f"},
+        {IDC_YAW_ANGLE_FIELD, "%.2f"},   {IDC_GYR_X_FIELD, "%.1f"},
+        {IDC_GYR_Y_FIELD, "%.1f"},       {IDC_GYR_Z_FIELD, "%.1f"},
+        {IDC_ACC_X_FIELD, "%.2f"},       {IDC_ACC_Y_FIELD, "%.2f"},
+        {IDC_ACC_Z_FIELD, "%.2f"},       {IDC_GYRO_X_FIELD, "%.1f"},
+        {IDC_GYRO_Y_FIELD, "%.1f"},      {IDC_GYRO_Z_FIELD, "%.1f"},
+        {IDC_ANGLE_1_FIELD, "%.2f"},     {IDC_ANGLE_2_FIELD, "%.2f"},
+        {IDC_ANGLE_3_FIELD, "%.2f"},     {IDC_POWER_1_FIELD, "%.0f"},
+        {IDC_POWER_2_FIELD, "%.0f"},     {IDC_POWER_3_FIELD, "%.0f"},
+        {IDC_TEMPERATURE_FIELD, "%.2f"}, {IDC_TEMPERATURE_OUTPUT_FIELD, "%.0f"}};
+    double GimbalTelemetry::*const scaled[] = {&GimbalTelemetry::roll_angle,  &GimbalTelemetry::pitch_angle,
+                                               &GimbalTelemetry::yaw_angle,   &GimbalTelemetry::gyr_x,
+                                               &GimbalTelemetry::gyr_y,       &GimbalTelemetry::gyr_z,
+                                               &GimbalTelemetry::acc_x,       &GimbalTelemetry::acc_y,
+                                               &GimbalTelemetry::acc_z,       &GimbalTelemetry::gyro_x,
+                                               &GimbalTelemetry::gyro_y,      &GimbalTelemetry::gyro_z,
+                                               &GimbalTelemetry::angle_1,     &GimbalTelemetry::angle_2,
+                                               &GimbalTelemetry::angle_3,     &GimbalTelemetry::power_1,
+                                               &GimbalTelemetry::power_2,     &GimbalTelemetry::power_3,
+                                               &GimbalTelemetry::temperature, &GimbalTelemetry::temp_control_output};
+    std::vector<double> values = {0.0,   -0.0, 0.5,   -0.5, 1.5,  2.5,   0.005,       -0.005,      0.015,
+                                  2.675, 0.05, -0.05, 0.25, 1e-9, -1e-9, 21474836.47, -21474836.48};
     for (int raw = -70000; raw <= 70000; raw += 7) {
         values.push_back(raw * 0.01);
         values.push_back(raw * 0.001);

@@ -28,7 +28,9 @@ TEST(ParameterFile, ValuesComeFromTheFirstParamSectionWithTheProfileRules)
     const auto texts = ParameterFileTexts(
         "[Other]\r\nm_roll_pid_kt=9\r\n"
         "[ PARAM ]\r\nM_ROLL_PID_KT=1e3\r\nm_roll_pid_kp=  7  \r\nm_roll_pid_kp=8\r\nm_roll_pid_ki=\"12.5\"\r\n"
-        "m_roll_pid_kd=" + std::string(300, '9') + "\r\n"
+        "m_roll_pid_kd=" +
+        std::string(300, '9') +
+        "\r\n"
         "[Param]\r\nm_pitch_pid_kt=4\r\n");
     EXPECT_EQ(TextOf(texts, "m_roll_pid_kt"), "1e3");
     EXPECT_EQ(TextOf(texts, "m_roll_pid_kp"), "7");

@@ -126,18 +126,10 @@ TEST(ClampToRange, LimitsToTheNearerBoundAndSaysSo)
         bool inside;
     };
     const Case cases[] = {
-        {300, 0, 255, 255, false},
-        {-5, 0, 255, 0, false},
-        {0, 1, 255, 1, false},
-        {255, 0, 255, 255, true},
-        {0, 0, 255, 0, true},
-        {10.0, 0.0, 10.0, 10.0, true},
-        {150, 0, 100, 100, false},
-        {25.5, 0, 10, 10, false},
-        {12.7, 0, 255, 12.7, true},
-        {255.0000001, 0, 255, 255, false},
-        {kLargest, 0, 255, 255, false},
-        {-kLargest, 1, 255, 1, false},
+        {300, 0, 255, 255, false},         {-5, 0, 255, 0, false},         {0, 1, 255, 1, false},
+        {255, 0, 255, 255, true},          {0, 0, 255, 0, true},           {10.0, 0.0, 10.0, 10.0, true},
+        {150, 0, 100, 100, false},         {25.5, 0, 10, 10, false},       {12.7, 0, 255, 12.7, true},
+        {255.0000001, 0, 255, 255, false}, {kLargest, 0, 255, 255, false}, {-kLargest, 1, 255, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " in [" << c.min << ", " << c.max << "]");

@@ -27,7 +27,7 @@ TEST(ChannelConflict, ChoiceOnAnotherBoxesChannelGoesBackToTheGimbalsChannel)
         {"pitch onto yaw's channel", {3, 3, 4, 6, 0, 2, 5}, 0, kFactoryReadBack, 1},
         {"tracking onto photo/record's channel", {1, 3, 4, 5, 0, 2, 5}, 3, kFactoryReadBack, 6},
         {"step zoom onto pitch's channel", {1, 3, 4, 6, 1, 2, 5}, 4, kFactoryReadBack, 0},
-        {"before any read-back", {0, 0, 0, 0, 0, 0, 0}, 2, ChannelMap {}, -1},
+        {"before any read-back", {0, 0, 0, 0, 0, 0, 0}, 2, ChannelMap{}, -1},
         {"a free channel stands", {8, 3, 4, 6, 0, 2, 5}, 0, kFactoryReadBack, std::nullopt},
         {"the last channel stands", {1, 3, 4, 6, 0, 17, 5}, 5, kFactoryReadBack, std::nullopt},
     };

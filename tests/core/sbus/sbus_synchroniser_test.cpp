@@ -98,11 +98,11 @@ TEST(SbusSynchroniser, RecoversFromADroppedOrInsertedByteAtEveryOffset)
         std::size_t firstDelivered;  // index into kGood; every later frame arrives too
     };
     const Range ranges[] = {
-        {Damage::Drop, 0, 1, 1},     // header broken: the frame alone is lost
-        {Damage::Drop, 2, 46, 2},    // frame short: it takes the next header with it
-        {Damage::Insert, 0, 0, 0},   // noise before the header is skipped
-        {Damage::Insert, 1, 46, 1},  // the frame is lost, its last byte is skipped as noise
-        {Damage::Insert, 47, 47, 0}, // noise between frames is skipped
+        {Damage::Drop, 0, 1, 1},      // header broken: the frame alone is lost
+        {Damage::Drop, 2, 46, 2},     // frame short: it takes the next header with it
+        {Damage::Insert, 0, 0, 0},    // noise before the header is skipped
+        {Damage::Insert, 1, 46, 1},   // the frame is lost, its last byte is skipped as noise
+        {Damage::Insert, 47, 47, 0},  // noise between frames is skipped
     };
     for (const Range& range : ranges) {
         for (std::size_t offset = range.firstOffset; offset <= range.lastOffset; ++offset) {

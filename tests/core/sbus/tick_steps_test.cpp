@@ -15,7 +15,7 @@ namespace {
 void Receive(SbusLink& link, ToolCommand waitingFor, std::uint8_t echo, std::uint8_t saveStatus = 0)
 {
     link.setCurrentCommand(waitingFor);
-    SbusFrame frame {};
+    SbusFrame frame{};
     frame[0] = 0xBE;
     frame[1] = 0xA0;
     frame[4] = saveStatus;
@@ -94,7 +94,7 @@ TEST(TickSteps, SaveAnswersAreShown)
         std::uint8_t saveStatus;
         StatusMessage expected;
     };
-    for (const Case& c : {Case {0x02, StatusMessage::SavedOk}, Case {0x82, StatusMessage::SaveFailed}}) {
+    for (const Case& c : {Case{0x02, StatusMessage::SavedOk}, Case{0x82, StatusMessage::SaveFailed}}) {
         SbusLink link;
         TickFlags flags;
         link.requestSave();
@@ -128,7 +128,7 @@ TEST(TickSteps, BoxLoadRunsOncePerPendingLoadAndOnlyWhileArmed)
 
 TEST(TickSteps, ResetLeavesArmingAndTheMessageCounter)
 {
-    TickFlags flags {true, false, true, 7};
+    TickFlags flags{true, false, true, 7};
     ResetTickFlags(flags);
     EXPECT_FALSE(flags.loadPending);
     EXPECT_FALSE(flags.firstSaveHintShown);

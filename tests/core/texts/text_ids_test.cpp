@@ -32,12 +32,12 @@ TEST(TextIds, EachTextOfTheTableHasOneNameAndEachNameATextInBothLanguages)
     }
     // String numbers are 16-bit; every one with a text in either language must have a name.
     for (int number = 0; number <= std::numeric_limits<std::uint16_t>::max(); ++number) {
-        const bool has_text = *LookupText(number, Language::English) != '\0' ||
-                              *LookupText(number, Language::Chinese) != '\0';
+        const bool has_text =
+            *LookupText(number, Language::English) != '\0' || *LookupText(number, Language::Chinese) != '\0';
         if (has_text) {
             EXPECT_EQ(names.count(number), 1u) << "text " << number << " has no IDS_ name";
         }
     }
 }
 
-} // namespace
+}  // namespace

@@ -64,4 +64,4 @@ TEST(TextTable, NumbersWithoutAnEntryGiveAnEmptyText)
     }
 }
 
-} // namespace
+}  // namespace

@@ -37,8 +37,8 @@ TEST_F(PrivateDirectoryTest, AcceptsOnlyWhatNobodyElseMayWriteTo)
         bool private_;
     };
     const Case cases[] = {
-        {0700, true}, {0755, true}, {0500, true},
-        {0720, false}, {0702, false}, {0722, false}, {0703, false}, {0730, false},
+        {0700, true},  {0755, true},  {0500, true},  {0720, false},
+        {0702, false}, {0722, false}, {0703, false}, {0730, false},
     };
     ASSERT_EQ(mkdir(path_.c_str(), 0700), 0);
     for (const Case& c : cases) {
@@ -68,4 +68,4 @@ TEST_F(PrivateDirectoryTest, CreatesMissingDirectoryPrivateAndRefusesALinkOrFile
     EXPECT_FALSE(IsPrivateDirectory(file, nullptr));
 }
 
-} // namespace
+}  // namespace

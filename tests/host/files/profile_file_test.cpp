@@ -58,7 +58,7 @@ protected:
 
 TEST_F(ProfileFileTest, ReadsValuesAndDefaults)
 {
-    EXPECT_EQ(ReadProfileValue("Setting", "LAN", "CN", path_), "CN"); // no file
+    EXPECT_EQ(ReadProfileValue("Setting", "LAN", "CN", path_), "CN");  // no file
     Put("[Setting]\r\nLAN = 'EN' \r\nLONG=" + std::string(300, 'x') + "\r\n");
     EXPECT_EQ(ReadProfileValue("setting", "lan", "CN", path_), "EN");
     EXPECT_EQ(ReadProfileValue("Setting", "LONG", "", path_), std::string(259, 'x'));
@@ -110,7 +110,7 @@ TEST_F(ProfileFileTest, FullDiskLeavesTheOldFileIntact)
     const std::string before = "[Setting]\r\nLAN=EN\r\n";
     Put(before);
     const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit {};
+    rlimit old_limit{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
     rlimit small = old_limit;
     small.rlim_cur = 64;
@@ -163,4 +163,4 @@ TEST_F(ProfileFileTest, FailedWriteReportsFalseAndKeepsTheOldFile)
     }
 }
 
-} // namespace
+}  // namespace

@@ -30,8 +30,7 @@ namespace {
 // Runs inspect(window) on the main window once its modal run has begun, then closes it.
 class ModalWindowWatch {
 public:
-    explicit ModalWindowWatch(std::function<void(CVuzaduVizaRIDlg&)> inspect)
-        : inspect_(std::move(inspect))
+    explicit ModalWindowWatch(std::function<void(CVuzaduVizaRIDlg&)> inspect) : inspect_(std::move(inspect))
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* window = qobject_cast<CVuzaduVizaRIDlg*>(QApplication::activeModalWidget());

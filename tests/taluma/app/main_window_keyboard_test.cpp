@@ -37,20 +37,50 @@ std::vector<int> TabCycle(Qt::Key key = Qt::Key_Tab)
 // In the shown frame, in the layout's order: the port list and its button, the file buttons, the
 // operating buttons while a port is open, the value fields, the firmware buttons. The upgrade
 // button and the coloured fields are disabled and skipped.
-const std::vector<int> kShownWithoutPort = {IDC_PORT_LIST, IDC_PORT_BUTTON, IDC_OPEN_PARAMETER_FILE_BUTTON,
-                                            IDC_SAVE_PARAMETER_FILE_BUTTON, IDC_ROLL_ANGLE_FIELD, IDC_PITCH_ANGLE_FIELD,
-                                            IDC_YAW_ANGLE_FIELD, IDC_ACC_X_FIELD, IDC_ACC_Y_FIELD, IDC_ACC_Z_FIELD,
-                                            IDC_GYRO_X_FIELD, IDC_GYRO_Y_FIELD, IDC_GYRO_Z_FIELD, IDC_ANGLE_1_FIELD,
-                                            IDC_ANGLE_2_FIELD, IDC_ANGLE_3_FIELD, IDC_TEMPERATURE_FIELD,
-                                            IDC_FIRMWARE_VERSION_FIELD, IDC_OPEN_FIRMWARE_BUTTON};
-const std::vector<int> kShownWithPort = {IDC_PORT_LIST, IDC_PORT_BUTTON, IDC_OPEN_PARAMETER_FILE_BUTTON,
-                                         IDC_SAVE_PARAMETER_FILE_BUTTON, IDC_UPLOAD_PARAMETER_BUTTON,
-                                         IDC_DOWNLOAD_PARAMETER_BUTTON, IDC_SAVE_TO_FLASH_BUTTON, IDC_GIMBAL_RUN_BUTTON,
-                                         IDC_GIMBAL_STOP_BUTTON, IDC_GYRO_CALIBRATION_BUTTON, IDC_ROLL_ANGLE_FIELD,
-                                         IDC_PITCH_ANGLE_FIELD, IDC_YAW_ANGLE_FIELD, IDC_ACC_X_FIELD, IDC_ACC_Y_FIELD,
-                                         IDC_ACC_Z_FIELD, IDC_GYRO_X_FIELD, IDC_GYRO_Y_FIELD, IDC_GYRO_Z_FIELD,
-                                         IDC_ANGLE_1_FIELD, IDC_ANGLE_2_FIELD, IDC_ANGLE_3_FIELD, IDC_TEMPERATURE_FIELD,
-                                         IDC_FIRMWARE_VERSION_FIELD, IDC_OPEN_FIRMWARE_BUTTON};
+const std::vector<int> kShownWithoutPort = {IDC_PORT_LIST,
+                                            IDC_PORT_BUTTON,
+                                            IDC_OPEN_PARAMETER_FILE_BUTTON,
+                                            IDC_SAVE_PARAMETER_FILE_BUTTON,
+                                            IDC_ROLL_ANGLE_FIELD,
+                                            IDC_PITCH_ANGLE_FIELD,
+                                            IDC_YAW_ANGLE_FIELD,
+                                            IDC_ACC_X_FIELD,
+                                            IDC_ACC_Y_FIELD,
+                                            IDC_ACC_Z_FIELD,
+                                            IDC_GYRO_X_FIELD,
+                                            IDC_GYRO_Y_FIELD,
+                                            IDC_GYRO_Z_FIELD,
+                                            IDC_ANGLE_1_FIELD,
+                                            IDC_ANGLE_2_FIELD,
+                                            IDC_ANGLE_3_FIELD,
+                                            IDC_TEMPERATURE_FIELD,
+                                            IDC_FIRMWARE_VERSION_FIELD,
+                                            IDC_OPEN_FIRMWARE_BUTTON};
+const std::vector<int> kShownWithPort = {IDC_PORT_LIST,
+                                         IDC_PORT_BUTTON,
+                                         IDC_OPEN_PARAMETER_FILE_BUTTON,
+                                         IDC_SAVE_PARAMETER_FILE_BUTTON,
+                                         IDC_UPLOAD_PARAMETER_BUTTON,
+                                         IDC_DOWNLOAD_PARAMETER_BUTTON,
+                                         IDC_SAVE_TO_FLASH_BUTTON,
+                                         IDC_GIMBAL_RUN_BUTTON,
+                                         IDC_GIMBAL_STOP_BUTTON,
+                                         IDC_GYRO_CALIBRATION_BUTTON,
+                                         IDC_ROLL_ANGLE_FIELD,
+                                         IDC_PITCH_ANGLE_FIELD,
+                                         IDC_YAW_ANGLE_FIELD,
+                                         IDC_ACC_X_FIELD,
+                                         IDC_ACC_Y_FIELD,
+                                         IDC_ACC_Z_FIELD,
+                                         IDC_GYRO_X_FIELD,
+                                         IDC_GYRO_Y_FIELD,
+                                         IDC_GYRO_Z_FIELD,
+                                         IDC_ANGLE_1_FIELD,
+                                         IDC_ANGLE_2_FIELD,
+                                         IDC_ANGLE_3_FIELD,
+                                         IDC_TEMPERATURE_FIELD,
+                                         IDC_FIRMWARE_VERSION_FIELD,
+                                         IDC_OPEN_FIRMWARE_BUTTON};
 
 class KeyboardTest : public WindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -75,9 +105,9 @@ TEST_P(KeyboardTest, TabVisitsTheShownFrameInLayoutOrderThenEveryOtherControlOnc
         // The controls beyond the frame follow, each once: parameters, lists, check boxes.
         EXPECT_EQ(std::set<int>(cycle.begin(), cycle.end()).size(), cycle.size());
         EXPECT_EQ(std::count(cycle.begin(), cycle.end(), 0), 0);
-        for (const int beyond : {IDC_CAMERA_TYPE_LIST, IDC_GIMBAL_TYPE_LIST, IDC_ROLL_KT_FIELD,
-                                 IDC_TEMPERATURE_KP_FIELD, IDC_SENSOR_X_SIGN_CHECK, IDC_SENSOR_X_INDEX_LIST,
-                                 IDC_ANGLE_1_REVERSE_CHECK, IDC_CELL_00_FIELD})
+        for (const int beyond :
+             {IDC_CAMERA_TYPE_LIST, IDC_GIMBAL_TYPE_LIST, IDC_ROLL_KT_FIELD, IDC_TEMPERATURE_KP_FIELD,
+              IDC_SENSOR_X_SIGN_CHECK, IDC_SENSOR_X_INDEX_LIST, IDC_ANGLE_1_REVERSE_CHECK, IDC_CELL_00_FIELD})
             EXPECT_EQ(std::count(cycle.begin(), cycle.end(), beyond), 1) << beyond;
 
         // Shift+Tab walks the same cycle backwards.
@@ -101,7 +131,8 @@ TEST_P(KeyboardTest, StartsOnThePortListAndShowsWhereTheFocusIs)
     for (std::size_t index = 0; index < kShownWithPort.size(); ++index) {
         PressKey(Qt::Key_Tab);
         ASSERT_EQ(FocusedControl(), kShownWithPort[index]);
-        EXPECT_NE(Controls().Control(kShownWithPort[index])->grab().toImage(), unfocused[index]) << kShownWithPort[index];
+        EXPECT_NE(Controls().Control(kShownWithPort[index])->grab().toImage(), unfocused[index])
+            << kShownWithPort[index];
     }
 }
 

@@ -126,7 +126,8 @@ TEST_F(MenuTest, AboutBoxShowsVersionAndLicenceInTheRunsLanguage)
         const AboutBoxTexts about = AboutBox(language);
         EXPECT_EQ(title, QString::fromStdString(about.title));
         EXPECT_EQ(text, QString::fromStdString(about.text));
-        EXPECT_TRUE(text.contains(QString::fromUtf8(ProjectVersion().data(), ProjectVersion().size()))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(ProjectVersion().data(), ProjectVersion().size())))
+            << text.toStdString();
         EXPECT_TRUE(text.contains("GPL-3.0-or-later")) << text.toStdString();
         EXPECT_EQ(parent, window_.get());
         EXPECT_FALSE(Popup(1)->isVisible());

@@ -87,10 +87,9 @@ TEST_F(ParameterFileWindowTest, NewFileHoldsTheSectionAndTheKeysInTableOrderAsAs
     for (std::size_t row = 0; row < kParameterCount; ++row)
         EXPECT_EQ(lines[1 + row].substr(0, lines[1 + row].find('=')), kParameterTable[row].key);
     const std::vector<std::string> expected = {
-        "m_gimbal_type=-1",          "m_sensor_x_sign=1",     "m_sensor_y_sign=0",
-        "m_sensor_x_index=2",        "m_sensor_y_index=-1",   "m_motor1_pole_pairs=14",
-        "m_motor2_pole_pairs=1",     "m_roll_pid_kp=13",      "m_roll_pidtgain_ratio=2.5",
-        "m_pitch_pidtgain_ratio=0.0", "m_heading_objtrack_kd=0",
+        "m_gimbal_type=-1",          "m_sensor_x_sign=1",          "m_sensor_y_sign=0",       "m_sensor_x_index=2",
+        "m_sensor_y_index=-1",       "m_motor1_pole_pairs=14",     "m_motor2_pole_pairs=1",   "m_roll_pid_kp=13",
+        "m_roll_pidtgain_ratio=2.5", "m_pitch_pidtgain_ratio=0.0", "m_heading_objtrack_kd=0",
     };
     for (const std::string& line : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
@@ -103,10 +102,10 @@ TEST_F(ParameterFileWindowTest, FileEditedByHandLoadsIntoRecordFieldsListsAndBox
     const std::string path = FilePath("edited.qzpf");
     ASSERT_TRUE(window_->SaveParameterFile(path));
     std::string text = ReadWholeFile(path);
-    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-             {"m_roll_pid_kp=0", "m_roll_pid_kp=77"},
-             {"m_gimbal_type=-1", "m_gimbal_type=1"},
-             {"m_motor3_angle_rev=0", "m_motor3_angle_rev=1"}}) {
+    for (const auto& [from, to] :
+         std::vector<std::pair<std::string, std::string>>{{"m_roll_pid_kp=0", "m_roll_pid_kp=77"},
+                                                          {"m_gimbal_type=-1", "m_gimbal_type=1"},
+                                                          {"m_motor3_angle_rev=0", "m_motor3_angle_rev=1"}}) {
         const std::size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
@@ -133,17 +132,18 @@ TEST_F(ParameterFileWindowTest, MissingKeysTakeTheirDefaultsAndValuesAreReadLike
     EXPECT_EQ(Field(IDC_ROLL_ANGLE_COMPENSATION_FIELD), QStringLiteral("0.0"));
     EXPECT_EQ(Field(IDC_MOTOR_1_POLE_PAIRS_FIELD), QStringLiteral("1"));
     EXPECT_EQ(Real("m_motor1_pole_pairs"), 1);
-    for (const auto& [list, position] : std::vector<std::pair<int, int>>{
-             {IDC_GIMBAL_TYPE_LIST, 0}, {IDC_CAMERA_TYPE_LIST, 0}, {IDC_SENSOR_X_INDEX_LIST, 0},
-             {IDC_SENSOR_Y_INDEX_LIST, 1}, {IDC_SENSOR_Z_INDEX_LIST, 2}})
+    for (const auto& [list, position] : std::vector<std::pair<int, int>>{{IDC_GIMBAL_TYPE_LIST, 0},
+                                                                         {IDC_CAMERA_TYPE_LIST, 0},
+                                                                         {IDC_SENSOR_X_INDEX_LIST, 0},
+                                                                         {IDC_SENSOR_Y_INDEX_LIST, 1},
+                                                                         {IDC_SENSOR_Z_INDEX_LIST, 2}})
         EXPECT_EQ(ListPosition(list), position) << list;
     EXPECT_FALSE(Checked(IDC_MOTOR_1_REVERSE_CHECK));
 
-    WriteWholeFile(path,
-                   "[other]\r\nm_roll_pid_kt=9\r\n"
-                   "[param]\r\nm_roll_pid_kt=1e3\r\nm_roll_pid_kp=12.5\r\nm_roll_pid_ki=  7  \r\n"
-                   "m_roll_pid_kd=abc\r\nm_roll_max_power=200\r\nm_gimbal_type=5\r\n"
-                   "m_sensor_x_index=-1\r\nm_sensor_z_sign=1\r\n");
+    WriteWholeFile(path, "[other]\r\nm_roll_pid_kt=9\r\n"
+                         "[param]\r\nm_roll_pid_kt=1e3\r\nm_roll_pid_kp=12.5\r\nm_roll_pid_ki=  7  \r\n"
+                         "m_roll_pid_kd=abc\r\nm_roll_max_power=200\r\nm_gimbal_type=5\r\n"
+                         "m_sensor_x_index=-1\r\nm_sensor_z_sign=1\r\n");
     ASSERT_TRUE(window_->LoadParameterFile(path));
     const struct {
         int control;
@@ -151,8 +151,10 @@ TEST_F(ParameterFileWindowTest, MissingKeysTakeTheirDefaultsAndValuesAreReadLike
         const char* shown;
         double held;
     } reals[] = {
-        {IDC_ROLL_KT_FIELD, "m_roll_pid_kt", "255", 255}, {IDC_ROLL_KP_FIELD, "m_roll_pid_kp", "13", 13},
-        {IDC_ROLL_KI_FIELD, "m_roll_pid_ki", "7", 7},     {IDC_ROLL_KD_FIELD, "m_roll_pid_kd", "0", 0},
+        {IDC_ROLL_KT_FIELD, "m_roll_pid_kt", "255", 255},
+        {IDC_ROLL_KP_FIELD, "m_roll_pid_kp", "13", 13},
+        {IDC_ROLL_KI_FIELD, "m_roll_pid_ki", "7", 7},
+        {IDC_ROLL_KD_FIELD, "m_roll_pid_kd", "0", 0},
         {IDC_ROLL_MAX_POWER_FIELD, "m_roll_max_power", "100", 100},
     };
     for (const auto& r : reals) {
@@ -169,7 +171,8 @@ TEST_F(ParameterFileWindowTest, ListsWithNothingChosenSaveAsMinusOneAndLoadBackE
     const std::string path = FilePath("empty-lists.qzpf");
     ASSERT_TRUE(window_->SaveParameterFile(path));
     const std::string text = ReadWholeFile(path);
-    for (const char* key : {"m_gimbal_type", "m_camera_type", "m_sensor_x_index", "m_sensor_y_index", "m_sensor_z_index"})
+    for (const char* key :
+         {"m_gimbal_type", "m_camera_type", "m_sensor_x_index", "m_sensor_y_index", "m_sensor_z_index"})
         EXPECT_NE(text.find(std::string(key) + "=-1\r\n"), std::string::npos) << key;
     for (int list : {IDC_GIMBAL_TYPE_LIST, IDC_CAMERA_TYPE_LIST, IDC_SENSOR_X_INDEX_LIST, IDC_SENSOR_Y_INDEX_LIST,
                      IDC_SENSOR_Z_INDEX_LIST})
@@ -183,7 +186,8 @@ TEST_F(ParameterFileWindowTest, ListsWithNothingChosenSaveAsMinusOneAndLoadBackE
 TEST_F(ParameterFileWindowTest, SavingIntoAFileKeepsItsOtherSectionsAndKeys)
 {
     const std::string path = FilePath("shared.qzpf");
-    WriteWholeFile(path, "[Notes]\r\nowner=bench 3\r\n[Param]\r\nm_roll_pid_kt=5\r\ncomment=keep\r\n\r\n[Tail]\r\nx=1\r\n");
+    WriteWholeFile(path,
+                   "[Notes]\r\nowner=bench 3\r\n[Param]\r\nm_roll_pid_kt=5\r\ncomment=keep\r\n\r\n[Tail]\r\nx=1\r\n");
     Type(IDC_ROLL_KT_FIELD, "30");
     ASSERT_TRUE(window_->SaveParameterFile(path));
     const std::vector<std::string> lines = CrLfLines(ReadWholeFile(path));

@@ -48,7 +48,7 @@ TEST_F(WindowTest, DownloadedValuesOutsideTheirRangesAreLimitedInFieldsAndRecord
         EXPECT_EQ(Controls().Edit(r.control)->text(), QString::fromLatin1(r.shown)) << r.control;
         EXPECT_DOUBLE_EQ(window_->Parameters().Real(r.key), r.held) << r.control;
     }
-    EXPECT_EQ(Controls().ComboBox(IDC_GIMBAL_TYPE_LIST)->currentIndex(), -1);  // position 5 of a two-item list
+    EXPECT_EQ(Controls().ComboBox(IDC_GIMBAL_TYPE_LIST)->currentIndex(), -1);     // position 5 of a two-item list
     EXPECT_EQ(Controls().ComboBox(IDC_SENSOR_X_INDEX_LIST)->currentIndex(), -1);  // position 3 of "0", "1", "2"
     EXPECT_TRUE(Controls().CheckBox(IDC_SENSOR_X_SIGN_CHECK)->isChecked());
     EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Download Ok"));

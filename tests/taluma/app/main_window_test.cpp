@@ -29,7 +29,7 @@ namespace {
 
 struct LanguageCase {
     const char* lan_value;
-    int frame_width;   // dialog units of the shown frame
+    int frame_width;  // dialog units of the shown frame
     int frame_height;
     const char* roll_label;
     const char* yaw_label;
@@ -90,8 +90,11 @@ TEST_F(WindowTest, StartStateOfControls)
     const struct {
         int control;
         const char* text;
-    } fields[] = {{IDC_ROLL_KT_FIELD, "0"}, {IDC_ROLL_MAX_POWER_FIELD, "0"}, {IDC_ROLL_ANGLE_COMPENSATION_FIELD, "0.0"},
-                  {IDC_YAW_ANGLE_COMPENSATION_FIELD, "0.0"}, {IDC_MOTOR_1_POLE_PAIRS_FIELD, "1"},
+    } fields[] = {{IDC_ROLL_KT_FIELD, "0"},
+                  {IDC_ROLL_MAX_POWER_FIELD, "0"},
+                  {IDC_ROLL_ANGLE_COMPENSATION_FIELD, "0.0"},
+                  {IDC_YAW_ANGLE_COMPENSATION_FIELD, "0.0"},
+                  {IDC_MOTOR_1_POLE_PAIRS_FIELD, "1"},
                   {IDC_MOTOR_3_POLE_PAIRS_FIELD, "1"}};
     for (const auto& f : fields)
         EXPECT_EQ(Controls().Edit(f.control)->text(), QString::fromLatin1(f.text)) << f.control;
@@ -115,17 +118,28 @@ TEST_F(WindowTest, TransmitThreadThatCannotStartIsReportedOnTheStatusLine)
 TEST_F(WindowTest, CommandButtonsSwitchAsAGroup)
 {
     StartWindow("[Setting]\r\nLAN=EN\r\n");
-    const std::array<int, 22> command_buttons = {IDC_UPLOAD_PARAMETER_BUTTON, IDC_DOWNLOAD_PARAMETER_BUTTON,
-                                                 IDC_SAVE_TO_FLASH_BUTTON, IDC_GIMBAL_RUN_BUTTON,
-                                                 IDC_GIMBAL_STOP_BUTTON, IDC_MOTOR_CALIBRATION_BUTTON,
+    const std::array<int, 22> command_buttons = {IDC_UPLOAD_PARAMETER_BUTTON,
+                                                 IDC_DOWNLOAD_PARAMETER_BUTTON,
+                                                 IDC_SAVE_TO_FLASH_BUTTON,
+                                                 IDC_GIMBAL_RUN_BUTTON,
+                                                 IDC_GIMBAL_STOP_BUTTON,
+                                                 IDC_MOTOR_CALIBRATION_BUTTON,
                                                  IDC_GIMBAL_ANGLE_CALIBRATION_BUTTON,
-                                                 IDC_ACC_ADVANCED_CALIBRATION_BUTTON, IDC_GYRO_CALIBRATION_BUTTON,
-                                                 IDC_GYRO_ADVANCED_CALIBRATION_BUTTON, IDC_TEST1_BUTTON,
-                                                 IDC_TEST2_BUTTON, IDC_TEST3_BUTTON, IDC_CAMERA_PHOTO_BUTTON,
-                                                 IDC_CAMERA_VIDEO_BUTTON, IDC_CAMERA_ZOOM_IN_BUTTON,
-                                                 IDC_CAMERA_ZOOM_OUT_BUTTON, IDC_CAMERA_FOCUS_BUTTON,
-                                                 IDC_CAMERA_ZOOM_STOP_BUTTON, IDC_CAMERA_AUX1_BUTTON,
-                                                 IDC_CAMERA_AUX2_BUTTON, IDC_CAMERA_AUX3_BUTTON};
+                                                 IDC_ACC_ADVANCED_CALIBRATION_BUTTON,
+                                                 IDC_GYRO_CALIBRATION_BUTTON,
+                                                 IDC_GYRO_ADVANCED_CALIBRATION_BUTTON,
+                                                 IDC_TEST1_BUTTON,
+                                                 IDC_TEST2_BUTTON,
+                                                 IDC_TEST3_BUTTON,
+                                                 IDC_CAMERA_PHOTO_BUTTON,
+                                                 IDC_CAMERA_VIDEO_BUTTON,
+                                                 IDC_CAMERA_ZOOM_IN_BUTTON,
+                                                 IDC_CAMERA_ZOOM_OUT_BUTTON,
+                                                 IDC_CAMERA_FOCUS_BUTTON,
+                                                 IDC_CAMERA_ZOOM_STOP_BUTTON,
+                                                 IDC_CAMERA_AUX1_BUTTON,
+                                                 IDC_CAMERA_AUX2_BUTTON,
+                                                 IDC_CAMERA_AUX3_BUTTON};
     const std::array<int, 4> always_usable = {IDC_PORT_BUTTON, IDC_OPEN_PARAMETER_FILE_BUTTON,
                                               IDC_SAVE_PARAMETER_FILE_BUTTON, IDC_OPEN_FIRMWARE_BUTTON};
     for (bool on : {true, false}) {
@@ -145,11 +159,8 @@ TEST_F(WindowTest, ColouredFieldHoldsOnlyTheLastTextInItsColour)
         std::uint32_t bgr;
         QColor rgb;
     } colours[] = {
-        {0x0000FF, QColor(255, 0, 0)},
-        {0xFF00FF, QColor(255, 0, 255)},
-        {0x00FF00, QColor(0, 255, 0)},
-        {0x123456, QColor(0x56, 0x34, 0x12)},
-        {0x000000, QColor(0, 0, 0)},
+        {0x0000FF, QColor(255, 0, 0)},        {0xFF00FF, QColor(255, 0, 255)}, {0x00FF00, QColor(0, 255, 0)},
+        {0x123456, QColor(0x56, 0x34, 0x12)}, {0x000000, QColor(0, 0, 0)},
     };
     for (const auto& c : colours) {
         window_->WriteColouredField(IDC_ERROR_CODE_FIELD, c.bgr, " 0A");
@@ -159,8 +170,8 @@ TEST_F(WindowTest, ColouredFieldHoldsOnlyTheLastTextInItsColour)
     // The same text in the same colour again, as every frame writes the error code: the field
     // stays as it is, and is put right again once something else has changed it.
     int rebuilt = 0;
-    QObject::connect(Controls().RichEdit(IDC_ERROR_CODE_FIELD)->document(),
-                     &QTextDocument::contentsChanged, [&] { ++rebuilt; });
+    QObject::connect(Controls().RichEdit(IDC_ERROR_CODE_FIELD)->document(), &QTextDocument::contentsChanged,
+                     [&] { ++rebuilt; });
     for (int repeat = 0; repeat < 2; ++repeat) {
         window_->WriteColouredField(IDC_ERROR_CODE_FIELD, 0x000000, " 0A");
         EXPECT_EQ(FieldText(IDC_ERROR_CODE_FIELD), QStringLiteral(" 0A"));
@@ -315,9 +326,9 @@ TEST_F(WindowTest, CaptureSelectorsTakesCheckBoxesAndChosenListPositions)
         const char* key;
         int value;
     } expected[] = {
-        {"m_sensor_x_sign", 1}, {"m_sensor_y_sign", 0}, {"m_motor1_dir_rev", 1},
-        {"m_motor1_angle_rev", 0}, {"m_gimbal_type", 1}, {"m_camera_type", -1},
-        {"m_sensor_x_index", 2}, {"m_sensor_y_index", -1}, {"m_sensor_z_index", -1},
+        {"m_sensor_x_sign", 1},    {"m_sensor_y_sign", 0},   {"m_motor1_dir_rev", 1},
+        {"m_motor1_angle_rev", 0}, {"m_gimbal_type", 1},     {"m_camera_type", -1},
+        {"m_sensor_x_index", 2},   {"m_sensor_y_index", -1}, {"m_sensor_z_index", -1},
     };
     for (const auto& e : expected)
         EXPECT_EQ(window_->Parameters().Integer(*FindParameter(e.key)), e.value) << e.key;
@@ -450,7 +461,7 @@ TEST_F(WindowTest, CommandButtonsConfirmAndCheckTheirPrecondition)
         QMessageBox::StandardButton answer;
         int boxes;
         const char* box_caption;
-        int command;           // pending afterwards; 0 when nothing was sent
+        int command;  // pending afterwards; 0 when nothing was sent
         const char* status;
         QColor colour;
     } cases[] = {
@@ -460,8 +471,8 @@ TEST_F(WindowTest, CommandButtonsConfirmAndCheckTheirPrecondition)
         {IDC_GIMBAL_ANGLE_CALIBRATION_BUTTON, QMessageBox::Yes, 1, "Gimbal Angle Calibration", 5,
          "Gimbal Calibration Running ...", QColor(0, 0, 0)},
         // Needs the calibration-ready flag of a status page, which has not come.
-        {IDC_GYRO_CALIBRATION_BUTTON, QMessageBox::Yes, 0, "", 0,
-         "Conditions Not Satisfied，Please Retry Later.", QColor(255, 0, 255)},
+        {IDC_GYRO_CALIBRATION_BUTTON, QMessageBox::Yes, 0, "", 0, "Conditions Not Satisfied，Please Retry Later.",
+         QColor(255, 0, 255)},
     };
     for (const auto& c : cases) {
         window_.reset();

@@ -120,8 +120,8 @@ TEST_F(PortSelectionTest, OpeningTheListRefreshesItAndKeepsThePosition)
     const std::string earlier = AddVirtualPort("a-earlier", "/dev/null");
     // A click on the list's arrow opens it.
     const QPoint arrow(list->width() - 3, list->height() / 2);
-    QMouseEvent press(QEvent::MouseButtonPress, arrow, list->mapToGlobal(arrow), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, list->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(list, &press);
     list->hidePopup();
     EXPECT_EQ(list->itemText(0).toStdString(), earlier);
@@ -275,7 +275,8 @@ TEST_F(ConnectionTest, UnpluggedPortShowsOneBoxAndReopensOnTheReturnedDevice)
     // the dead line, so no later write can fail.
     ASSERT_TRUE(WaitUntil([&] { return !gimbal_.line().HeldByProgram(); }));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("Application Error|WriteFile() Failed with the following error:")))
+    EXPECT_TRUE(
+        boxes.front().startsWith(QStringLiteral("Application Error|WriteFile() Failed with the following error:")))
         << boxes.front().toStdString();
     EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port")) << "the user closes the port";
 

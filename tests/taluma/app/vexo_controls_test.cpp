@@ -106,7 +106,9 @@ TEST(Lamp, PaintsItsWholeAreaOnceForEachNewColourAndNamesIt)
     const struct {
         QColor colour;
         const char* name;
-    } names[] = {{QColor(0, 0, 255), "blue"}, {QColor(255, 0, 0), "red"}, {QColor(1, 2, 3), "#010203"},
+    } names[] = {{QColor(0, 0, 255), "blue"},
+                 {QColor(255, 0, 0), "red"},
+                 {QColor(1, 2, 3), "#010203"},
                  {lamp.palette().color(QPalette::Button), "off"}};
     for (const auto& n : names) {
         lamp.SetColor(n.colour);

@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-
 namespace {
 
 class PaintCounter : public QObject {
@@ -79,10 +78,8 @@ TEST_F(AttitudeViewTest, ChangedAnglesScheduleOneRepaintAndRepeatedAnglesNone)
         int repaints;
     };
     const Step steps[] = {
-        {"roll changes", 10.0, 0.0, 0.0, 1},
-        {"same angles again", 10.0, 0.0, 0.0, 0},
-        {"pitch changes", 10.0, -5.0, 0.0, 1},
-        {"yaw changes", 10.0, -5.0, 30.0, 1},
+        {"roll changes", 10.0, 0.0, 0.0, 1},        {"same angles again", 10.0, 0.0, 0.0, 0},
+        {"pitch changes", 10.0, -5.0, 0.0, 1},      {"yaw changes", 10.0, -5.0, 30.0, 1},
         {"same angles again", 10.0, -5.0, 30.0, 0},
     };
     for (const Step& step : steps) {

@@ -38,8 +38,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr QEvent::Type kMarkerEventType = static_cast<QEvent::Type>(QEvent::User + 7);
 
 // Stands in for the main window: records every notification and where it was handled.
-class RecordingWindow : public QObject
-{
+class RecordingWindow : public QObject {
 public:
     std::vector<LoaderNotification> notifications;
     bool all_on_window_thread = true;
@@ -85,8 +84,8 @@ protected:
 
 std::string WriteImage(const std::string& path, const Bytes& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -126,8 +125,7 @@ std::optional<std::uint8_t> FirmwareVersionOnLink(const std::string& link)
     return version;
 }
 
-class FirmwareLoaderTest : public ::testing::Test
-{
+class FirmwareLoaderTest : public ::testing::Test {
 protected:
     // gimbal-sim on its pseudo-terminal as port 2 of the window's table.
     std::string StartSimulator(const std::vector<std::string>& arguments)
@@ -190,9 +188,8 @@ TEST_F(FirmwareLoaderTest, StopEndsTheTransferWithoutNotificationAndTheOldFirmwa
     const std::string image = WriteImage(folder_.File("big.cahf"), SomeImage(5, 23, 400 * 256));
 
     loader_.Start(2, QString::fromStdString(image));
-    ASSERT_TRUE(WaitUntil([this] {
-        return !window_.notifications.empty() && window_.notifications.back().upgrade_percent >= 2;
-    }));
+    ASSERT_TRUE(WaitUntil(
+        [this] { return !window_.notifications.empty() && window_.notifications.back().upgrade_percent >= 2; }));
     loader_.Stop();
     const std::size_t reported = window_.notifications.size();
     window_.Drain();
@@ -209,9 +206,8 @@ TEST_F(FirmwareLoaderTest, StartDuringATransferStopsItAndUpgradesAfresh)
     const std::string image = WriteImage(folder_.File("big.cahf"), SomeImage(5, 31, 200 * 256));
 
     loader_.Start(2, QString::fromStdString(image));
-    ASSERT_TRUE(WaitUntil([this] {
-        return !window_.notifications.empty() && window_.notifications.back().upgrade_percent >= 2;
-    }));
+    ASSERT_TRUE(WaitUntil(
+        [this] { return !window_.notifications.empty() && window_.notifications.back().upgrade_percent >= 2; }));
     loader_.Start(2, QString::fromStdString(image));
     ASSERT_TRUE(WaitUntil([this] { return window_.Ended(); }));
     window_.Drain();
@@ -248,8 +244,7 @@ TEST_F(FirmwareLoaderTest, ABadImageReportsAStepErrorAndSendsNothing)
     Bytes damaged = SomeImage(1, 13, 300);
     damaged[100] ^= 0x01;
     const std::vector<std::string> images{WriteImage(folder_.File("damaged.cahf"), damaged),
-                                          WriteImage(folder_.File("empty.cahf"), {}),
-                                          folder_.File("missing.cahf")};
+                                          WriteImage(folder_.File("empty.cahf"), {}), folder_.File("missing.cahf")};
     for (const std::string& image : images) {
         SCOPED_TRACE(image);
         window_.notifications.clear();

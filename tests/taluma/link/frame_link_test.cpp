@@ -65,9 +65,8 @@ sim::FlashImage LinkTestFlash()
 {
     sim::FlashImage image = sim::FactoryFlashImage();
     const std::pair<const char*, std::uint8_t> bytes[] = {
-        {"m_roll_pid_kt", 10},       {"m_roll_max_power", 200},  {"m_gimbal_type", 1},
-        {"m_sensor_x_sign", 1},      {"m_motor1_pole_pairs", 14}, {"m_roll_pidtgain_ratio", 23},
-        {"m_pid_temp_target", 23},
+        {"m_roll_pid_kt", 10},       {"m_roll_max_power", 200},     {"m_gimbal_type", 1},      {"m_sensor_x_sign", 1},
+        {"m_motor1_pole_pairs", 14}, {"m_roll_pidtgain_ratio", 23}, {"m_pid_temp_target", 23},
     };
     for (const auto& [key, value] : bytes)
         image.parameters[*sim::FindParameter(key)] = value;
@@ -89,9 +88,8 @@ protected:
         port_number_ = static_cast<int>(entry - ports.begin()) + 1;
 
         port_.SetReceiver(&window_, OnSerialBytes);
-        port_.SetFailurePresenter([this](QObject*, const QString& message) {
-            failures_.push_back(message.toStdString());
-        });
+        port_.SetFailurePresenter(
+            [this](QObject*, const QString& message) { failures_.push_back(message.toStdString()); });
     }
 
     void TearDown() override
@@ -173,10 +171,10 @@ TEST_F(FrameLinkTest, AnsweringGimbalDrivesTheHandshakeAndAnUpload)
     EXPECT_EQ(parameters_.Real("m_roll_max_power"), 100.0);
     EXPECT_EQ(parameters_.Real("m_motor1_pole_pairs"), 14.0);
     EXPECT_DOUBLE_EQ(parameters_.Real("m_roll_pidtgain_ratio"), 2.3);
-    EXPECT_TRUE(std::find(view_.calls.begin(), view_.calls.end(),
-                          ListCall(IDC_GIMBAL_TYPE_LIST, 1)) != view_.calls.end());
-    EXPECT_TRUE(std::find(view_.calls.begin(), view_.calls.end(),
-                          CheckCall(IDC_SENSOR_X_SIGN_CHECK, 1)) != view_.calls.end());
+    EXPECT_TRUE(std::find(view_.calls.begin(), view_.calls.end(), ListCall(IDC_GIMBAL_TYPE_LIST, 1)) !=
+                view_.calls.end());
+    EXPECT_TRUE(std::find(view_.calls.begin(), view_.calls.end(), CheckCall(IDC_SENSOR_X_SIGN_CHECK, 1)) !=
+                view_.calls.end());
     ASSERT_TRUE(gimbal_.ServeUntil([&] { return view_.telemetry_texts.count(IDC_CELL_00_FIELD) == 1; }));
     EXPECT_EQ(view_.telemetry_texts.at(IDC_CELL_00_FIELD), "-1000");
     EXPECT_EQ(view_.telemetry_texts.at(IDC_TEMPERATURE_FIELD), "25.50");

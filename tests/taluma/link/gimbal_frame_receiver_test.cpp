@@ -36,7 +36,7 @@ bool SameFrame(const FrameMailbox::Frame& taken, const GimbalFrameBytes& sent)
     return std::equal(taken.begin(), taken.end(), sent.begin());
 }
 
-} // namespace
+}  // namespace
 
 // The port starts a receive thread per connection: the half frame the last connection ended
 // with must not swallow the first whole frame of the next.

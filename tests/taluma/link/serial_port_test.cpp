@@ -68,9 +68,8 @@ protected:
         ASSERT_TRUE(EnsureVirtualPortDirectory(&error)) << error;
         activeCollector = &collector_;
         port_.SetReceiver(nullptr, &Collector::OnReceive);
-        port_.SetFailurePresenter([this](QObject*, const QString& message) {
-            failures_.push_back(message.toStdString());
-        });
+        port_.SetFailurePresenter(
+            [this](QObject*, const QString& message) { failures_.push_back(message.toStdString()); });
     }
     void TearDown() override
     {
@@ -152,14 +151,11 @@ TEST_F(SerialPortTest, OpenSetsARaw115200EightNoneOneLineWithoutFlowControl)
         tcflag_t mask;
     };
     const FlagOff mustBeOff[] = {
-        {"PARENB", line.c_cflag, PARENB}, {"CSTOPB", line.c_cflag, CSTOPB},
-        {"CRTSCTS", line.c_cflag, CRTSCTS}, {"IXON", line.c_iflag, IXON},
-        {"IXOFF", line.c_iflag, IXOFF},   {"ICRNL", line.c_iflag, ICRNL},
-        {"INLCR", line.c_iflag, INLCR},   {"IGNCR", line.c_iflag, IGNCR},
-        {"ISTRIP", line.c_iflag, ISTRIP}, {"INPCK", line.c_iflag, INPCK},
-        {"OPOST", line.c_oflag, OPOST},   {"ICANON", line.c_lflag, ICANON},
-        {"ECHO", line.c_lflag, ECHO},     {"ISIG", line.c_lflag, ISIG},
-        {"IEXTEN", line.c_lflag, IEXTEN},
+        {"PARENB", line.c_cflag, PARENB}, {"CSTOPB", line.c_cflag, CSTOPB}, {"CRTSCTS", line.c_cflag, CRTSCTS},
+        {"IXON", line.c_iflag, IXON},     {"IXOFF", line.c_iflag, IXOFF},   {"ICRNL", line.c_iflag, ICRNL},
+        {"INLCR", line.c_iflag, INLCR},   {"IGNCR", line.c_iflag, IGNCR},   {"ISTRIP", line.c_iflag, ISTRIP},
+        {"INPCK", line.c_iflag, INPCK},   {"OPOST", line.c_oflag, OPOST},   {"ICANON", line.c_lflag, ICANON},
+        {"ECHO", line.c_lflag, ECHO},     {"ISIG", line.c_lflag, ISIG},     {"IEXTEN", line.c_lflag, IEXTEN},
     };
     for (const FlagOff& flag : mustBeOff)
         EXPECT_EQ(flag.flags & flag.mask, 0u) << flag.name;
@@ -177,9 +173,8 @@ TEST_F(SerialPortTest, UnavailableDevicesFailWithoutABox)
     ASSERT_GE(lockHolder, 0);
     ASSERT_EQ(flock(lockHolder, LOCK_EX | LOCK_NB), 0);
     CVexoSerialPort otherProgram;
-    otherProgram.SetFailurePresenter([this](QObject*, const QString& message) {
-        failures_.push_back(message.toStdString());
-    });
+    otherProgram.SetFailurePresenter(
+        [this](QObject*, const QString& message) { failures_.push_back(message.toStdString()); });
     ASSERT_TRUE(otherProgram.Open(1));
 
     struct Unavailable {
@@ -207,9 +202,8 @@ TEST_F(SerialPortTest, DeviceThatIsNoSerialLineShowsTheFailedStep)
     ASSERT_EQ(symlink("/dev/null", (VirtualPortDirectory() + "/a-not-a-line").c_str()), 0);
     EXPECT_FALSE(port_.Open(1));
     EXPECT_FALSE(port_.IsOpen());
-    EXPECT_EQ(failures_, std::vector<std::string>{
-                             "GetCommState() Failed with the following error:\r\n"
-                             "Inappropriate ioctl for device"});
+    EXPECT_EQ(failures_, std::vector<std::string>{"GetCommState() Failed with the following error:\r\n"
+                                                  "Inappropriate ioctl for device"});
 }
 
 TEST_F(SerialPortTest, CloseIsHarmlessTwiceAndSendWhileClosedWritesNothing)

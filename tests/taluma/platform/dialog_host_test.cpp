@@ -102,7 +102,8 @@ TEST_P(DialogHostTest, FrameSizeFollowsTheFontsBaseUnits)
 {
     const QFontMetrics metrics(host_.LayoutFont());
     const int average_width =
-        (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
+        (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) /
+        2;
     EXPECT_EQ(host_.BaseUnits(), QSize(average_width, metrics.height()));
     EXPECT_EQ(host_.LayoutFont().pointSize(), 10);
 
@@ -129,9 +130,9 @@ TEST_P(DialogHostTest, FrameSizeFollowsTheFontsBaseUnits)
 TEST_P(DialogHostTest, OnlyTheFrameControlsLieInsideIt)
 {
     const QRect frame = host_.Control(IDC_SHOWN_FRAME)->geometry();
-    for (int number : {IDC_PORT_LIST, IDC_PORT_BUTTON, IDC_ATTITUDE_VIEW, IDC_ROLL_ANGLE_FIELD,
-                       IDC_GYRO_CALIBRATION_BUTTON, IDC_STATUS_FIELD, IDC_FIRMWARE_VERSION_FIELD, IDC_LAMP,
-                       IDC_PROGRESS_BAR, IDC_UPGRADE_BUTTON})
+    for (int number :
+         {IDC_PORT_LIST, IDC_PORT_BUTTON, IDC_ATTITUDE_VIEW, IDC_ROLL_ANGLE_FIELD, IDC_GYRO_CALIBRATION_BUTTON,
+          IDC_STATUS_FIELD, IDC_FIRMWARE_VERSION_FIELD, IDC_LAMP, IDC_PROGRESS_BAR, IDC_UPGRADE_BUTTON})
         EXPECT_TRUE(frame.contains(host_.Control(number)->geometry())) << number;
     for (int number : {IDC_GIMBAL_TYPE_LIST, IDC_ROLL_KT_FIELD, IDC_GIMBAL_STATE_FIELD, IDC_CALIBRATION_CODE_FIELD,
                        IDC_VIEW_3D_RADIO, IDC_SENSOR_X_SIGN_CHECK, IDC_CELL_15_FIELD,
@@ -218,11 +219,20 @@ TEST_P(DialogHostTest, ControlsBehaveAsTheLayoutSays)
 TEST_P(DialogHostTest, TabOrderFollowsTheLayout)
 {
     // From the port list through the shown buttons to the controls beyond the frame.
-    const QList<int> expected = {IDC_PORT_BUTTON, IDC_OPEN_PARAMETER_FILE_BUTTON, IDC_SAVE_PARAMETER_FILE_BUTTON,
-                                 IDC_UPLOAD_PARAMETER_BUTTON, IDC_DOWNLOAD_PARAMETER_BUTTON, IDC_SAVE_TO_FLASH_BUTTON,
-                                 IDC_GIMBAL_RUN_BUTTON, IDC_GIMBAL_STOP_BUTTON, IDC_GYRO_CALIBRATION_BUTTON,
-                                 IDC_OPEN_FIRMWARE_BUTTON, IDC_UPGRADE_BUTTON, IDC_CAMERA_PHOTO_BUTTON,
-                                 IDC_MOTOR_CALIBRATION_BUTTON, IDC_ROLL_KT_FIELD};
+    const QList<int> expected = {IDC_PORT_BUTTON,
+                                 IDC_OPEN_PARAMETER_FILE_BUTTON,
+                                 IDC_SAVE_PARAMETER_FILE_BUTTON,
+                                 IDC_UPLOAD_PARAMETER_BUTTON,
+                                 IDC_DOWNLOAD_PARAMETER_BUTTON,
+                                 IDC_SAVE_TO_FLASH_BUTTON,
+                                 IDC_GIMBAL_RUN_BUTTON,
+                                 IDC_GIMBAL_STOP_BUTTON,
+                                 IDC_GYRO_CALIBRATION_BUTTON,
+                                 IDC_OPEN_FIRMWARE_BUTTON,
+                                 IDC_UPGRADE_BUTTON,
+                                 IDC_CAMERA_PHOTO_BUTTON,
+                                 IDC_MOTOR_CALIBRATION_BUTTON,
+                                 IDC_ROLL_KT_FIELD};
     QList<int> order;
     QWidget* widget = host_.Control(IDC_PORT_LIST);
     for (int step = 0; step < 1000 && widget != nullptr && order.size() < expected.size(); ++step) {
@@ -239,4 +249,4 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, DialogHostTest, ::testing::ValuesIn(kLan
                              return info.param == Language::English ? "English" : "Chinese";
                          });
 
-} // namespace
+}  // namespace

@@ -12,8 +12,7 @@
 
 namespace {
 
-const FileType kParameterFile{QStringLiteral("qzpf file(*.qzpf)"), QStringLiteral("*.qzpf"),
-                              QStringLiteral("qzpf")};
+const FileType kParameterFile{QStringLiteral("qzpf file(*.qzpf)"), QStringLiteral("*.qzpf"), QStringLiteral("qzpf")};
 
 struct DialogSeen {
     QFileDialog::FileMode fileMode = QFileDialog::AnyFile;

@@ -26,8 +26,8 @@ TEST(MessageBoxes, WorkerThreadPostsTheBoxAndDoesNotWaitForTheUser)
     });
 
     std::future<void> worker = std::async(std::launch::async, [&window] {
-        ShowMessageBoxOnWindowThread(&window, QStringLiteral("Step Failed"),
-                                     QStringLiteral("Application Error"), BoxIcon::Error);
+        ShowMessageBoxOnWindowThread(&window, QStringLiteral("Step Failed"), QStringLiteral("Application Error"),
+                                     BoxIcon::Error);
     });
     ASSERT_EQ(worker.wait_for(std::chrono::seconds(20)), std::future_status::ready)
         << "the worker must return without the window thread showing anything";

@@ -87,10 +87,7 @@ TEST(ReadOnlyField, LooksLikeAReadOnlyLineEditWithTheSameText)
 
 // What the accessibility layer reads of a field: its text as a read-only text field's.
 struct ReadByAccessibility {
-    explicit ReadByAccessibility(QWidget* widget)
-        : accessible(QAccessible::queryAccessibleInterface(widget))
-    {
-    }
+    explicit ReadByAccessibility(QWidget* widget) : accessible(QAccessible::queryAccessibleInterface(widget)) {}
 
     QString Text() const
     {
@@ -154,8 +151,8 @@ TEST(ReadOnlyField, EveryNewTextReachesTheScreen)
         return window.screen()->grabWindow(window.winId()).toImage().copy(field->geometry());
     };
     // Single changes, and several changes before one paint: the last text is what shows.
-    const std::vector<std::vector<const char*>> bursts = {
-        {"1.25"}, {"1.26"}, {"-100.50", "3", "-7.5"}, {""}, {"7"}, {"8", "9"}, {"10.5"}};
+    const std::vector<std::vector<const char*>> bursts = {{"1.25"},   {"1.26"}, {"-100.50", "3", "-7.5"}, {""}, {"7"},
+                                                          {"8", "9"}, {"10.5"}};
     for (const auto& burst : bursts) {
         for (const char* text : burst)
             field->setText(QString::fromLatin1(text));
@@ -221,8 +218,10 @@ TEST(ReadOnlyField, TakesItsPlaceInTheTabOrderAndItsTextCanBeCopiedWhileFocused)
 
     // A new text while focused is shown, and copied, once it is passed on.
     field->setText(QStringLiteral("-3.75"));
-    ASSERT_TRUE(WaitUntil([&] { return ReadByAccessibility(QApplication::focusWidget()).Text() == QStringLiteral("-3.75") &&
-                                       static_cast<QLineEdit*>(QApplication::focusWidget())->text() == QStringLiteral("-3.75"); }));
+    ASSERT_TRUE(WaitUntil([&] {
+        return ReadByAccessibility(QApplication::focusWidget()).Text() == QStringLiteral("-3.75") &&
+               static_cast<QLineEdit*>(QApplication::focusWidget())->text() == QStringLiteral("-3.75");
+    }));
     Press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
     EXPECT_EQ(CopyFromFocus(), QStringLiteral("-3.75"));
 

@@ -40,4 +40,4 @@ TEST(ControlIds, EachNumberedControlOfTheLayoutHasOneNameAndEachNameOneControl)
     }
 }
 
-} // namespace
+}  // namespace

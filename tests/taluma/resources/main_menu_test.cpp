@@ -54,9 +54,9 @@ TEST(MainMenu, AboutBoxStatesVersionLicenceWarrantyAndWhereTheLicenceTextIs)
         const AboutBoxTexts about = AboutBox(c.language);
         EXPECT_EQ(about.title, c.title);
         EXPECT_TRUE(about.text.starts_with("Taluma " + std::string(ProjectVersion()) + "\n")) << about.text;
-        for (const std::string& part : {std::string(kCopyrightNotice), std::string("GPL-3.0-or-later"),
-                                        std::string(c.warranty), std::string("LICENSE"),
-                                        std::string("/usr/share/common-licenses/GPL-3")})
+        for (const std::string& part :
+             {std::string(kCopyrightNotice), std::string("GPL-3.0-or-later"), std::string(c.warranty),
+              std::string("LICENSE"), std::string("/usr/share/common-licenses/GPL-3")})
             EXPECT_NE(about.text.find(part), std::string::npos) << part << " in\n" << about.text;
     }
 }
