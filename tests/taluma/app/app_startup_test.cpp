@@ -188,6 +188,10 @@ TEST(SingleInstanceProgramTest, SecondCopyWithAFileHasTheRunningWindowOpenItAndC
         window.setWindowTitle(QString::fromLatin1(CVuzaduVizaRIApp::kRaiseTitle));
         window.showMinimized();
         minimised_before = window.isMinimized();
+        // With no port open the link counts as lost half a second after the start, and the status
+        // line says so once. Let that come first, so that it cannot replace the file's outcome.
+        if (!WaitUntil([&] { return !window.Session().LinkAlive(); }))
+            return;
         if (!StartProgram(second, directory, {"handed.qzpf"}, elsewhere))
             return;
         second_status = second.WaitForExit();
