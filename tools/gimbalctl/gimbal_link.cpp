@@ -19,7 +19,6 @@ constexpr int kNothingChosenByte = 255;
 void ToolGimbalView::ShowStatus(std::uint32_t colour, int text_number)
 {
     last_status_ = {colour, text_number};
-    ++status_count_;
 }
 
 void ToolGimbalView::Load(const ParameterSet& reals, const std::array<std::int32_t, kParameterCount>& integers)

@@ -25,9 +25,8 @@ public:
         std::uint32_t colour = 0;
         int text_number = 0;
     };
-    // The last status text, and how many have been shown (to tell a new text from an old one).
+    // The last status text.
     const Status& LastStatus() const { return last_status_; }
-    std::uint32_t StatusCount() const { return status_count_; }
 
     // Selectors and flags by table row, as the lists and check boxes hold them.
     const std::array<std::int32_t, gimbal::kParameterCount>& Integers() const { return integers_; }
@@ -55,7 +54,6 @@ private:
     gimbal::ParameterSet& parameters_;
     std::array<std::int32_t, gimbal::kParameterCount> integers_{};
     Status last_status_;
-    std::uint32_t status_count_ = 0;
 };
 
 // The 80-byte link as the window runs it, without threads: the frame session with its mode
