@@ -7,6 +7,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <system_error>
 
 namespace host {
 
@@ -20,15 +23,53 @@ bool ComesBefore(const SerialPortEntry& left, const SerialPortEntry& right)
     return order != 0 ? order < 0 : left.name < right.name;
 }
 
+std::string RealPath(const std::string& path)
+{
+    std::error_code failure;
+    const std::filesystem::path real = std::filesystem::canonical(path, failure);
+    return failure ? std::string() : real.string();
+}
+
+SerialPortEntry EntryFor(const QSerialPortInfo& port)
+{
+    SerialPortEntry entry{port.portName().toStdString(), port.systemLocation().toStdString(), {}, {}, {}, {}, {}};
+    const QString product = port.description().trimmed();
+    entry.description = (product.isEmpty() ? port.manufacturer().trimmed() : product).toStdString();
+    entry.serialNumber = port.serialNumber().trimmed().toStdString();
+    if (port.hasVendorIdentifier())
+        entry.vendorId = port.vendorIdentifier();
+    if (port.hasProductIdentifier())
+        entry.productId = port.productIdentifier();
+    return entry;
+}
+
 }  // namespace
+
+void AttachByIdPaths(std::vector<SerialPortEntry>& table, const std::string& byIdDirectory)
+{
+    std::map<std::string, std::string> links;  // device's real path -> link
+    std::error_code failure;
+    for (const auto& link : std::filesystem::directory_iterator(byIdDirectory, failure)) {
+        const std::string target = RealPath(link.path().string());
+        // Should two links name one device, the first by name is kept, so the identity stays stable.
+        if (!target.empty() && (links.count(target) == 0 || link.path().string() < links[target]))
+            links[target] = link.path().string();
+    }
+    for (SerialPortEntry& entry : table) {
+        const auto found = links.find(RealPath(entry.devicePath));
+        if (found != links.end())
+            entry.byIdPath = found->second;
+    }
+}
 
 std::vector<SerialPortEntry> ListSerialPorts()
 {
     std::vector<SerialPortEntry> table;
     for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
-        table.push_back({port.portName().toStdString(), port.systemLocation().toStdString()});
+        table.push_back(EntryFor(port));
+    AttachByIdPaths(table, "/dev/serial/by-id");
     for (const std::string& link : ListVirtualPorts())
-        table.push_back({link, link});
+        table.push_back({link, link, {}, {}, {}, {}, {}});
     std::sort(table.begin(), table.end(), ComesBefore);
     return table;
 }

@@ -1,22 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace host {
 
-// One entry of the system's serial-port table.
+// One entry of the system's serial-port table, with what the system knows of the device behind
+// it. Built-in UARTs and virtual ports have no USB facts; everything that is not known is empty.
 struct SerialPortEntry {
-    std::string name;        // what the port list shows: "ttyUSB0", or a virtual port's link path
-    std::string devicePath;  // what to open: "/dev/ttyUSB0", or the link path
+    std::string name;          // what the port list shows: "ttyUSB0", or a virtual port's link path
+    std::string devicePath;    // what to open: "/dev/ttyUSB0", or the link path
+    std::string byIdPath;      // the device's /dev/serial/by-id link, which outlives renumbering
+    std::string description;   // the USB product, else its manufacturer
+    std::string serialNumber;  // the USB serial number
+    std::optional<std::uint16_t> vendorId;
+    std::optional<std::uint16_t> productId;
 };
 
 // The system's serial devices (by device name) and the virtual ports (by full link path),
 // sorted case-insensitively as text. A port's number is 1 + its position; 0 means no port.
+// Nothing is opened: the facts come from the system's device records.
 std::vector<SerialPortEntry> ListSerialPorts();
 
 // Device path of port number portNumber in a fresh table; empty for 0 or a number beyond it.
 std::string SerialPortDevicePath(int portNumber);
+
+// Gives each entry the link in byIdDirectory (normally /dev/serial/by-id) that resolves to its
+// device, where there is one.
+void AttachByIdPaths(std::vector<SerialPortEntry>& table, const std::string& byIdDirectory);
 
 }  // namespace host

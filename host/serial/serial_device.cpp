@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -71,6 +73,8 @@ OpenedSerialDevice OpenSerialDevice(const char* devicePath)
             opened.failed_step = "SetCommState()";
         else if (tcflush(device, TCIOFLUSH) != 0)
             opened.failed_step = "PurgeComm()";
+        else
+            RequestLowLatency(device);
     }
     if (opened.failed_step != nullptr) {
         opened.error = errno;
@@ -82,16 +86,31 @@ OpenedSerialDevice OpenSerialDevice(const char* devicePath)
     return opened;
 }
 
+bool RequestLowLatency(int descriptor)
+{
+    serial_struct settings{};
+    if (ioctl(descriptor, TIOCGSERIAL, &settings) != 0)
+        return false;
+    if ((settings.flags & ASYNC_LOW_LATENCY) != 0)
+        return true;
+    settings.flags |= ASYNC_LOW_LATENCY;
+    return ioctl(descriptor, TIOCSSERIAL, &settings) == 0;
+}
+
 bool CloseSerialDevice(int descriptor)
 {
-    // Give up exclusive use first: while the test's or a bridge's own descriptor keeps the line
+    // Unsent output would make close wait (up to 30 s by default) for a device that no longer
+    // reads. Give up exclusive use too: while the test's or a bridge's own descriptor keeps the line
     // alive, the flag would otherwise outlive us and refuse the next opener.
+    tcflush(descriptor, TCOFLUSH);
     ioctl(descriptor, TIOCNXCL);
     return close(descriptor) == 0;
 }
 
-bool WriteAllToSerialDevice(int descriptor, std::span<const std::uint8_t> bytes, int stop_event)
+bool WriteAllToSerialDevice(int descriptor, std::span<const std::uint8_t> bytes, int stop_event, int deadline_ms)
 {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(deadline_ms);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
@@ -101,17 +120,26 @@ bool WriteAllToSerialDevice(int descriptor, std::span<const std::uint8_t> bytes,
         }
         if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             return false;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
         // A negative descriptor is ignored by poll: without a stop event only the device counts.
         pollfd waits[2] = {{stop_event, POLLIN, 0}, {descriptor, POLLOUT, 0}};
-        if (poll(waits, 2, -1) < 0) {
+        if (poll(waits, 2, static_cast<int>(left)) < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
-        if (waits[0].revents != 0)
+        if (waits[0].revents != 0) {
+            errno = EINTR;
             return false;
-        if ((waits[1].revents & POLLOUT) == 0 && (waits[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+        }
+        if ((waits[1].revents & POLLOUT) == 0 && (waits[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+            errno = EIO;
             return false;
+        }
     }
     return true;
 }

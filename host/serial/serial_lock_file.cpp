@@ -29,8 +29,12 @@ QStringList LockDirectories()
 
 QString SerialLockFilePath(const QString& devicePath)
 {
-    // Devices under /dev are named without it (ttyUSB0, pts_3); any other path is named whole.
-    QString name = devicePath.startsWith(QStringLiteral("/dev/")) ? devicePath.mid(5) : devicePath;
+    // The device's own path names the lock, so that a by-id link, a virtual port's link and the
+    // device name all lock one file. Under /dev the name drops it (ttyUSB0, pts_3); any other
+    // path is named whole.
+    const QString real = QFileInfo(devicePath).canonicalFilePath();
+    const QString path = real.isEmpty() ? devicePath : real;
+    QString name = path.startsWith(QStringLiteral("/dev/")) ? path.mid(5) : path;
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     const QString fileName = QStringLiteral("/LCK..") + name;
     for (const QString& directory : LockDirectories()) {

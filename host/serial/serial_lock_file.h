@@ -9,8 +9,9 @@
 namespace host {
 
 // The lock file that serial programs agree on: LCK..<device name> in the system's lock
-// directory, holding the owner's process id. Programs built on Qt's serial port (the S.Bus
-// tool among them) honour it, and unlike the exclusive-open flag it also keeps out root.
+// directory, holding the owner's process id. Programs built on Qt's serial port honour it, and
+// unlike the exclusive-open flag it also keeps out root. The name comes from the device's real
+// path, whichever link the caller opens it by.
 QString SerialLockFilePath(const QString& devicePath);
 
 // Takes the lock of the device at once into *held; false when another living process holds it.

@@ -55,7 +55,7 @@ PortChoice ChoosePort(const std::string& requested)
                 return {entry, {}};
         }
         if (requested.front() == '/')
-            return {SerialPortEntry{requested, requested}, {}};
+            return {SerialPortEntry{requested, requested, {}, {}, {}, {}, {}}, {}};
         return {std::nullopt, "no port named \"" + requested + "\"; see 'gimbalctl ports'"};
     }
     if (table.size() == 1)

@@ -3,6 +3,7 @@
 
 #include "pseudo_terminal.h"
 #include "scoped_runtime_directory.h"
+#include "temporary_folder.h"
 #include "virtual_ports.h"
 
 #include <gtest/gtest.h>
@@ -35,4 +36,21 @@ TEST(SerialPortTable, VirtualPortsSortCaseInsensitivelyAndNumbersFollowPositions
     EXPECT_EQ(SerialPortDevicePath(0), "");
     EXPECT_EQ(SerialPortDevicePath(-1), "");
     EXPECT_EQ(SerialPortDevicePath(static_cast<int>(table.size()) + 1), "");
+}
+
+TEST(SerialPortTable, ByIdLinksAreAttachedToTheDevicesTheyResolveTo)
+{
+    TemporaryFolder byId;
+    const PseudoTerminal first;
+    const PseudoTerminal second;
+    ASSERT_EQ(symlink(first.slaveName().c_str(), byId.File("usb-Maker_Adapter_A1-if00").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/nowhere", byId.File("usb-Gone_Adapter-if00").c_str()), 0);
+    std::vector<SerialPortEntry> table = {{"a", first.slaveName(), {}, {}, {}, {}, {}},
+                                          {"b", second.slaveName(), {}, {}, {}, {}, {}}};
+    AttachByIdPaths(table, byId.Path());
+    EXPECT_EQ(table[0].byIdPath, byId.File("usb-Maker_Adapter_A1-if00"));
+    EXPECT_EQ(table[1].byIdPath, "");
+
+    AttachByIdPaths(table, byId.File("absent"));
+    EXPECT_EQ(table[0].byIdPath, byId.File("usb-Maker_Adapter_A1-if00"));
 }

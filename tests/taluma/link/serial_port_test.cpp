@@ -251,9 +251,10 @@ TEST_F(SerialPortTest, OpenWhileOpenReleasesTheFirstPort)
 TEST_F(SerialPortTest, LockFileKeepsQtSerialPortOutAndIsHonoured)
 {
     PseudoTerminal gimbal;
-    const std::string link = gimbal.LinkAsVirtualPort("a-gimbal");
+    gimbal.LinkAsVirtualPort("a-gimbal");
+    // The lock is named after the device itself, which is what a Qt program opens to agree on it.
     QSerialPort qtPort;
-    qtPort.setPortName(QString::fromStdString(link));
+    qtPort.setPortName(QString::fromStdString(gimbal.slaveName()));
 
     ASSERT_TRUE(port_.Open(1));
     EXPECT_FALSE(qtPort.open(QIODevice::ReadWrite));

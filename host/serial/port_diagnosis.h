@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// Why a serial port cannot be used, found by looking only: the device node, its permissions,
+// the lock file, the flock table and /proc. The port is never opened, so another program's
+// line keeps its settings, its queued data and its modem lines.
+
+enum class PortProblem {
+    None,          // nothing in the way that looking can see
+    Missing,       // no such device (unplugged, or a link whose target has gone)
+    NoPermission,  // this user may not open it; group names the group to join
+    Busy,          // another program holds it; holder names it when known
+    StaleLock,     // a lock file left by an ended program that this user cannot remove
+    Failed,        // the open failed for another reason; error holds it
+};
+
+struct PortDiagnosis {
+    PortProblem problem = PortProblem::None;
+    std::string group;      // NoPermission: the device's group (dialout on Debian, uucp elsewhere)
+    std::string holder;     // Busy: "picocom (pid 812)", or empty when nobody can be named
+    std::string lockFile;   // Busy by lock file, StaleLock: its path
+    std::string lockOwner;  // StaleLock: the user who owns the lock file
+    int error = 0;          // Failed: errno of the open
+};
+
+// Whether the port at devicePath can be used, judged without opening it.
+PortDiagnosis LookAtPort(const std::string& devicePath);
+
+// Why opening devicePath failed with errno error (as OpenSerialDevice reports it), with the
+// holder or the group found by looking.
+PortDiagnosis DiagnoseOpenFailure(const std::string& devicePath, int error);
+
+// Processes other than this one that have the device open, as "picocom (pid 812)", joined by
+// ", "; only those whose open files this user may see.
+std::string ProcessesHolding(const std::string& devicePath);
+
+}  // namespace host
