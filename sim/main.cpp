@@ -5,8 +5,11 @@
 #include "flash_file.h"
 #include "gimbal_simulator.h"
 #include "licence_notice.h"
+#include "line_queue.h"
+#include "port_presence.h"
 #include "serial_endpoint.h"
 #include "sim_options.h"
+#include "virtual_ports.h"
 
 #include <cerrno>
 #include <chrono>
@@ -14,9 +17,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <poll.h>
+#include <span>
 #include <sys/signalfd.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace about;
@@ -30,6 +36,9 @@ constexpr int kExitUsage = 2;
 constexpr int kHangUpRetryMs = 50;  // how often to look for a client while none has the port open
 constexpr std::size_t kReadChunk = 4096;
 constexpr std::size_t kOutgoingLimit = 64 * 1024;  // a client that stops reading loses answers
+// Received bytes held back by a paced line; beyond this the client's writes wait, as they do on a
+// real port whose line is slower than the program that writes to it.
+constexpr std::size_t kIncomingLimit = 4096;
 
 // Says on stderr why a store failed; the gimbal answers it as failed.
 class ReportingFlashStore : public FlashStore {
@@ -48,6 +57,14 @@ private:
     FileFlashStore file_;
 };
 
+// The path goes to standard output for whoever started the simulator, one line each time.
+void Announce(const SerialEndpoint& port)
+{
+    std::printf("%s\n", port.ClientPath().c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "gimbal-sim: serving %s; stop with Ctrl+C or SIGTERM\n", port.ClientPath().c_str());
+}
+
 int SignalDescriptor()
 {
     sigset_t signals;
@@ -62,30 +79,50 @@ int SignalDescriptor()
 
 class Server {
 public:
-    Server(GimbalSimulator& simulator, const SerialEndpoint& port, int signal_fd)
+    Server(GimbalSimulator& simulator, SerialEndpoint port, const SimOptions& options, int signal_fd)
         : simulator_(simulator)
-        , port_(port)
+        , port_(std::move(port))
+        , presence_(options.presence, options.port_name)
         , signal_fd_(signal_fd)
         , start_(std::chrono::steady_clock::now())
+        , incoming_(Budget(options.baud))
+        , outgoing_(Budget(options.baud))
     {}
 
     // Runs until a signal arrives (0) or the line fails (1).
     int Run()
     {
         for (;;) {
-            if (hung_up_) {
-                if (WaitForSignal(kHangUpRetryMs))
-                    return 0;
-                hung_up_ = PortHungUp();
-                continue;
+            const SimTime now = Now();
+            if (port_ && !hung_up_) {
+                Deliver(now);
+                simulator_.TakeDue(now, due_);
+                outgoing_.Append(due_);
+                due_.clear();
+                if (!Flush(now))
+                    return kExitPortOrFlash;
             }
-            simulator_.TakeDue(Now(), outgoing_);
-            if (!Flush())
+            if (!ChangePresence(now))
                 return kExitPortOrFlash;
 
-            pollfd fds[2] = {{signal_fd_, POLLIN, 0},
-                             {port_.Descriptor(), static_cast<short>(POLLIN | (outgoing_.empty() ? 0 : POLLOUT)), 0}};
-            if (poll(fds, 2, Timeout()) < 0 && errno != EINTR) {
+            if (!port_ || hung_up_) {
+                int timeout = TimeUntil(presence_.NextChange());
+                if (port_)
+                    timeout = timeout < 0 ? kHangUpRetryMs : std::min(timeout, kHangUpRetryMs);
+                if (WaitForSignal(timeout))
+                    return 0;
+                if (port_)
+                    hung_up_ = PortHungUp();
+                continue;
+            }
+            // Bytes the line would let through are still there: the client's side is full.
+            const std::optional<SimTime> write_at = outgoing_.ReadyAt();
+            const bool write_waits = write_at && *write_at <= now;
+            short port_events = write_waits ? POLLOUT : 0;
+            if (incoming_.Size() < kIncomingLimit)
+                port_events |= POLLIN;
+            pollfd fds[2] = {{signal_fd_, POLLIN, 0}, {port_->Descriptor(), port_events, 0}};
+            if (poll(fds, 2, Timeout(write_waits)) < 0 && errno != EINTR) {
                 std::perror("gimbal-sim: poll");
                 return kExitPortOrFlash;
             }
@@ -99,24 +136,63 @@ public:
     }
 
 private:
+    static std::optional<LineBudget> Budget(std::uint32_t baud)
+    {
+        if (baud == 0)
+            return std::nullopt;
+        return LineBudget::ForLine(baud, SimTime{0});
+    }
+
     SimTime Now() const { return std::chrono::duration_cast<SimTime>(std::chrono::steady_clock::now() - start_); }
 
-    // Until the next queued answer falls due; no limit when nothing is queued.
-    int Timeout() const
+    // Milliseconds until `when`, rounded up; -1 (no limit) for nothing.
+    int TimeUntil(std::optional<SimTime> when) const
     {
-        const auto due = simulator_.NextDue();
-        if (!due)
+        if (!when)
             return -1;
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - Now()).count();
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*when - Now()).count();
         return static_cast<int>(std::max<long long>(0, wait));
+    }
+
+    // Until the next queued answer falls due, a paced byte may pass or the port changes; no limit
+    // when none of these is waiting. A write that waits for room is woken by poll instead.
+    int Timeout(bool write_waits) const
+    {
+        std::optional<SimTime> next = presence_.NextChange();
+        const auto earliest = [&next](std::optional<SimTime> when) {
+            if (when && (!next || *when < *next))
+                next = when;
+        };
+        earliest(simulator_.NextDue());
+        earliest(incoming_.ReadyAt());
+        if (!write_waits)
+            earliest(outgoing_.ReadyAt());
+        return TimeUntil(next);
+    }
+
+    // Hands the received bytes to the gimbal as fast as the line lets them through. One at a time,
+    // because the port may vanish the moment the gimbal enters its boot loader, and the bytes
+    // after the request then never reach it.
+    void Deliver(SimTime now)
+    {
+        const std::span<const std::uint8_t> ready = incoming_.Ready(now);
+        std::size_t taken = 0;
+        while (taken < ready.size()) {
+            const bool was_in_boot_loader = simulator_.InBootLoader();
+            simulator_.Receive(ready.subspan(taken++, 1), now);
+            if (!was_in_boot_loader && simulator_.InBootLoader() && presence_.BootLoaderEntered())
+                break;
+        }
+        incoming_.Consume(taken);
     }
 
     bool Receive()
     {
         std::uint8_t chunk[kReadChunk];
-        const ssize_t count = read(port_.Descriptor(), chunk, sizeof chunk);
+        const std::size_t room = std::min(sizeof chunk, kIncomingLimit - incoming_.Size());
+        const ssize_t count = read(port_->Descriptor(), chunk, room);
         if (count > 0) {
-            simulator_.Receive(std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(count)), Now());
+            incoming_.Append(std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(count)));
             return true;
         }
         if (count < 0 && (errno == EAGAIN || errno == EINTR))
@@ -127,14 +203,17 @@ private:
         return false;
     }
 
-    bool Flush()
+    bool Flush(SimTime now)
     {
-        if (outgoing_.size() > kOutgoingLimit)
-            outgoing_.clear();
-        while (!outgoing_.empty()) {
-            const ssize_t written = write(port_.Descriptor(), outgoing_.data(), outgoing_.size());
+        if (outgoing_.Size() > kOutgoingLimit)
+            outgoing_.Clear();
+        for (;;) {
+            const std::span<const std::uint8_t> ready = outgoing_.Ready(now);
+            if (ready.empty())
+                return true;
+            const ssize_t written = write(port_->Descriptor(), ready.data(), ready.size());
             if (written > 0) {
-                outgoing_.erase(outgoing_.begin(), outgoing_.begin() + written);
+                outgoing_.Consume(static_cast<std::size_t>(written));
                 continue;
             }
             if (written < 0 && (errno == EAGAIN || errno == EINTR))
@@ -144,26 +223,59 @@ private:
             std::perror("gimbal-sim: write");
             return false;
         }
-        return true;
     }
 
     // The last client closed the slave (a pseudo-terminal keeps working) or the device went away.
     bool HangUp()
     {
-        if (!port_.IsPseudoTerminal()) {
-            std::fprintf(stderr, "gimbal-sim: %s hung up\n", port_.ClientPath().c_str());
+        if (!port_->IsPseudoTerminal()) {
+            std::fprintf(stderr, "gimbal-sim: %s hung up\n", port_->ClientPath().c_str());
             return false;
         }
         hung_up_ = true;
-        // Answers for the client that left are not sent to the next one.
+        // Bytes of the client that left, and answers for it, are not passed on to the next one.
+        DropLineBytes();
+        return true;
+    }
+
+    void DropLineBytes()
+    {
         simulator_.DiscardQueuedAnswers();
-        outgoing_.clear();
+        incoming_.Clear();
+        outgoing_.Clear();
+    }
+
+    bool ChangePresence(SimTime now)
+    {
+        switch (presence_.Due(now)) {
+        case PortPresence::Change::None:
+            return true;
+        case PortPresence::Change::Vanish:
+            // The link goes first, so a client that sees the hang-up no longer finds it; closing
+            // the master, the only descriptor of this pseudo-terminal, hangs the client up.
+            port_.reset();
+            hung_up_ = false;
+            DropLineBytes();
+            std::fprintf(stderr, "gimbal-sim: port vanished; it comes back as %s/%s\n",
+                         host::VirtualPortDirectory().c_str(), presence_.Name().c_str());
+            return true;
+        case PortPresence::Change::Return: {
+            std::string error;
+            port_ = SerialEndpoint::OpenPseudoTerminal(presence_.Name(), &error);
+            if (!port_) {
+                std::fprintf(stderr, "gimbal-sim: %s\n", error.c_str());
+                return false;
+            }
+            Announce(*port_);
+            return true;
+        }
+        }
         return true;
     }
 
     bool PortHungUp() const
     {
-        pollfd port{port_.Descriptor(), POLLIN, 0};
+        pollfd port{port_->Descriptor(), POLLIN, 0};
         return poll(&port, 1, 0) > 0 && (port.revents & POLLHUP) != 0;
     }
 
@@ -174,10 +286,13 @@ private:
     }
 
     GimbalSimulator& simulator_;
-    const SerialEndpoint& port_;
+    std::optional<SerialEndpoint> port_;  // nothing while the port has vanished
+    PortPresence presence_;
     int signal_fd_;
     std::chrono::steady_clock::time_point start_;
-    std::vector<std::uint8_t> outgoing_;
+    LineQueue incoming_;
+    LineQueue outgoing_;
+    std::vector<std::uint8_t> due_;
     bool hung_up_ = false;
 };
 
@@ -233,10 +348,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gimbal-sim: %s\n", error.c_str());
         return kExitPortOrFlash;
     }
-    std::printf("%s\n", port->ClientPath().c_str());
-    std::fflush(stdout);
-    std::fprintf(stderr, "gimbal-sim: serving %s; stop with Ctrl+C or SIGTERM\n", port->ClientPath().c_str());
+    Announce(*port);
 
     GimbalSimulator simulator(options.simulator, stored, *flash);
-    return Server(simulator, *port, signal_fd).Run();
+    return Server(simulator, std::move(*port), options, signal_fd).Run();
 }

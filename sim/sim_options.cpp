@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <utility>
 
 using namespace about;
 using namespace firmware;
@@ -19,12 +21,31 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: gimbal-sim [OPTION]...\n"
     "A simulated gimbal for the configuration program (80-byte frames) and the S.Bus tool\n"
-    "(47-byte frames) on one serial line. It prints the path of its port as the first line.\n"
+    "(47-byte frames) on one serial line. It prints the path of its port as the first line,\n"
+    "and the new path on a line of its own each time the port comes back.\n"
     "\n"
     "Port:\n"
     "  --name NAME          name of the pseudo-terminal link in the virtual-port directory\n"
     "                       (default gimbal-sim; letters, digits, '.', '_', '-')\n"
     "  --device PATH        serve a real serial device instead (115200 8N1, raw)\n"
+    "  --baud RATE          send and take in bytes no faster than an 8N1 line of RATE bits/s\n"
+    "                       (50-4000000; 115200 carries 11520 bytes/s); 0, the default, sends\n"
+    "                       and takes them as fast as the client does. A --device line itself\n"
+    "                       stays at 115200\n"
+    "  --vanish-after SECS  once, SECS seconds after start (0-86400), remove the link and close\n"
+    "                       the pseudo-terminal, so that its client sees a hang-up, as when a USB\n"
+    "                       adapter is pulled out; the gimbal keeps running with its state, and\n"
+    "                       its unsent answers are dropped\n"
+    "  --return-after SECS  then, after SECS seconds (0-86400, default 1), link a new\n"
+    "                       pseudo-terminal under the same name\n"
+    "  --reenumerate-on-boot\n"
+    "                       each time the gimbal restarts into its boot loader, remove the link\n"
+    "                       and close the pseudo-terminal, and after a pause link a new one as\n"
+    "                       NAME-boot, as a board with its own USB port enumerates anew; bytes\n"
+    "                       after the request are lost with the old port. The port keeps the\n"
+    "                       new name when the firmware starts again\n"
+    "  --reenumerate-pause MS\n"
+    "                       that pause in milliseconds (0-10000, default 300)\n"
     "\n"
     "Gimbal:\n"
     "  --flash FILE         keep stored parameters, channel map and the firmware version the\n"
@@ -56,6 +77,19 @@ constexpr std::string_view kUsage =
     "\n";
 
 constexpr std::size_t kMaxNameLength = 64;
+constexpr std::uint32_t kLowestBaud = 50;
+constexpr std::uint32_t kHighestBaud = 4000000;
+
+// An option that means nothing without another, and options that cannot go together.
+constexpr std::pair<std::string_view, std::string_view> kNeeds[] = {
+    {"--return-after", "--vanish-after"},
+    {"--reenumerate-pause", "--reenumerate-on-boot"},
+};
+constexpr std::pair<std::string_view, std::string_view> kExcludes[] = {
+    {"--name", "--device"},
+    {"--vanish-after", "--device"},
+    {"--reenumerate-on-boot", "--device"},
+};
 
 bool ParseWhole(std::string_view text, auto& value)
 {
@@ -66,6 +100,16 @@ bool ParseWhole(std::string_view text, auto& value)
 bool ParseBoundedReal(std::string_view text, double low, double high, double& value)
 {
     return ParseWhole(text, value) && std::isfinite(value) && value >= low && value <= high;
+}
+
+// Seconds from 0 to a day, fractions allowed.
+bool ParseSeconds(std::string_view text, SimTime& time)
+{
+    double seconds = 0.0;
+    if (!ParseBoundedReal(text, 0.0, 86400.0, seconds))
+        return false;
+    time = std::chrono::duration_cast<SimTime>(std::chrono::duration<double>(seconds));
+    return true;
 }
 
 bool IsSafeName(std::string_view name)
@@ -104,6 +148,44 @@ const std::vector<OptionRule>& Rules()
              if (value.empty())
                  return "--device needs a path";
              options.device_path = value;
+             return {};
+         }},
+        {"--baud",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             std::uint32_t rate = 0;
+             if (!ParseWhole(value, rate) || (rate != 0 && (rate < kLowestBaud || rate > kHighestBaud)))
+                 return "--baud needs bits per second from 50 to 4000000, or 0 for no pacing, not \"" +
+                        std::string(value) + "\"";
+             options.baud = rate;
+             return {};
+         }},
+        {"--vanish-after",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             SimTime after{};
+             if (!ParseSeconds(value, after))
+                 return "--vanish-after needs seconds from 0 to 86400, not \"" + std::string(value) + "\"";
+             options.presence.vanish_after = after;
+             return {};
+         }},
+        {"--return-after",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             if (!ParseSeconds(value, options.presence.return_after))
+                 return "--return-after needs seconds from 0 to 86400, not \"" + std::string(value) + "\"";
+             return {};
+         }},
+        {"--reenumerate-on-boot",
+         [](std::string_view, SimOptions& options) -> std::string {
+             options.presence.reenumerate_on_boot = true;
+             return {};
+         },
+         false},
+        {"--reenumerate-pause",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             unsigned milliseconds = 0;
+             if (!ParseWhole(value, milliseconds) || milliseconds > 10000)
+                 return "--reenumerate-pause needs whole milliseconds from 0 to 10000, not \"" + std::string(value) +
+                        "\"";
+             options.presence.reenumerate_pause = std::chrono::milliseconds(milliseconds);
              return {};
          }},
         {"--flash",
@@ -165,11 +247,10 @@ const std::vector<OptionRule>& Rules()
          }},
         {"--silent-after",
          [](std::string_view value, SimOptions& options) -> std::string {
-             double seconds = 0.0;
-             if (!ParseBoundedReal(value, 0.0, 86400.0, seconds))
+             SimTime after{};
+             if (!ParseSeconds(value, after))
                  return "--silent-after needs seconds from 0 to 86400, not \"" + std::string(value) + "\"";
-             options.simulator.faults.silent_after =
-                 std::chrono::duration_cast<SimTime>(std::chrono::duration<double>(seconds));
+             options.simulator.faults.silent_after = after;
              return {};
          }},
         {"--latency",
@@ -196,7 +277,7 @@ const std::vector<OptionRule>& Rules()
 ParsedOptions ParseSimOptions(std::span<const char* const> arguments)
 {
     SimOptions options;
-    bool name_given = false;
+    std::set<std::string_view, std::less<>> given;
     auto fail = [](std::string error) { return ParsedOptions{std::nullopt, std::move(error)}; };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -217,7 +298,7 @@ ParsedOptions ParseSimOptions(std::span<const char* const> arguments)
         }
         if (rule == nullptr)
             return fail("unknown option \"" + std::string(argument) + "\"");
-        name_given = name_given || name == "--name";
+        given.insert(rule->name);
         std::string_view value;
         if (!rule->takes_value) {
             if (equals != std::string_view::npos)
@@ -236,8 +317,14 @@ ParsedOptions ParseSimOptions(std::span<const char* const> arguments)
         if (std::string complaint = rule->apply(value, options); !complaint.empty())
             return fail(std::move(complaint));
     }
-    if (!options.device_path.empty() && name_given)
-        return fail("--name and --device exclude each other");
+    for (const auto& [option, needed] : kNeeds) {
+        if (given.contains(option) && !given.contains(needed))
+            return fail(std::string(option) + " needs " + std::string(needed));
+    }
+    for (const auto& [first, second] : kExcludes) {
+        if (given.contains(first) && given.contains(second))
+            return fail(std::string(first) + " and " + std::string(second) + " exclude each other");
+    }
     return ParsedOptions{std::move(options), {}};
 }
 

@@ -62,6 +62,24 @@ TEST(SimOptions, TakesEveryOptionInBothSpellings)
     EXPECT_EQ(corrupt.options->simulator.corrupt_stored_parameter, FindParameter("m_roll_pid_kp"));
     EXPECT_FALSE(defaults.options->simulator.corrupt_stored_parameter.has_value());
 
+    EXPECT_EQ(defaults.options->baud, 0u);
+    EXPECT_FALSE(defaults.options->presence.vanish_after.has_value());
+    EXPECT_FALSE(defaults.options->presence.reenumerate_on_boot);
+    EXPECT_EQ(defaults.options->presence.return_after, std::chrono::seconds(1));
+    EXPECT_EQ(defaults.options->presence.reenumerate_pause, std::chrono::milliseconds(300));
+
+    const ParsedOptions line = Parse({"--baud", "115200", "--vanish-after=2.5", "--return-after", "0.25",
+                                      "--reenumerate-on-boot", "--reenumerate-pause=1000", "--baud=4000000"});
+    ASSERT_TRUE(line.options.has_value()) << line.error;
+    EXPECT_EQ(line.options->baud, 4000000u) << "a later value replaces an earlier one";
+    EXPECT_EQ(line.options->presence.vanish_after, std::chrono::milliseconds(2500));
+    EXPECT_EQ(line.options->presence.return_after, std::chrono::milliseconds(250));
+    EXPECT_TRUE(line.options->presence.reenumerate_on_boot);
+    EXPECT_EQ(line.options->presence.reenumerate_pause, std::chrono::milliseconds(1000));
+    const ParsedOptions unpaced = Parse({"--baud", "115200", "--baud", "0", "--device", "/dev/ttyUSB0"});
+    ASSERT_TRUE(unpaced.options.has_value()) << unpaced.error;
+    EXPECT_EQ(unpaced.options->baud, 0u);
+
     const ParsedOptions device = Parse({"--device", "/dev/ttyUSB0", "--help"});
     ASSERT_TRUE(device.options.has_value());
     EXPECT_EQ(device.options->device_path, "/dev/ttyUSB0");
@@ -111,6 +129,18 @@ TEST(SimOptions, RefusesValuesOutsideTheirBounds)
         {{"--bootloader-fail", "block:70000"}, "--bootloader-fail needs block:N"},
         {{"--bootloader-dead=1"}, "--bootloader-dead takes no value"},
         {{"--corrupt-stored", "m_no_such_key"}, "--corrupt-stored needs a parameter key"},
+        {{"--baud", "49"}, "--baud needs bits per second from 50 to 4000000, or 0"},
+        {{"--baud", "4000001"}, "--baud needs bits per second"},
+        {{"--baud", "115200.5"}, "--baud needs bits per second"},
+        {{"--vanish-after", "86401"}, "--vanish-after needs seconds from 0 to 86400"},
+        {{"--vanish-after", "1", "--return-after", "-1"}, "--return-after needs seconds from 0 to 86400"},
+        {{"--reenumerate-on-boot", "--reenumerate-pause", "10001"},
+         "--reenumerate-pause needs whole milliseconds from 0 to 10000"},
+        {{"--reenumerate-on-boot=yes"}, "--reenumerate-on-boot takes no value"},
+        {{"--return-after", "2"}, "--return-after needs --vanish-after"},
+        {{"--reenumerate-pause", "100"}, "--reenumerate-pause needs --reenumerate-on-boot"},
+        {{"--device", "/dev/ttyS0", "--vanish-after", "1"}, "--vanish-after and --device exclude each other"},
+        {{"--reenumerate-on-boot", "--device", "/dev/ttyS0"}, "--reenumerate-on-boot and --device exclude each other"},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"stray"}, "unknown option \"stray\""},
     };
