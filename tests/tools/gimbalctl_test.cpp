@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <iterator>
 #include <poll.h>
 #include <span>
@@ -349,6 +350,10 @@ TEST_F(GimbalctlTest, PortProblemsAreNamedWithWhatToDo)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "gives devices to other owners and runs gimbalctl as another user";
+    const struct group* dialout = getgrnam("dialout");
+    if (dialout == nullptr)
+        GTEST_SKIP() << "no dialout group to give a device to";
+    const gid_t dialout_group = dialout->gr_gid;
     constexpr uid_t kNobody = 65534;
     const std::string directory = runtime_.Path() + "/gimbal-ports";
     ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
@@ -373,7 +378,7 @@ TEST_F(GimbalctlTest, PortProblemsAreNamedWithWhatToDo)
     } cases[] = {
         {"usable", [&](const PseudoTerminal& line) { give(line, 0, 0666); },
          [](const PseudoTerminal&) { return std::vector<std::string>{"ok"}; }},
-        {"another group", [&](const PseudoTerminal& line) { give(line, 20, 0660); },
+        {"another group", [&](const PseudoTerminal& line) { give(line, dialout_group, 0660); },
          [](const PseudoTerminal&) {
              return std::vector<std::string>{"no permission: add yourself to the group dialout "
                                              "(sudo usermod -aG dialout $USER) and log in again"};
@@ -428,12 +433,32 @@ TEST_F(GimbalctlTest, PortProblemsAreNamedWithWhatToDo)
     }
 }
 
+// The signal's default action for the programs this test starts, whatever this one was started
+// with: gimbalctl leaves a signal ignored that it was started with ignored (nohup, a background job).
+class DefaultSignalAction {
+public:
+    explicit DefaultSignalAction(int signal) : signal_(signal)
+    {
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigaction(signal_, &action, &old_);
+    }
+    ~DefaultSignalAction() { sigaction(signal_, &old_, nullptr); }
+    DefaultSignalAction(const DefaultSignalAction&) = delete;
+    DefaultSignalAction& operator=(const DefaultSignalAction&) = delete;
+
+private:
+    int signal_;
+    struct sigaction old_ {};
+};
+
 // A signal ends a command that waits for a gimbal that never answers: the port is closed, its lock
 // file gone, and the exit status says that it was interrupted.
 TEST_F(GimbalctlTest, SignalsEndACommandAndReleaseThePort)
 {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
+        const DefaultSignalAction by_default(signal);
         const PseudoTerminal line;
         const std::string lock = host::SerialLockFilePath(QString::fromStdString(line.slaveName())).toStdString();
         ASSERT_FALSE(lock.empty());

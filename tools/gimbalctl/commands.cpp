@@ -83,15 +83,20 @@ bool RunOnPort(const Invocation& invocation, LineSession& session, ExitStatus* f
 
 namespace {
 
+// A USB vendor or product id as lsusb and udev write it.
+std::string HexId(std::uint16_t id)
+{
+    char text[5];
+    std::snprintf(text, sizeof text, "%04x", id);
+    return text;
+}
+
 // What is known of a port besides its label, for telling adapters apart.
 std::string IdentityFacts(const SerialPortEntry& port)
 {
     std::string facts;
-    if (port.vendorId && port.productId) {
-        char ids[10];
-        std::snprintf(ids, sizeof ids, "%04x:%04x", *port.vendorId, *port.productId);
-        facts = ids;
-    }
+    if (port.vendorId && port.productId)
+        facts = HexId(*port.vendorId) + ":" + HexId(*port.productId);
     if (!port.byIdPath.empty())
         facts += (facts.empty() ? "" : ", ") + port.byIdPath;
     return facts.empty() ? facts : " [" + facts + "]";
@@ -112,9 +117,7 @@ ExitStatus RunPorts(const Invocation& invocation)
         for (std::size_t i = 0; i < reports.size(); ++i) {
             const SerialPortEntry& port = reports[i].port;
             const auto hex = [](const std::optional<std::uint16_t>& id) {
-                char text[5];
-                std::snprintf(text, sizeof text, "%04x", id.value_or(0));
-                return id ? JsonString(text) : std::string("null");
+                return id ? JsonString(HexId(*id)) : std::string("null");
             };
             std::cout << (i == 0 ? "" : ",") << "{\"name\":" << JsonString(port.name)
                       << ",\"device\":" << JsonString(port.devicePath) << ",\"label\":" << JsonString(PortLabel(port))

@@ -7,7 +7,7 @@ namespace gimbalctl {
 // command closes its port (and so releases its lock) before it exits. Main thread only.
 
 // From now on these signals no longer end the process: each makes InterruptEvent() readable.
-// Call it before any port is opened.
+// One that the process was started with ignored stays ignored. Call it before any port is opened.
 void CatchInterruptSignals();
 
 // A descriptor that becomes readable, and stays so, once one of the signals has arrived, for
