@@ -35,7 +35,7 @@ void PrintTo(ParameterUpload::Result result, std::ostream* out)
 
 void PrintTo(LineRunResult result, std::ostream* out)
 {
-    constexpr const char* kNames[] = {"Finished", "TimedOut", "LineFailed", "Interrupted"};
+    constexpr const char* kNames[] = {"Finished", "TimedOut", "LineFailed", "Interrupted", "WriteTimedOut"};
     *out << kNames[static_cast<int>(result)];
 }
 
@@ -58,11 +58,16 @@ public:
 
     LineTime Now() override { return now_; }
 
-    bool Write(std::span<const std::uint8_t> bytes) override
+    // A line that has stopped taking bytes holds a write until the run's end or its own deadline.
+    Sent Write(std::span<const std::uint8_t> bytes, std::optional<LineTime> until) override
     {
+        if (write_deadline_) {
+            now_ = until ? std::min(*until, now_ + *write_deadline_) : now_ + *write_deadline_;
+            return Sent::TimedOut;
+        }
         gimbal_.Receive(bytes, SimNow());
         bytes_written_ += bytes.size();
-        return true;
+        return Sent::All;
     }
 
     Wait WaitForBytes(LineTime until, std::vector<std::uint8_t>& received) override
@@ -80,6 +85,8 @@ public:
 
     // Time passing with nobody on the line.
     void Idle(milliseconds span) { now_ += span; }
+    // From now on no write gets through; each gives up after `deadline`.
+    void StopTakingBytes(milliseconds deadline) { write_deadline_ = deadline; }
     std::size_t BytesWritten() const { return bytes_written_; }
 
 private:
@@ -88,6 +95,7 @@ private:
     sim::GimbalSimulator& gimbal_;
     LineTime now_{0};
     std::size_t bytes_written_ = 0;
+    std::optional<milliseconds> write_deadline_;
 };
 
 std::string ValueOf(const gimbal::ParameterFileEntries& entries, const std::string& key)
@@ -296,15 +304,39 @@ TEST_F(GimbalctlCoreTest, ASilentGimbalTimesOutAtTheLimit)
     EXPECT_FALSE(download.Finished());
 }
 
+// A line that stops taking bytes ends the run when its write gives up: as a write time-out of its
+// own, or as the run's time-out when the limit came first.
+TEST_F(GimbalctlCoreTest, AWriteThatDoesNotGoThroughEndsTheRun)
+{
+    const struct {
+        std::optional<milliseconds> limit;
+        LineRunResult result;
+        milliseconds ended;
+    } cases[] = {
+        {kTimeout, LineRunResult::WriteTimedOut, seconds{2}},
+        {seconds{1}, LineRunResult::TimedOut, seconds{1}},
+        {std::nullopt, LineRunResult::WriteTimedOut, seconds{2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit ? c.limit->count() : -1);
+        StartGimbal();
+        line_->StopTakingBytes(seconds{2});
+        ParameterDownload download;
+        EXPECT_EQ(Run(download, c.limit), c.result);
+        EXPECT_EQ(line_->Now(), c.ended);
+    }
+}
+
 // The link losses that monitor shows are the frame session's own count: one for a gimbal that
-// falls silent, however long it stays so.
+// falls silent, however long it stays so. The values it last sent stay shown, with the link lost.
 TEST_F(GimbalctlCoreTest, MonitorCountsALostLinkOnce)
 {
     sim::SimulatorConfig config;
     config.faults.silent_after = seconds{1};
     StartGimbal(config);
-    MonitorOperation monitor(milliseconds{100}, 40);
+    MonitorOperation monitor(milliseconds{100}, 40, seconds{2});
     EXPECT_EQ(Run(monitor, std::nullopt), LineRunResult::Finished);
+    EXPECT_FALSE(monitor.NothingCame());
     const std::vector<MonitorOperation::Sample> samples = monitor.TakeSamples();
     ASSERT_EQ(samples.size(), 40u);
     EXPECT_TRUE(samples[5].link_alive);
@@ -313,6 +345,31 @@ TEST_F(GimbalctlCoreTest, MonitorCountsALostLinkOnce)
     EXPECT_FALSE(samples.back().link_alive);
     EXPECT_EQ(samples.back().health.link_losses, 1u);
     EXPECT_EQ(samples.back().health.frames_received, samples[12].health.frames_received) << "nothing after the silence";
+    ASSERT_TRUE(samples.back().telemetry.has_value());
+    EXPECT_EQ(samples.back().telemetry->firmware_version, sim::kFactoryFirmwareVersion);
+}
+
+// A gimbal that never answers: samples without values and without a live link, then the end at
+// the first-frame limit, on the line's clock, even when the line has also stopped taking bytes.
+TEST_F(GimbalctlCoreTest, MonitorOfASilentGimbalShowsNoValuesAndEndsAtTheLimit)
+{
+    for (const bool takes_bytes : {true, false}) {
+        SCOPED_TRACE(takes_bytes ? "takes bytes" : "takes no bytes");
+        sim::SimulatorConfig config;
+        config.faults.silent_after = sim::SimTime{0};
+        StartGimbal(config);
+        if (!takes_bytes)
+            line_->StopTakingBytes(seconds{5});
+        MonitorOperation monitor(milliseconds{100}, std::nullopt, seconds{2});
+        EXPECT_EQ(Run(monitor, std::nullopt), LineRunResult::Finished);
+        EXPECT_TRUE(monitor.NothingCame());
+        EXPECT_GE(line_->Now(), seconds{2});
+        EXPECT_LT(line_->Now(), seconds{2} + milliseconds{20});
+        for (const MonitorOperation::Sample& sample : monitor.TakeSamples()) {
+            EXPECT_FALSE(sample.telemetry.has_value()) << sample.elapsed.count();
+            EXPECT_FALSE(sample.link_alive) << sample.elapsed.count();
+        }
+    }
 }
 
 std::vector<std::uint8_t> Image(std::uint16_t device_type, std::uint8_t version, std::size_t size = 16 * 1024)

@@ -6,18 +6,28 @@
 #include "licence_notice.h"
 #include "pseudo_terminal.h"
 #include "scoped_runtime_directory.h"
+#include "serial_lock_file.h"
 #include "simulator_process.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
+#include <iterator>
+#include <poll.h>
+#include <span>
 #include <sstream>
-#include <tuple>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <termios.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -288,26 +298,248 @@ TEST_F(GimbalctlTest, UsageErrorsHelpAndVersion)
     EXPECT_TRUE(version.err.empty()) << version.err;
 }
 
-// A pseudo-terminal that an ordinary user may not open is listed with the reason and the hint;
-// one that another program holds is listed as busy.
-TEST_F(GimbalctlTest, PortsNamesUnopenablePorts)
+// Listing the ports only looks at them: a program that keeps its port in canonical mode at 9600
+// baud, with a line waiting to be read, finds both as they were; the port is listed as usable.
+TEST_F(GimbalctlTest, PortsLeavesAPortInUseAsItWas)
 {
+    PseudoTerminal line;
+    const std::string link = line.LinkAsVirtualPort("bystander");
+    ASSERT_FALSE(link.empty());
+    termios settings{};
+    ASSERT_EQ(tcgetattr(line.slave(), &settings), 0);
+    settings.c_lflag |= ICANON;
+    cfsetispeed(&settings, B9600);
+    cfsetospeed(&settings, B9600);
+    ASSERT_EQ(tcsetattr(line.slave(), TCSANOW, &settings), 0);
+    termios before{};
+    ASSERT_EQ(tcgetattr(line.slave(), &before), 0);
+    const std::string queued = "hello\n";
+    line.Write(std::span(reinterpret_cast<const std::uint8_t*>(queued.data()), queued.size()));
+    pollfd waiting{line.slave(), POLLIN, 0};
+    ASSERT_EQ(poll(&waiting, 1, 5000), 1) << "the line has arrived";
+
+    const Outcome listed = RunTool(folder_, {"ports"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find(link + ": ok\n"), std::string::npos) << listed.out;
+    const Outcome json = RunTool(folder_, {"ports", "--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("{\"name\":\"" + link + "\",\"device\":\"" + link + "\",\"label\":\"" + link +
+                            "\",\"by_id\":null,\"vendor_id\":null,\"product_id\":null,\"serial_number\":null,"
+                            "\"description\":null,\"state\":\"ok\",\"detail\":\"ok\"}"),
+              std::string::npos)
+        << json.out;
+
+    termios after{};
+    ASSERT_EQ(tcgetattr(line.slave(), &after), 0);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(cfgetispeed(&after), B9600);
+    EXPECT_EQ(cfgetospeed(&after), B9600);
+    EXPECT_TRUE(std::equal(std::begin(after.c_cc), std::end(after.c_cc), std::begin(before.c_cc)));
+    ASSERT_EQ(poll(&waiting, 1, 0), 1) << "the queued line is still there";
+    char read_back[64] = {};
+    EXPECT_EQ(read(line.slave(), read_back, sizeof read_back), static_cast<ssize_t>(queued.size()));
+    EXPECT_EQ(std::string(read_back), queued);
+}
+
+// Ports that an ordinary user cannot use: the list and a command that opens one say why, in the
+// same words, with what to do about it.
+TEST_F(GimbalctlTest, PortProblemsAreNamedWithWhatToDo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "gives devices to other owners and runs gimbalctl as another user";
+    const struct group* dialout = getgrnam("dialout");
+    if (dialout == nullptr)
+        GTEST_SKIP() << "no dialout group to give a device to";
+    const gid_t dialout_group = dialout->gr_gid;
     constexpr uid_t kNobody = 65534;
-    const PseudoTerminal line;
-    ASSERT_EQ(chmod(line.slaveName().c_str(), 0600), 0);
     const std::string directory = runtime_.Path() + "/gimbal-ports";
     ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
-    ASSERT_EQ(symlink(line.slaveName().c_str(), (directory + "/locked").c_str()), 0);
-    ASSERT_EQ(chown(runtime_.Path().c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(chown(directory.c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(lchown((directory + "/locked").c_str(), kNobody, kNobody), 0);
+    for (const std::string& path : {runtime_.Path(), directory})
+        ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
     ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+    long pid_max = 0;
+    std::ifstream("/proc/sys/kernel/pid_max") >> pid_max;
+    ASSERT_GT(pid_max, 0);
 
-    const Outcome listed = RunTool(folder_, {"ports"}, kNobody);
-    EXPECT_EQ(listed.status, 0) << listed.err;
-    EXPECT_NE(listed.out.find(directory + "/locked: no permission; add yourself to the dialout group"),
-              std::string::npos)
-        << listed.out << listed.err;
+    const auto give = [](const PseudoTerminal& line, gid_t group, mode_t mode) {
+        EXPECT_EQ(chown(line.slaveName().c_str(), 0, group), 0);
+        EXPECT_EQ(chmod(line.slaveName().c_str(), mode), 0);
+    };
+    const auto lock_file = [](const PseudoTerminal& line) {
+        return host::SerialLockFilePath(QString::fromStdString(line.slaveName())).toStdString();
+    };
+    const struct {
+        const char* name;
+        std::function<void(const PseudoTerminal&)> prepare;
+        std::function<std::vector<std::string>(const PseudoTerminal&)> said;  // the first right after "link: "
+    } cases[] = {
+        {"usable", [&](const PseudoTerminal& line) { give(line, 0, 0666); },
+         [](const PseudoTerminal&) { return std::vector<std::string>{"ok"}; }},
+        {"another group", [&](const PseudoTerminal& line) { give(line, dialout_group, 0660); },
+         [](const PseudoTerminal&) {
+             return std::vector<std::string>{"no permission: add yourself to the group dialout "
+                                             "(sudo usermod -aG dialout $USER) and log in again"};
+         }},
+        {"root's group", [&](const PseudoTerminal& line) { give(line, 0, 0660); },
+         [](const PseudoTerminal&) {
+             return std::vector<std::string>{"no permission: ask the administrator for access to the device"};
+         }},
+        {"held",
+         [&](const PseudoTerminal& line) {
+             give(line, 0, 0666);
+             EXPECT_EQ(flock(line.slave(), LOCK_EX | LOCK_NB), 0);
+         },
+         [](const PseudoTerminal&) {
+             return std::vector<std::string>{"busy: held by ", "(pid " + std::to_string(getpid()) + ")"};
+         }},
+        {"stale lock left by root",
+         [&](const PseudoTerminal& line) {
+             give(line, 0, 0666);
+             std::ofstream(lock_file(line)) << pid_max << "\ngimbalctl\n\n";
+         },
+         [&](const PseudoTerminal& line) {
+             const std::string lock = lock_file(line);
+             return std::vector<std::string>{"stale lock " + lock + " left by root: remove it with sudo rm " + lock};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PseudoTerminal line;
+        const std::string link = directory + "/" + c.name;
+        ASSERT_EQ(symlink(line.slaveName().c_str(), link.c_str()), 0);
+        ASSERT_EQ(lchown(link.c_str(), kNobody, kNobody), 0);
+        c.prepare(line);
+        const std::vector<std::string> said = c.said(line);
+
+        const Outcome listed = RunTool(folder_, {"ports"}, kNobody);
+        EXPECT_EQ(listed.status, 0) << listed.err;
+        const std::size_t at = listed.out.find(link + ": " + said.front());
+        EXPECT_NE(at, std::string::npos) << listed.out << listed.err;
+        for (const std::string& text : said)
+            EXPECT_NE(listed.out.find(text, at), std::string::npos) << text << "\n" << listed.out;
+        if (std::string(c.name) != "usable") {
+            const Outcome opened = RunTool(folder_, {"params", "get", "--port", link, "--timeout", "1"}, kNobody);
+            EXPECT_EQ(opened.status, 3) << opened.err;
+            EXPECT_TRUE(opened.err.starts_with("gimbalctl: cannot open " + link + ": " + said.front())) << opened.err;
+            for (const std::string& text : said)
+                EXPECT_NE(opened.err.find(text), std::string::npos) << text << "\n" << opened.err;
+            EXPECT_EQ(std::count(opened.err.begin(), opened.err.end(), '\n'), 1) << opened.err;
+        }
+        std::filesystem::remove(lock_file(line));
+        unlink(link.c_str());
+    }
+}
+
+// The signal's default action for the programs this test starts, whatever this one was started
+// with: gimbalctl leaves a signal ignored that it was started with ignored (nohup, a background job).
+class DefaultSignalAction {
+public:
+    explicit DefaultSignalAction(int signal) : signal_(signal)
+    {
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigaction(signal_, &action, &old_);
+    }
+    ~DefaultSignalAction() { sigaction(signal_, &old_, nullptr); }
+    DefaultSignalAction(const DefaultSignalAction&) = delete;
+    DefaultSignalAction& operator=(const DefaultSignalAction&) = delete;
+
+private:
+    int signal_;
+    struct sigaction old_ {};
+};
+
+// A signal ends a command that waits for a gimbal that never answers: the port is closed, its lock
+// file gone, and the exit status says that it was interrupted.
+TEST_F(GimbalctlTest, SignalsEndACommandAndReleaseThePort)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const DefaultSignalAction by_default(signal);
+        const PseudoTerminal line;
+        const std::string lock = host::SerialLockFilePath(QString::fromStdString(line.slaveName())).toStdString();
+        ASSERT_FALSE(lock.empty());
+        ChildProcess tool;
+        ASSERT_TRUE(tool.Start(GIMBALCTL_EXECUTABLE, {"params", "get", "--port", line.slaveName(), "--timeout", "60"}));
+        EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(lock); })) << lock << " never taken";
+        EXPECT_EQ(tool.WaitForExit(signal), 130) << tool.ErrorOutput();
+        EXPECT_FALSE(std::filesystem::exists(lock));
+        EXPECT_EQ(tool.Output(), "");
+    }
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// monitor on a port where nobody answers: each sample says that it waits and shows no value, in
+// text, JSON and CSV alike, and the run ends at --timeout with status 4, also when the port has
+// stopped taking bytes.
+TEST_F(GimbalctlTest, MonitorOfASilentPortShowsNoValuesAndEndsAtTheTimeout)
+{
+    const struct {
+        std::vector<std::string> options;
+        bool output_stopped;
+        std::string in_every_line;
+        std::string in_none;
+    } cases[] = {
+        {{}, false, "waiting for the gimbal", "roll"},
+        {{"--json", "--csv", File("samples.csv")}, false, "\"roll\":null", "\"roll\":0"},
+        {{}, true, "waiting for the gimbal", "roll"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.empty() ? "text" : c.options[0]);
+        const PseudoTerminal line;
+        if (c.output_stopped) {
+            ASSERT_EQ(tcflow(line.slave(), TCOOFF), 0);
+        }
+        std::vector<std::string> arguments{"monitor", "--port", line.slaveName(), "--timeout", "2"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Outcome monitor = RunChild(GIMBALCTL_EXECUTABLE, arguments, {}, std::chrono::seconds(20));
+        EXPECT_EQ(monitor.status, 4) << monitor.err;
+        EXPECT_EQ(monitor.err, "gimbalctl: nothing came from the gimbal within the time-out\n");
+        EXPECT_FALSE(monitor.out.empty()) << "a sample says that it waits";
+        for (const std::string& shown : Lines(monitor.out)) {
+            EXPECT_NE(shown.find(c.in_every_line), std::string::npos) << shown;
+            EXPECT_EQ(shown.find(c.in_none), std::string::npos) << shown;
+        }
+    }
+    const std::vector<std::string> csv = Lines(ReadFile(File("samples.csv")));
+    ASSERT_GT(csv.size(), 1u);
+    for (std::size_t i = 1; i < csv.size(); ++i) {
+        std::vector<std::string> fields;
+        std::istringstream values(csv[i] + ",");
+        for (std::string field; std::getline(values, field, ',');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 19u) << csv[i];
+        for (std::size_t telemetry = 1; telemetry <= 12; ++telemetry)
+            EXPECT_EQ(fields[telemetry], "") << csv[i];
+        EXPECT_EQ(fields[13], "0") << "no live link: " << csv[i];
+    }
+}
+
+// A port that takes no bytes (its output stopped) holds no command past the write's deadline:
+// status 4 and one line that says so, long before --timeout.
+TEST_F(GimbalctlTest, APortThatTakesNoBytesEndsTheCommand)
+{
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"params", "get"}, {"monitor"}}) {
+        SCOPED_TRACE(command[0]);
+        const PseudoTerminal line;
+        ASSERT_EQ(tcflow(line.slave(), TCOOFF), 0);
+        std::vector<std::string> arguments = command;
+        arguments.insert(arguments.end(), {"--port", line.slaveName(), "--timeout", "60"});
+        const Outcome outcome = RunChild(GIMBALCTL_EXECUTABLE, arguments, {}, std::chrono::seconds(20));
+        EXPECT_EQ(outcome.status, 4) << outcome.err;
+        EXPECT_EQ(outcome.err, "gimbalctl: writing to " + line.slaveName() + " timed out: the port takes no bytes\n");
+    }
 }
 
 }  // namespace

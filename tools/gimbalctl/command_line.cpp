@@ -36,8 +36,11 @@ constexpr std::size_t kMany = 64;
 
 constexpr std::array<CommandSpec, 10> kCommands{{
     {"ports", 0, 0, 0, "gimbalctl ports [--json]",
-     "List the serial devices and virtual ports, one a line, with what is wrong with each one\n"
-     "that cannot be opened: no permission, busy (and by which process), gone.\n"},
+     "List the serial devices and virtual ports, one a line: the name, the adapter's product and\n"
+     "serial number, USB vendor:product and /dev/serial/by-id link where known, and its state:\n"
+     "ok, no permission (and the group to join), busy (and by which process), a stale lock\n"
+     "(and how to remove it) or missing. The ports are only looked at, never opened: a board\n"
+     "on one is not reset and a program using one keeps its line as it was.\n"},
     {"params get", 0, 0, kOutput, "gimbalctl params get [-o FILE.qzpf]",
      "Download both parameter blocks and write the parameter file Taluma writes for them, to\n"
      "FILE or to standard output.\n"
@@ -59,7 +62,8 @@ constexpr std::array<CommandSpec, 10> kCommands{{
     {"monitor", 0, 0, kRate | kCsv | kCount, "gimbalctl monitor [--rate HZ] [--csv FILE] [--count N]",
      "Show telemetry (attitude, sensors, temperature, state, error code) and link health\n"
      "(frames sent and received, CRC failures, resynchronisations, link losses), one line per\n"
-     "sample, until interrupted.\n"
+     "sample, until interrupted. A sample before the gimbal's first frame says that it waits,\n"
+     "without values; when no frame has come within --timeout, the exit status is 4.\n"
      "  --rate HZ           samples per second, 0.1-100 (default 10)\n"
      "  --csv FILE          also write the samples to FILE, with a header line\n"
      "  --count N           stop after N samples\n"},
@@ -79,10 +83,12 @@ constexpr std::array<CommandSpec, 10> kCommands{{
 
 constexpr std::string_view kCommonOptions =
     "Common options:\n"
-    "  --port PATH|NAME    the port (device path or name as 'gimbalctl ports' lists it);\n"
-    "                      default: the only port present\n"
+    "  --port PORT         the port: its name as 'gimbalctl ports' lists it, a device path,\n"
+    "                      a /dev/serial/by-id link or its file name, or VID:PID[:SERIAL] in\n"
+    "                      hexadecimal; default: the only port present\n"
     "  --json              machine-readable output\n"
-    "  --timeout SECONDS   give up when the gimbal has not finished (default 10)\n"
+    "  --timeout SECONDS   give up when the gimbal has not finished, or the port has taken\n"
+    "                      no bytes, in this time (default 10)\n"
     "  --help              show the help of the command\n";
 
 const CommandSpec* FindCommand(std::string_view name)
@@ -150,7 +156,7 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments)
             invocation.store = true;
         } else if (name == "--port") {
             if (value.empty())
-                return fail("--port needs a device path or a port name");
+                return fail("--port needs a port name, a device path, a by-id name or VID:PID");
             invocation.port = value;
         } else if (name == "--timeout") {
             double seconds = 0;
@@ -225,7 +231,7 @@ std::string HelpText(const std::string& command)
         std::string(kCommonOptions) + "\n" + ExitStatusLines() + "\n" + HelpLicenceLine("gimbalctl");
     if (const CommandSpec* spec = FindCommand(command))
         return "usage: " + std::string(spec->usage) + "\n\n" + std::string(spec->help) + "\n" + ending;
-    std::string text = "usage: gimbalctl [--port PATH|NAME] [--json] [--timeout SECONDS] COMMAND [ARGS]\n"
+    std::string text = "usage: gimbalctl [--port PORT] [--json] [--timeout SECONDS] COMMAND [ARGS]\n"
                        "       gimbalctl --version\n\n"
                        "The gimbal from the command line: parameters with read-back verification, commands,\n"
                        "telemetry, the S.Bus channel map and firmware upgrades.\n\nCommands:\n";

@@ -17,7 +17,7 @@ struct Invocation {
     bool help = false;                  // --help: show the command's help and do nothing else
     bool version = false;               // --version: show the version and licence, nothing else
     // Common options.
-    std::string port;  // --port PATH|NAME; empty: the only port present
+    std::string port;  // --port PORT, as PortMatchesSpec takes it; empty: the only port present
     bool json = false;
     std::chrono::milliseconds timeout{10000};
     // Options of single commands.

@@ -6,13 +6,13 @@
 #include "json_text.h"
 #include "parameter_file_values.h"
 #include "port_access.h"
+#include "port_identity.h"
 #include "profile_file.h"
 #include "serial_device.h"
 #include "telemetry_text.h"
 #include "text_table.h"
 
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -47,38 +47,67 @@ ExitStatus Complain(ExitStatus status, const std::string& message)
 bool RunOnPort(const Invocation& invocation, LineSession& session, ExitStatus* failure, bool without_limit,
                const std::function<void()>& after_step)
 {
-    const PortChoice choice = ChoosePort(invocation.port);
+    const PortChoice choice = ChoosePort(ListSerialPorts(), invocation.port);
     if (!choice.port) {
         *failure = Complain(ExitStatus::PortUnusable, choice.error);
         return false;
     }
     OpenedSerialDevice device = OpenSerialDevice(choice.port->devicePath.c_str());
     if (device.descriptor < 0) {
-        const std::string reason = device.failed_step != nullptr
-                                       ? std::string(device.failed_step) + " failed: " + std::strerror(device.error)
-                                       : DescribeOpenFailure(*choice.port, device.error).detail;
-        *failure = Complain(ExitStatus::PortUnusable, "cannot open " + choice.port->name + ": " + reason);
+        *failure = Complain(ExitStatus::PortUnusable, OpenFailureText(*choice.port, device));
         return false;
     }
-    const LineRunResult result = RunLineSession(
-        device.descriptor, session, without_limit ? std::nullopt : std::optional(invocation.timeout), after_step);
+    const LineRunResult result =
+        RunLineSession(device.descriptor, session, without_limit ? std::nullopt : std::optional(invocation.timeout),
+                       invocation.timeout, after_step);
     CloseSerialDevice(device.descriptor);
+    const std::string& port_name = choice.port->name;
     switch (result) {
     case LineRunResult::Finished:
         return true;
     case LineRunResult::TimedOut:
-        *failure = Complain(ExitStatus::NoAnswer,
-                            "the gimbal on " + choice.port->name + " did not finish within the time-out");
+        *failure = Complain(ExitStatus::NoAnswer, "the gimbal on " + port_name + " did not finish within the time-out");
+        break;
+    case LineRunResult::WriteTimedOut:
+        *failure = Complain(ExitStatus::NoAnswer, "writing to " + port_name + " timed out: the port takes no bytes");
         break;
     case LineRunResult::LineFailed:
-        *failure = Complain(ExitStatus::PortUnusable, "the line to " + choice.port->name + " failed");
+        *failure = Complain(ExitStatus::PortUnusable, "the line to " + port_name + " failed");
         break;
     case LineRunResult::Interrupted:
-        *failure = ExitStatus::Ok;
+        *failure = ExitStatus::Interrupted;
         break;
     }
     return false;
 }
+
+namespace {
+
+// A USB vendor or product id as lsusb and udev write it.
+std::string HexId(std::uint16_t id)
+{
+    char text[5];
+    std::snprintf(text, sizeof text, "%04x", id);
+    return text;
+}
+
+// What is known of a port besides its label, for telling adapters apart.
+std::string IdentityFacts(const SerialPortEntry& port)
+{
+    std::string facts;
+    if (port.vendorId && port.productId)
+        facts = HexId(*port.vendorId) + ":" + HexId(*port.productId);
+    if (!port.byIdPath.empty())
+        facts += (facts.empty() ? "" : ", ") + port.byIdPath;
+    return facts.empty() ? facts : " [" + facts + "]";
+}
+
+std::string JsonOrNull(const std::string& text)
+{
+    return text.empty() ? "null" : JsonString(text);
+}
+
+}  // namespace
 
 ExitStatus RunPorts(const Invocation& invocation)
 {
@@ -86,21 +115,25 @@ ExitStatus RunPorts(const Invocation& invocation)
     if (invocation.json) {
         std::cout << "[";
         for (std::size_t i = 0; i < reports.size(); ++i) {
-            const PortReport& report = reports[i];
-            std::cout << (i == 0 ? "" : ",") << "{\"name\":" << JsonString(report.port.name)
-                      << ",\"device\":" << JsonString(report.port.devicePath)
-                      << ",\"state\":" << JsonString(PortStateName(report.state))
-                      << ",\"detail\":" << JsonString(report.detail) << "}";
+            const SerialPortEntry& port = reports[i].port;
+            const auto hex = [](const std::optional<std::uint16_t>& id) {
+                return id ? JsonString(HexId(*id)) : std::string("null");
+            };
+            std::cout << (i == 0 ? "" : ",") << "{\"name\":" << JsonString(port.name)
+                      << ",\"device\":" << JsonString(port.devicePath) << ",\"label\":" << JsonString(PortLabel(port))
+                      << ",\"by_id\":" << JsonOrNull(port.byIdPath) << ",\"vendor_id\":" << hex(port.vendorId)
+                      << ",\"product_id\":" << hex(port.productId)
+                      << ",\"serial_number\":" << JsonOrNull(port.serialNumber)
+                      << ",\"description\":" << JsonOrNull(port.description)
+                      << ",\"state\":" << JsonString(std::string(PortStateName(reports[i].diagnosis.problem)))
+                      << ",\"detail\":" << JsonString(PortProblemText(reports[i].diagnosis)) << "}";
         }
         std::cout << "]\n";
         return ExitStatus::Ok;
     }
-    for (const PortReport& report : reports) {
-        std::cout << report.port.name;
-        if (report.port.name != report.port.devicePath)
-            std::cout << " (" << report.port.devicePath << ")";
-        std::cout << (report.state == PortState::Usable ? "" : ": " + report.detail) << "\n";
-    }
+    for (const PortReport& report : reports)
+        std::cout << PortLabel(report.port) << IdentityFacts(report.port) << ": " << PortProblemText(report.diagnosis)
+                  << "\n";
     return ExitStatus::Ok;
 }
 
@@ -251,17 +284,20 @@ constexpr const char* kMonitorHeader =
     "seconds,state,error_code,roll,pitch,yaw,gyro_x,gyro_y,gyro_z,acc_x,acc_y,acc_z,temperature,"
     "link_alive,frames_sent,frames_received,crc_failures,resynchronisations,link_losses";
 
+// Values not received yet are left empty (null in JSON), never shown as zeros.
 std::string CsvLine(const MonitorOperation::Sample& sample)
 {
-    const GimbalTelemetry& t = sample.telemetry;
     const GimbalLink::Health& h = sample.health;
+    char telemetry[256] = ",,,,,,,,,,,";
+    if (const auto& t = sample.telemetry)
+        std::snprintf(telemetry, sizeof telemetry, "%u,%u,%.2f,%.2f,%.2f,%.1f,%.1f,%.1f,%.2f,%.2f,%.2f,%.2f",
+                      t->gimbal_state, t->error_code, t->roll_angle, t->pitch_angle, t->yaw_angle, t->gyro_x, t->gyro_y,
+                      t->gyro_z, t->acc_x, t->acc_y, t->acc_z, t->temperature);
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "%.2f,%u,%u,%.2f,%.2f,%.2f,%.1f,%.1f,%.1f,%.2f,%.2f,%.2f,%.2f,%d,%llu,%llu,%llu,%llu,%u",
-                  std::chrono::duration<double>(sample.elapsed).count(), t.gimbal_state, t.error_code, t.roll_angle,
-                  t.pitch_angle, t.yaw_angle, t.gyro_x, t.gyro_y, t.gyro_z, t.acc_x, t.acc_y, t.acc_z, t.temperature,
-                  sample.link_alive ? 1 : 0, static_cast<unsigned long long>(h.frames_sent),
-                  static_cast<unsigned long long>(h.frames_received), static_cast<unsigned long long>(h.crc_failures),
+    std::snprintf(line, sizeof line, "%.2f,%s,%d,%llu,%llu,%llu,%llu,%u",
+                  std::chrono::duration<double>(sample.elapsed).count(), telemetry, sample.link_alive ? 1 : 0,
+                  static_cast<unsigned long long>(h.frames_sent), static_cast<unsigned long long>(h.frames_received),
+                  static_cast<unsigned long long>(h.crc_failures),
                   static_cast<unsigned long long>(h.resynchronisations), h.link_losses);
     return line;
 }
@@ -275,8 +311,9 @@ std::string JsonLine(const MonitorOperation::Sample& sample)
     while (name_at != std::string::npos) {
         const std::size_t name_end = names.find(',', name_at);
         const std::size_t value_end = values.find(',', value_at);
+        const std::string value = values.substr(value_at, value_end - value_at);
         json += (json.size() > 1 ? "," : "") + JsonString(names.substr(name_at, name_end - name_at)) + ":" +
-                values.substr(value_at, value_end - value_at);
+                (value.empty() ? "null" : value);
         name_at = name_end == std::string::npos ? name_end : name_end + 1;
         value_at = value_end + 1;
     }
@@ -285,16 +322,20 @@ std::string JsonLine(const MonitorOperation::Sample& sample)
 
 std::string TextLine(const MonitorOperation::Sample& sample)
 {
-    const GimbalTelemetry& t = sample.telemetry;
     const GimbalLink::Health& h = sample.health;
+    char telemetry[256] = "waiting for the gimbal";
+    if (const auto& t = sample.telemetry)
+        std::snprintf(telemetry, sizeof telemetry,
+                      "state %u err %02X  roll %7.2f pitch %7.2f yaw %6.2f  gyro %6.1f %6.1f %6.1f  "
+                      "acc %5.2f %5.2f %5.2f  temp %6.2f  %s",
+                      t->gimbal_state, t->error_code, t->roll_angle, t->pitch_angle, t->yaw_angle, t->gyro_x, t->gyro_y,
+                      t->gyro_z, t->acc_x, t->acc_y, t->acc_z, t->temperature,
+                      sample.link_alive ? "link ok  " : "link lost");
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "%7.2fs state %u err %02X  roll %7.2f pitch %7.2f yaw %6.2f  gyro %6.1f %6.1f %6.1f  "
-                  "acc %5.2f %5.2f %5.2f  temp %6.2f  %s  sent %llu recv %llu crc %llu resync %llu lost %u",
-                  std::chrono::duration<double>(sample.elapsed).count(), t.gimbal_state, t.error_code, t.roll_angle,
-                  t.pitch_angle, t.yaw_angle, t.gyro_x, t.gyro_y, t.gyro_z, t.acc_x, t.acc_y, t.acc_z, t.temperature,
-                  sample.link_alive ? "link ok  " : "link lost", static_cast<unsigned long long>(h.frames_sent),
-                  static_cast<unsigned long long>(h.frames_received), static_cast<unsigned long long>(h.crc_failures),
+    std::snprintf(line, sizeof line, "%7.2fs %s  sent %llu recv %llu crc %llu resync %llu lost %u",
+                  std::chrono::duration<double>(sample.elapsed).count(), telemetry,
+                  static_cast<unsigned long long>(h.frames_sent), static_cast<unsigned long long>(h.frames_received),
+                  static_cast<unsigned long long>(h.crc_failures),
                   static_cast<unsigned long long>(h.resynchronisations), h.link_losses);
     return line;
 }
@@ -311,8 +352,7 @@ ExitStatus RunMonitor(const Invocation& invocation)
         csv << kMonitorHeader << "\n" << std::flush;
     }
     const auto period = std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(1000.0 / invocation.rate)));
-    MonitorOperation monitor(period, invocation.count);
-    InterruptLineSessionsOnSignals();
+    MonitorOperation monitor(period, invocation.count, invocation.timeout);
     ExitStatus failure = ExitStatus::Ok;
     const bool finished = RunOnPort(invocation, monitor, &failure, true, [&] {
         for (const MonitorOperation::Sample& sample : monitor.TakeSamples()) {
@@ -323,7 +363,11 @@ ExitStatus RunMonitor(const Invocation& invocation)
     });
     if (csv.is_open() && !csv)
         return Complain(ExitStatus::FileError, "cannot write " + invocation.csv);
-    return finished ? ExitStatus::Ok : failure;
+    if (!finished)
+        return failure;
+    if (monitor.NothingCame())
+        return Complain(ExitStatus::NoAnswer, "nothing came from the gimbal within the time-out");
+    return ExitStatus::Ok;
 }
 
 }  // namespace gimbalctl

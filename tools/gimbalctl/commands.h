@@ -23,8 +23,9 @@ ExitStatus RunUpgrade(const Invocation& invocation);
 // One line on standard error, "gimbalctl: " first; returns `status`.
 ExitStatus Complain(ExitStatus status, const std::string& message);
 
-// Opens the chosen port, runs the session on it within the time-out and closes it again. Any
-// outcome but Finished has been reported on standard error; its exit status is in *failure.
+// Opens the chosen port, runs the session on it within the time-out (no write waits longer
+// either) and closes it again. Any outcome but Finished has been reported on standard error,
+// except an interrupt, which says nothing; its exit status is in *failure.
 bool RunOnPort(const Invocation& invocation, LineSession& session, ExitStatus* failure, bool without_limit = false,
                const std::function<void()>& after_step = {});
 

@@ -7,15 +7,16 @@ namespace gimbalctl {
 
 namespace {
 
-constexpr std::array<ExitStatusInfo, 8> kExitStatuses{{
+constexpr std::array<ExitStatusInfo, 9> kExitStatuses{{
     {ExitStatus::Ok, "success"},
     {ExitStatus::Differs, "params diff found parameters that differ"},
     {ExitStatus::Usage, "wrong command line"},
     {ExitStatus::PortUnusable, "no port given or found, or the port cannot be opened"},
-    {ExitStatus::NoAnswer, "the gimbal did not answer in time (--timeout)"},
+    {ExitStatus::NoAnswer, "the gimbal did not answer, or the port took no bytes, in time (--timeout)"},
     {ExitStatus::FileError, "a file cannot be read or written"},
     {ExitStatus::GimbalFailed, "the gimbal reported a failure, a read-back differs, or the upgrade failed"},
     {ExitStatus::Refused, "refused before sending: channel conflict, calibration conditions not satisfied"},
+    {ExitStatus::Interrupted, "interrupted by SIGINT, SIGTERM or SIGHUP; the port was closed first"},
 }};
 
 }  // namespace

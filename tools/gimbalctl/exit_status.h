@@ -9,14 +9,16 @@ namespace gimbalctl {
 // The exit statuses gimbalctl promises to scripts; --help and the man page list the same.
 enum class ExitStatus : int {
     Ok = 0,
-    Differs = 1,       // params diff: the gimbal's values differ from the file
-    Usage = 2,         // wrong command line
-    PortUnusable = 3,  // no port, or the port cannot be opened
-    NoAnswer = 4,      // the gimbal did not finish in time
-    FileError = 5,     // a file cannot be read or written
-    GimbalFailed = 6,  // a failure acknowledgement, a read-back that differs, a failed upgrade
-    Refused = 7,       // refused by a rule before anything was sent: a channel conflict,
-                       // calibration conditions not satisfied
+    Differs = 1,        // params diff: the gimbal's values differ from the file
+    Usage = 2,          // wrong command line
+    PortUnusable = 3,   // no port, or the port cannot be opened
+    NoAnswer = 4,       // the gimbal did not finish in time
+    FileError = 5,      // a file cannot be read or written
+    GimbalFailed = 6,   // a failure acknowledgement, a read-back that differs, a failed upgrade
+    Refused = 7,        // refused by a rule before anything was sent: a channel conflict,
+                        // calibration conditions not satisfied
+    Interrupted = 130,  // SIGINT, SIGTERM or SIGHUP: the port was closed and its lock released
+                        // (130 as a shell reports Ctrl-C)
 };
 
 struct ExitStatusInfo {

@@ -159,21 +159,41 @@ void CommandOperation::Step(LineTime)
     finished_ = true;
 }
 
-MonitorOperation::MonitorOperation(std::chrono::milliseconds period, std::optional<std::uint64_t> samples)
+MonitorOperation::MonitorOperation(std::chrono::milliseconds period, std::optional<std::uint64_t> samples,
+                                   std::chrono::milliseconds first_frame_limit)
     : period_(period)
     , limit_(samples)
+    , first_frame_limit_(first_frame_limit)
 {}
 
 void MonitorOperation::Step(LineTime now)
 {
     if (!start_)
         start_ = now;
+    // The frame session takes every frame whose CRC checks, so a counted frame is received
+    // telemetry; before it the session's values and its watchdog are only their defaults.
+    heard_ = link_.LinkHealth().frames_received > 0;
     while (!finished_ && now - *start_ >= period_ * static_cast<std::int64_t>(taken_ + 1)) {
         ++taken_;
-        pending_.push_back({period_ * static_cast<std::int64_t>(taken_), link_.Session().Telemetry(),
-                            link_.Session().LinkAlive(), link_.LinkHealth()});
+        Sample& sample = pending_.emplace_back();
+        sample.elapsed = period_ * static_cast<std::int64_t>(taken_);
+        if (heard_)
+            sample.telemetry = link_.Session().Telemetry();
+        sample.link_alive = heard_ && link_.Session().LinkAlive();
+        sample.health = link_.LinkHealth();
         finished_ = limit_ && taken_ >= *limit_;
     }
+    if (!heard_ && !finished_ && now - *start_ >= first_frame_limit_) {
+        nothing_came_ = true;
+        finished_ = true;
+    }
+}
+
+std::optional<LineTime> MonitorOperation::GivesUpAt() const
+{
+    if (heard_ || !start_)
+        return std::nullopt;
+    return *start_ + first_frame_limit_;
 }
 
 std::vector<MonitorOperation::Sample> MonitorOperation::TakeSamples()

@@ -105,28 +105,36 @@ private:
 };
 
 // Telemetry and link health at a fixed rate, for as long as the line lasts or `samples` have
-// been taken.
+// been taken. A gimbal that has sent no valid frame within `first_frame_limit` ends it.
 class MonitorOperation : public GimbalLinkOperation {
 public:
     struct Sample {
         LineTime elapsed{0};  // since the first tick
-        gimbal::GimbalTelemetry telemetry;
+        // The last values received; nothing before the gimbal's first frame.
+        std::optional<gimbal::GimbalTelemetry> telemetry;
         bool link_alive = false;
         GimbalLink::Health health;
     };
 
-    MonitorOperation(std::chrono::milliseconds period, std::optional<std::uint64_t> samples);
+    MonitorOperation(std::chrono::milliseconds period, std::optional<std::uint64_t> samples,
+                     std::chrono::milliseconds first_frame_limit);
 
     // The samples taken since the last call, oldest first.
     std::vector<Sample> TakeSamples();
+    // Whether it ended because nothing came from the gimbal.
+    bool NothingCame() const { return nothing_came_; }
+    std::optional<LineTime> GivesUpAt() const override;
 
 private:
     void Step(LineTime now) override;
 
     std::chrono::milliseconds period_;
     std::optional<std::uint64_t> limit_;
+    std::chrono::milliseconds first_frame_limit_;
     std::optional<LineTime> start_;
     std::uint64_t taken_ = 0;
+    bool heard_ = false;
+    bool nothing_came_ = false;
     std::vector<Sample> pending_;
 };
 

@@ -9,20 +9,42 @@ LineRunResult RunLineSession(Line& line, LineSession& session, std::optional<std
                              const std::function<void()>& after_step)
 {
     const LineTime start = line.Now();
+    const std::optional<LineTime> end = limit ? std::optional(start + *limit) : std::nullopt;
+    // A write that runs into the end of the run is the run's time-out, not the line's; one that
+    // runs into the session's own end lets the session end as it does.
+    const auto write = [&](std::span<const std::uint8_t> bytes) -> std::optional<LineRunResult> {
+        const std::optional<LineTime> gives_up = session.GivesUpAt();
+        const std::optional<LineTime> until = gives_up && (!end || *gives_up < *end) ? gives_up : end;
+        switch (line.Write(bytes, until)) {
+        case Line::Sent::All:
+            return std::nullopt;
+        case Line::Sent::TimedOut:
+            if (end && line.Now() >= *end)
+                return LineRunResult::TimedOut;
+            if (gives_up && line.Now() >= *gives_up)
+                return std::nullopt;
+            return LineRunResult::WriteTimedOut;
+        case Line::Sent::Failed:
+            return LineRunResult::LineFailed;
+        case Line::Sent::Interrupted:
+            break;
+        }
+        return LineRunResult::Interrupted;
+    };
     LineTime next_tick = start;
     std::vector<std::uint8_t> received;
     for (;;) {
         const LineTime now = line.Now();
         if (now >= next_tick) {
-            if (!line.Write(session.Tick(now)))
-                return LineRunResult::LineFailed;
+            if (const std::optional<LineRunResult> failed = write(session.Tick(now)))
+                return *failed;
             next_tick = std::max(next_tick + session.TickPeriod(), now);
             if (after_step)
                 after_step();
         }
         if (session.Finished())
             return LineRunResult::Finished;
-        if (limit && now - start >= *limit)
+        if (end && now >= *end)
             return LineRunResult::TimedOut;
         received.clear();
         switch (line.WaitForBytes(next_tick, received)) {
@@ -36,8 +58,10 @@ LineRunResult RunLineSession(Line& line, LineSession& session, std::optional<std
             break;
         }
         const std::vector<std::uint8_t> answer = session.Receive(received, line.Now());
-        if (!answer.empty() && !line.Write(answer))
-            return LineRunResult::LineFailed;
+        if (!answer.empty()) {
+            if (const std::optional<LineRunResult> failed = write(answer))
+                return *failed;
+        }
         if (after_step)
             after_step();
         if (session.Finished())

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "line_loop.h"
 
+#include "interrupt_signals.h"
 #include "serial_device.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <poll.h>
 #include <unistd.h>
 
@@ -13,51 +13,55 @@ using namespace host;
 
 namespace gimbalctl {
 
-namespace {
-
-volatile std::sig_atomic_t g_interrupted = 0;
-
-void OnSignal(int)
-{
-    g_interrupted = 1;
-}
-
-}  // namespace
-
-void InterruptLineSessionsOnSignals()
-{
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
+SerialLine::SerialLine(int device, std::chrono::milliseconds write_limit)
+    : device_(device)
+    , write_limit_(std::min(write_limit, std::chrono::milliseconds(kSerialWriteDeadlineMs)))
+{}
 
 LineTime SerialLine::Now()
 {
     return std::chrono::duration_cast<LineTime>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
-bool SerialLine::Write(std::span<const std::uint8_t> bytes)
+Line::Sent SerialLine::Write(std::span<const std::uint8_t> bytes, std::optional<LineTime> until)
 {
-    return WriteAllToSerialDevice(device_, bytes);
+    if (InterruptArrived())
+        return Sent::Interrupted;
+    auto allowed = write_limit_;
+    if (until)
+        allowed = std::clamp(*until - Now(), LineTime{0}, allowed);
+    if (WriteAllToSerialDevice(device_, bytes, InterruptEvent(), static_cast<int>(allowed.count())))
+        return Sent::All;
+    switch (errno) {
+    case EINTR:
+        return Sent::Interrupted;
+    case ETIMEDOUT:
+        return Sent::TimedOut;
+    default:
+        return Sent::Failed;
+    }
 }
 
 Line::Wait SerialLine::WaitForBytes(LineTime until, std::vector<std::uint8_t>& received)
 {
-    if (g_interrupted)
+    if (InterruptArrived())
         return Wait::Interrupted;
-    pollfd wait{device_, POLLIN, 0};
+    // A negative descriptor is ignored by poll: without the event a signal still ends the wait
+    // with EINTR.
+    pollfd waits[2] = {{device_, POLLIN, 0}, {InterruptEvent(), POLLIN, 0}};
     const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(until - Now()).count();
-    const int ready = poll(&wait, 1, static_cast<int>(std::max<long long>(0, timeout)));
+    const int ready = poll(waits, 2, static_cast<int>(std::max<long long>(0, timeout)));
     if (ready < 0) {
         if (errno != EINTR)
             return Wait::Failed;
-        return g_interrupted ? Wait::Interrupted : Wait::TimedOut;
+        return InterruptArrived() ? Wait::Interrupted : Wait::TimedOut;
     }
+    if (waits[1].revents != 0)
+        return Wait::Interrupted;
     if (ready == 0)
         return Wait::TimedOut;
-    if ((wait.revents & (POLLERR | POLLNVAL)) != 0 || ((wait.revents & POLLHUP) != 0 && (wait.revents & POLLIN) == 0))
+    const short device = waits[0].revents;
+    if ((device & (POLLERR | POLLNVAL)) != 0 || ((device & POLLHUP) != 0 && (device & POLLIN) == 0))
         return Wait::Failed;
     std::uint8_t chunk[4096];
     const ssize_t got = read(device_, chunk, sizeof chunk);
@@ -71,9 +75,9 @@ Line::Wait SerialLine::WaitForBytes(LineTime until, std::vector<std::uint8_t>& r
 }
 
 LineRunResult RunLineSession(int device, LineSession& session, std::optional<std::chrono::milliseconds> limit,
-                             const std::function<void()>& after_step)
+                             std::chrono::milliseconds write_limit, const std::function<void()>& after_step)
 {
-    SerialLine line(device);
+    SerialLine line(device, write_limit);
     return RunLineSession(line, session, limit, after_step);
 }
 

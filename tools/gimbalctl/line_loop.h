@@ -10,26 +10,25 @@
 
 namespace gimbalctl {
 
-// The serial device as a Line: the monotonic clock, writes that complete, waits in poll() that
-// SIGINT/SIGTERM end once InterruptLineSessionsOnSignals has been called. It owns nothing but the
-// waits; the device is opened and closed by the caller.
+// The serial device as a Line: the monotonic clock, writes that wait for room at most
+// `write_limit` (and never beyond the host's own write deadline), waits in poll(). Both end at
+// once when an interrupt signal arrives (interrupt_signals.h). It owns nothing but the waits; the
+// device is opened and closed by the caller.
 class SerialLine : public Line {
 public:
-    explicit SerialLine(int device) : device_(device) {}
+    SerialLine(int device, std::chrono::milliseconds write_limit);
 
     LineTime Now() override;
-    bool Write(std::span<const std::uint8_t> bytes) override;
+    Sent Write(std::span<const std::uint8_t> bytes, std::optional<LineTime> until) override;
     Wait WaitForBytes(LineTime until, std::vector<std::uint8_t>& received) override;
 
 private:
     int device_;
+    std::chrono::milliseconds write_limit_;
 };
 
 // Runs a session on an open serial device (RunLineSession of line_driver.h on a SerialLine).
 LineRunResult RunLineSession(int device, LineSession& session, std::optional<std::chrono::milliseconds> limit,
-                             const std::function<void()>& after_step = {});
-
-// From now on SIGINT and SIGTERM end RunLineSession with Interrupted instead of the process.
-void InterruptLineSessionsOnSignals();
+                             std::chrono::milliseconds write_limit, const std::function<void()>& after_step = {});
 
 }  // namespace gimbalctl

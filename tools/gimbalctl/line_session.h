@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     // The bytes to write at once in answer; nothing for a session that speaks only on its ticks.
     virtual std::vector<std::uint8_t> Receive(std::span<const std::uint8_t> bytes, LineTime now) = 0;
     virtual bool Finished() const = 0;
+    // When the session will end by itself at its next step unless something arrives first;
+    // nothing when it has no such time. No write waits beyond it.
+    virtual std::optional<LineTime> GivesUpAt() const { return std::nullopt; }
 };
 
 }  // namespace gimbalctl

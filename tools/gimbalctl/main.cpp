@@ -2,6 +2,7 @@
 // gimbalctl: the gimbal from the command line. Parses the command line and hands over to the
 // subcommand; every failure ends in one line on standard error and a documented exit status.
 #include "commands.h"
+#include "interrupt_signals.h"
 #include "licence_notice.h"
 
 #include <iostream>
@@ -29,6 +30,9 @@ int main(int argc, char** argv)
         std::cout << HelpText(topic);
         return ExitCode(ExitStatus::Ok);
     }
+    // Before any port is opened: a command that a signal ends closes its port and releases its
+    // lock on the way out.
+    CatchInterruptSignals();
     const std::string& command = invocation.command;
     ExitStatus status = ExitStatus::Ok;
     if (command == "ports")
@@ -47,5 +51,5 @@ int main(int argc, char** argv)
         status = RunUpgrade(invocation);
     else
         status = RunSbus(invocation);
-    return ExitCode(status);
+    return ExitCode(InterruptArrived() ? ExitStatus::Interrupted : status);
 }

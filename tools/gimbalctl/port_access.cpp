@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "port_access.h"
 
-#include "serial_device.h"
+#include "port_identity.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <array>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 using namespace host;
 
@@ -15,119 +13,99 @@ namespace gimbalctl {
 
 namespace {
 
-// Processes that have the device open, as "ModemManager (pid 812)"; only those whose open
-// files this user may see.
-std::string HoldersOf(const std::string& device_path)
-{
-    std::error_code failure;
-    const std::filesystem::path device = std::filesystem::canonical(device_path, failure);
-    if (failure)
-        return {};
-    std::string holders;
-    for (const auto& process : std::filesystem::directory_iterator("/proc", failure)) {
-        const std::string pid = process.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::error_code unreadable;
-        for (const auto& descriptor : std::filesystem::directory_iterator(process.path() / "fd", unreadable)) {
-            std::error_code gone;
-            if (std::filesystem::read_symlink(descriptor.path(), gone) != device || gone)
-                continue;
-            std::string name;
-            std::getline(std::ifstream(process.path() / "comm"), name);
-            if (!holders.empty())
-                holders += ", ";
-            holders += name + " (pid " + pid + ")";
-            break;
-        }
-    }
-    return holders;
-}
+struct ProblemName {
+    PortProblem problem;
+    std::string_view name;
+};
+
+constexpr std::array<ProblemName, 6> kProblemNames{{
+    {PortProblem::None, "ok"},
+    {PortProblem::Missing, "missing"},
+    {PortProblem::NoPermission, "no-permission"},
+    {PortProblem::Busy, "busy"},
+    {PortProblem::StaleLock, "stale-lock"},
+    {PortProblem::Failed, "error"},
+}};
 
 }  // namespace
 
-PortChoice ChoosePort(const std::string& requested)
+PortChoice ChoosePort(const std::vector<SerialPortEntry>& table, const std::string& requested)
 {
-    const std::vector<SerialPortEntry> table = ListSerialPorts();
-    if (!requested.empty()) {
-        for (const SerialPortEntry& entry : table) {
-            if (entry.name == requested || entry.devicePath == requested)
-                return {entry, {}};
-        }
-        if (requested.front() == '/')
-            return {SerialPortEntry{requested, requested, {}, {}, {}, {}, {}}, {}};
-        return {std::nullopt, "no port named \"" + requested + "\"; see 'gimbalctl ports'"};
+    if (requested.empty()) {
+        if (table.size() == 1)
+            return {table.front(), {}};
+        if (table.empty())
+            return {std::nullopt, "no serial port found; connect the gimbal or give --port PATH"};
+        std::string names;
+        for (const SerialPortEntry& entry : table)
+            names += (names.empty() ? "" : ", ") + entry.name;
+        return {std::nullopt, "several ports (" + names + "); choose one with --port"};
     }
-    if (table.size() == 1)
-        return {table.front(), {}};
-    if (table.empty())
-        return {std::nullopt, "no serial port found; connect the gimbal or give --port PATH"};
-    std::string names;
-    for (const SerialPortEntry& entry : table)
-        names += (names.empty() ? "" : ", ") + entry.name;
-    return {std::nullopt, "several ports (" + names + "); choose one with --port"};
-}
-
-PortReport DescribeOpenFailure(const SerialPortEntry& port, int error)
-{
-    PortReport report{port, PortState::Failed, {}};
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        report.state = PortState::NoPermission;
-        report.detail = "no permission; add yourself to the dialout group (sudo usermod -aG dialout $USER) "
-                        "and log in again";
-        break;
-    case EBUSY: {
-        report.state = PortState::Busy;
-        const std::string holders = HoldersOf(port.devicePath);
-        report.detail = holders.empty() ? "busy: another program uses it" : "busy: held by " + holders;
-        break;
+    std::vector<const SerialPortEntry*> matches;
+    for (const SerialPortEntry& entry : table) {
+        if (PortMatchesSpec(entry, requested))
+            matches.push_back(&entry);
     }
-    case ENOENT:
-    case ENXIO:
-    case ENODEV:
-    case EIO:
-        report.state = PortState::Gone;
-        report.detail = "gone: the device has disappeared";
-        break;
-    default:
-        report.detail = std::strerror(error);
-        break;
+    if (matches.size() == 1)
+        return {*matches.front(), {}};
+    if (matches.size() > 1) {
+        std::string labels;
+        for (const SerialPortEntry* entry : matches)
+            labels += (labels.empty() ? "" : "; ") + PortLabel(*entry);
+        return {std::nullopt, "\"" + requested + "\" fits several ports (" + labels + "); give the device name"};
     }
-    return report;
+    // A device the table does not list (a tty of its own kind, a link elsewhere) is opened as given.
+    if (requested.front() == '/')
+        return {SerialPortEntry{requested, requested, {}, {}, {}, {}, {}}, {}};
+    return {std::nullopt, "no port named \"" + requested + "\"; see 'gimbalctl ports'"};
 }
 
 std::vector<PortReport> ReportPorts()
 {
     std::vector<PortReport> reports;
-    for (const SerialPortEntry& entry : ListSerialPorts()) {
-        OpenedSerialDevice opened = OpenSerialDevice(entry.devicePath.c_str());
-        if (opened.descriptor >= 0) {
-            CloseSerialDevice(opened.descriptor);
-            reports.push_back({entry, PortState::Usable, {}});
-        } else {
-            reports.push_back(DescribeOpenFailure(entry, opened.error));
-        }
-    }
+    for (const SerialPortEntry& entry : ListSerialPorts())
+        reports.push_back({entry, LookAtPort(entry.devicePath)});
     return reports;
 }
 
-const char* PortStateName(PortState state)
+std::string_view PortStateName(PortProblem problem)
 {
-    switch (state) {
-    case PortState::Usable:
-        return "ok";
-    case PortState::NoPermission:
-        return "no-permission";
-    case PortState::Busy:
-        return "busy";
-    case PortState::Gone:
-        return "gone";
-    case PortState::Failed:
+    const auto found = std::find_if(kProblemNames.begin(), kProblemNames.end(),
+                                    [problem](const ProblemName& row) { return row.problem == problem; });
+    return found == kProblemNames.end() ? "error" : found->name;
+}
+
+std::string PortProblemText(const PortDiagnosis& diagnosis)
+{
+    const std::string state(PortStateName(diagnosis.problem));
+    switch (diagnosis.problem) {
+    case PortProblem::None:
+        return state;
+    case PortProblem::Missing:
+        return "missing: no such device (unplugged?)";
+    case PortProblem::NoPermission:
+        // Joining root's group is no answer; the administrator has to grant access then.
+        if (diagnosis.group.empty() || diagnosis.group == "root")
+            return "no permission: ask the administrator for access to the device";
+        return "no permission: add yourself to the group " + diagnosis.group + " (sudo usermod -aG " + diagnosis.group +
+               " $USER) and log in again";
+    case PortProblem::Busy:
+        return diagnosis.holder.empty() ? "busy: another program holds it" : "busy: held by " + diagnosis.holder;
+    case PortProblem::StaleLock:
+        return "stale lock " + diagnosis.lockFile + " left by " + diagnosis.lockOwner + ": remove it with sudo rm " +
+               diagnosis.lockFile;
+    case PortProblem::Failed:
         break;
     }
-    return "error";
+    return state + ": " + std::strerror(diagnosis.error);
+}
+
+std::string OpenFailureText(const SerialPortEntry& port, const OpenedSerialDevice& device)
+{
+    const std::string reason = device.failed_step != nullptr
+                                   ? std::string(device.failed_step) + " failed: " + std::strerror(device.error)
+                                   : PortProblemText(DiagnoseOpenFailure(port.devicePath, device.error));
+    return "cannot open " + port.name + ": " + reason;
 }
 
 }  // namespace gimbalctl

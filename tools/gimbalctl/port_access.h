@@ -1,39 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "port_diagnosis.h"
+#include "serial_device.h"
 #include "serial_port_table.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gimbalctl {
 
-// Which port a command talks on, and what is wrong with the ports that cannot be opened.
+// Which port a command talks on, and what gimbalctl says about a port that cannot be used. Ports
+// are judged by looking only: listing them never opens one.
 
 struct PortChoice {
     std::optional<host::SerialPortEntry> port;
     std::string error;  // one line when nothing was chosen
 };
 
-// --port as a device path or as the name the port table shows; without one, the only port of
-// the table.
-PortChoice ChoosePort(const std::string& requested);
-
-enum class PortState { Usable, NoPermission, Busy, Gone, Failed };
+// --port as whatever PortMatchesSpec accepts (name, device path, by-id link or its file name,
+// VID:PID[:SERIAL]) among the entries of `table`, or as a device path outside it; without one,
+// the only port of the table. A spec that fits several ports chooses none.
+PortChoice ChoosePort(const std::vector<host::SerialPortEntry>& table, const std::string& requested);
 
 struct PortReport {
     host::SerialPortEntry port;
-    PortState state = PortState::Usable;
-    std::string detail;  // what to do, or who holds the port
+    host::PortDiagnosis diagnosis;
 };
 
-// Tries every port of the table once, the way the programs open them, and closes it again.
+// Every port of the table with what keeps it from being used, found without opening it.
 std::vector<PortReport> ReportPorts();
 
-// The one-line reason an open failed (errno of OpenSerialDevice), with the state it means.
-PortReport DescribeOpenFailure(const host::SerialPortEntry& port, int error);
+// The state of a diagnosis as one word for --json: ok, missing, no-permission, busy, stale-lock,
+// error.
+std::string_view PortStateName(host::PortProblem problem);
 
-const char* PortStateName(PortState state);
+// The diagnosis in one line, with what to do about it: "busy: held by picocom (pid 812)".
+std::string PortProblemText(const host::PortDiagnosis& diagnosis);
+
+// "cannot open ttyUSB0: " and why, for a device that OpenSerialDevice did not open.
+std::string OpenFailureText(const host::SerialPortEntry& port, const host::OpenedSerialDevice& device);
 
 }  // namespace gimbalctl

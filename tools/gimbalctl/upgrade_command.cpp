@@ -49,7 +49,7 @@ ExitStatus RunUpgrade(const Invocation& invocation)
     const CahfCheck image = CheckCahfImage(file);
     if (image.fault != CahfFault::None)
         return Complain(ExitStatus::FileError, image_path + " cannot be read or is not a valid cahf image");
-    const PortChoice choice = ChoosePort(invocation.port);
+    const PortChoice choice = ChoosePort(ListSerialPorts(), invocation.port);
     if (!choice.port)
         return Complain(ExitStatus::PortUnusable, choice.error);
     Invocation on_port = invocation;
@@ -80,10 +80,13 @@ ExitStatus RunUpgrade(const Invocation& invocation)
         }
     };
     OpenedSerialDevice device = OpenSerialDevice(choice.port->devicePath.c_str());
+    std::string port_text = choice.port->name;
     if (device.descriptor < 0) {
         upgrade.PortUnusable();
+        port_text = OpenFailureText(*choice.port, device);
     } else {
-        if (RunLineSession(device.descriptor, upgrade, std::nullopt, after_step) != LineRunResult::Finished)
+        if (RunLineSession(device.descriptor, upgrade, std::nullopt, invocation.timeout, after_step) !=
+            LineRunResult::Finished)
             upgrade.LineLost();
         CloseSerialDevice(device.descriptor);
     }
@@ -91,7 +94,7 @@ ExitStatus RunUpgrade(const Invocation& invocation)
     if (show_progress)
         std::cerr << "\n";
 
-    const UpgradeReport report = ReportUpgradeEnd(upgrade.EndKind(), choice.port->name);
+    const UpgradeReport report = ReportUpgradeEnd(upgrade.EndKind(), port_text);
     if (invocation.json)
         std::cout << "{\"backup\":" << JsonString(*backup) << ",\"result\":" << JsonString(report.result) << "}\n";
     if (report.status != ExitStatus::Ok)

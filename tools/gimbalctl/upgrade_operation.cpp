@@ -115,7 +115,7 @@ const UpgradeEnding* FindEnding(std::int32_t notice_kind)
 
 }  // namespace
 
-UpgradeReport ReportUpgradeEnd(std::optional<std::int32_t> end_kind, const std::string& port_name)
+UpgradeReport ReportUpgradeEnd(std::optional<std::int32_t> end_kind, const std::string& port_text)
 {
     const LoaderNoticeRule* rule = end_kind ? FindLoaderNoticeRule(*end_kind) : nullptr;
     const UpgradeEnding* ending = rule != nullptr && rule->ends_upgrade ? FindEnding(rule->notice_kind) : nullptr;
@@ -128,7 +128,7 @@ UpgradeReport ReportUpgradeEnd(std::optional<std::int32_t> end_kind, const std::
     report.result = ending->result;
     report.message = LookupText(rule->status_text, Language::English) + std::string(ending->detail);
     if (rule->notice_kind == kNoticePortOpenFailed)
-        report.message += " (" + port_name + ")";
+        report.message += " (" + port_text + ")";
     return report;
 }
 

@@ -64,7 +64,8 @@ struct UpgradeReport {
 };
 
 // For the notice that ended the upgrade (nothing, or a kind the table does not end an upgrade
-// with, counts as a step error) on the port named `port_name`.
-UpgradeReport ReportUpgradeEnd(std::optional<std::int32_t> end_kind, const std::string& port_name);
+// with, counts as a step error). `port_text` follows a port-open failure in brackets: the port's
+// name, or why it could not be opened.
+UpgradeReport ReportUpgradeEnd(std::optional<std::int32_t> end_kind, const std::string& port_text);
 
 }  // namespace gimbalctl
