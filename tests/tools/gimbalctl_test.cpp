@@ -4,6 +4,7 @@
 #include "cahf_image.h"
 #include "child_process.h"
 #include "licence_notice.h"
+#include "port_call_log.h"
 #include "pseudo_terminal.h"
 #include "scoped_runtime_directory.h"
 #include "serial_lock_file.h"
@@ -342,6 +343,32 @@ TEST_F(GimbalctlTest, PortsLeavesAPortInUseAsItWas)
     char read_back[64] = {};
     EXPECT_EQ(read(line.slave(), read_back, sizeof read_back), static_cast<ssize_t>(queued.size()));
     EXPECT_EQ(std::string(read_back), queued);
+}
+
+// Seen from the system calls: listing three ports makes none on any of them (no open, so no
+// raised DTR, no new settings, no flush); a command opens only the port it was given, and asks
+// that one for low latency.
+TEST_F(GimbalctlTest, OnlyTheChosenPortIsEverOpened)
+{
+    PseudoTerminal first, second, third;
+    const std::string chosen = first.LinkAsVirtualPort("a-port");
+    second.LinkAsVirtualPort("b-port");
+    third.LinkAsVirtualPort("c-port");
+    const PortCallLog log({first.slaveName(), second.slaveName(), third.slaveName()});
+    ChildSetup recorded;
+    recorded.environment = log.Environment();
+
+    const ChildOutcome listed = RunChild(GIMBALCTL_EXECUTABLE, {"ports"}, recorded);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_TRUE(log.Calls().empty()) << log.Text();
+
+    const ChildOutcome silent =
+        RunChild(GIMBALCTL_EXECUTABLE, {"params", "get", "--port", chosen, "--timeout", "1"}, recorded);
+    EXPECT_EQ(silent.status, 4) << silent.err;
+    EXPECT_TRUE(log.Any("open", first.slaveName())) << log.Text();
+    EXPECT_TRUE(log.Any("ioctl", first.slaveName(), "TIOCGSERIAL")) << log.Text();
+    EXPECT_TRUE(log.CallsOn(second.slaveName()).empty()) << log.Text();
+    EXPECT_TRUE(log.CallsOn(third.slaveName()).empty()) << log.Text();
 }
 
 // Ports that an ordinary user cannot use: the list and a command that opens one say why, in the
