@@ -158,6 +158,7 @@ void CAerloIAPLibExp::Run(std::optional<SerialPortEntry> port, std::vector<Seria
                 Notify(notification);
             break;
         }
+        // The line is lost; the board may only be restarting, and come back as another device.
         CloseSerialDevice(device.descriptor);
         device = OpenedSerialDevice{};
         ReturnedPort back = AwaitPortReturn(known, identity, stop_event_.Handle(), kPortReturnPatience);
