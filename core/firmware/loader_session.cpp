@@ -58,13 +58,7 @@ LoaderOutput LoaderSession::Tick(LoaderTime now)
     const auto deadline = Deadline();
     if (!deadline || now < *deadline)
         return out;
-    if (attempts_ >= timing_.attempts) {
-        End(kNoticeStepError, out);
-        return out;
-    }
-    ++attempts_;
-    sent_at_ = now;
-    out.send = request_;
+    SendAgain(now, out);
     return out;
 }
 
@@ -83,6 +77,16 @@ LoaderOutput LoaderSession::LineLost()
     LoaderOutput out;
     if (stage_ != Stage::Finished)
         End(kNoticeStepError, out);
+    return out;
+}
+
+LoaderOutput LoaderSession::LineReplaced(LoaderTime now)
+{
+    LoaderOutput out;
+    if (stage_ == Stage::Finished)
+        return out;
+    decoder_.Reset();
+    SendAgain(now, out);
     return out;
 }
 
@@ -175,6 +179,17 @@ void LoaderSession::SendRequest(Stage stage, RequestTiming timing, std::vector<s
     sent_at_ = now;
     attempts_ = 1;
     out.send.insert(out.send.end(), request_.begin(), request_.end());
+}
+
+void LoaderSession::SendAgain(LoaderTime now, LoaderOutput& out)
+{
+    if (attempts_ >= timing_.attempts) {
+        End(kNoticeStepError, out);
+        return;
+    }
+    ++attempts_;
+    sent_at_ = now;
+    out.send = request_;
 }
 
 void LoaderSession::SendBlock(LoaderTime now, LoaderOutput& out)

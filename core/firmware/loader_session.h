@@ -56,6 +56,12 @@ public:
     std::vector<std::uint8_t> Stop();
     // The line has failed (device gone, read or write refused): ends the session with 32.
     LoaderOutput LineLost();
+    // The device is back on a new line after it left (a board with native USB leaves the bus
+    // when it restarts into its boot loader): what arrived half on the old line is forgotten and
+    // the request awaiting its reply goes out again at once, as one of its attempts; with none
+    // left, ends with 32. Call it instead of Tick once the line is back: however long the gap,
+    // it costs this one attempt.
+    LoaderOutput LineReplaced(LoaderTime now);
 
     // When Tick is due; nothing once the session has ended.
     std::optional<LoaderTime> Deadline() const;
@@ -75,6 +81,7 @@ private:
     void HandleStatus(std::span<const std::uint8_t> payload, LoaderTime now, LoaderOutput& out);
     void SendRequest(Stage stage, RequestTiming timing, std::vector<std::uint8_t> request, LoaderTime now,
                      LoaderOutput& out);
+    void SendAgain(LoaderTime now, LoaderOutput& out);
     void SendBlock(LoaderTime now, LoaderOutput& out);
     void ReportProgress(LoaderOutput& out);
     void End(std::int32_t notice_kind, LoaderOutput& out);

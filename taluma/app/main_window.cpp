@@ -133,7 +133,7 @@ void CVuzaduVizaRIDlg::OnInitDialog()
     m_view_3d.Init(m_controls->Custom(IDC_ATTITUDE_VIEW), 0, 1.0);
     m_view_3d.Update(0.0, 0.0, 0.0);
     // The loader opens the device that the port list showed, as the port button does.
-    m_loader.Init(this, [this](int port_number) { return PortDevicePath(port_number); });
+    m_loader.Init(this, [this] { return m_port_table; });
 
     RefreshPortList();
     m_port_list->setCurrentIndex(m_port_index >= 0 && m_port_index < m_port_count ? m_port_index : -1);

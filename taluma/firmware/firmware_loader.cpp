@@ -2,7 +2,8 @@
 #include "firmware_loader.h"
 
 #include "cahf_image.h"
-#include "loader_session.h"
+#include "port_identity.h"
+#include "port_return_wait.h"
 #include "serial_device.h"
 #include "window_events.h"
 
@@ -84,13 +85,16 @@ void CAerloIAPLibExp::Init(QObject* window, PortLookup lookup)
 void CAerloIAPLibExp::Start(int port_number, const QString& image_path)
 {
     Stop();
-    // The table is the one the window shows; it is only read here, on the window thread.
-    std::string device_path;
-    if (port_number > 0 && lookup_)
-        device_path = lookup_(port_number);
+    // The table is the window's; it is only read here, on the window thread.
+    std::vector<SerialPortEntry> table;
+    if (lookup_)
+        table = lookup_();
+    std::optional<SerialPortEntry> port;
+    if (port_number > 0 && static_cast<std::size_t>(port_number) <= table.size())
+        port = table[static_cast<std::size_t>(port_number - 1)];
     stopping_ = false;
     stop_event_.Reset();
-    thread_ = std::thread(&CAerloIAPLibExp::Run, this, std::move(device_path), image_path);
+    thread_ = std::thread(&CAerloIAPLibExp::Run, this, std::move(port), std::move(table), image_path);
 }
 
 void CAerloIAPLibExp::Stop()
@@ -110,10 +114,10 @@ void CAerloIAPLibExp::Notify(const LoaderNotification& notification)
         PostLoaderNotification(window_, notification);
 }
 
-void CAerloIAPLibExp::Run(std::string device_path, QString image_path)
+void CAerloIAPLibExp::Run(std::optional<SerialPortEntry> port, std::vector<SerialPortEntry> known, QString image_path)
 {
     LoaderNotification failure;
-    if (device_path.empty() || !stop_event_.IsValid()) {
+    if (!port || !stop_event_.IsValid()) {
         failure.notice_kind = kNoticePortOpenFailed;
         Notify(failure);
         return;
@@ -125,7 +129,11 @@ void CAerloIAPLibExp::Run(std::string device_path, QString image_path)
         Notify(failure);
         return;
     }
-    OpenedSerialDevice device = OpenSerialDevice(device_path.c_str());
+    // A port plugged in since the window listed them must not be taken for the board coming back.
+    const std::vector<SerialPortEntry> present = ListSerialPorts();
+    known.insert(known.end(), present.begin(), present.end());
+    std::string identity = PortIdentityKey(*port);
+    OpenedSerialDevice device = OpenSerialDevice(port->devicePath.c_str());
     if (device.descriptor < 0) {
         failure.notice_kind = kNoticePortOpenFailed;
         Notify(failure);
@@ -134,35 +142,66 @@ void CAerloIAPLibExp::Run(std::string device_path, QString image_path)
 
     LoaderSession session(image.header, image.payload);
     LoaderOutput output = session.Begin(Now());
-    bool line_ok = true;
-    bool stopped = false;
+    for (;;) {
+        const LineEnd end = Exchange(session, device.descriptor, std::move(output));
+        if (end == LineEnd::SessionOver)
+            break;
+        if (end == LineEnd::Stopped) {
+            // Best effort: the boot loader also returns to the old image by itself after a silence.
+            const std::vector<std::uint8_t> abort = session.Stop();
+            const ssize_t written = write(device.descriptor, abort.data(), abort.size());
+            static_cast<void>(written);
+            break;
+        }
+        if (end == LineEnd::Failed) {
+            for (const LoaderNotification& notification : session.LineLost().notifications)
+                Notify(notification);
+            break;
+        }
+        // The line is lost; the board may only be restarting, and come back as another device.
+        CloseSerialDevice(device.descriptor);
+        device = OpenedSerialDevice{};
+        ReturnedPort back = AwaitPortReturn(known, identity, stop_event_.Handle(), kPortReturnPatience);
+        if (back.outcome == PortReturnOutcome::Stopped)
+            return;
+        if (back.outcome == PortReturnOutcome::Gone) {
+            for (const LoaderNotification& notification : session.LineLost().notifications)
+                Notify(notification);
+            return;
+        }
+        device = std::move(back.device);
+        identity = PortIdentityKey(back.entry);
+        known.insert(known.end(), back.table.begin(), back.table.end());
+        output = session.LineReplaced(Now());
+    }
+    CloseSerialDevice(device.descriptor);
+}
+
+CAerloIAPLibExp::LineEnd CAerloIAPLibExp::Exchange(LoaderSession& session, int device, LoaderOutput output)
+{
     std::uint8_t chunk[kReadChunk];
     for (;;) {
         for (const LoaderNotification& notification : output.notifications)
             Notify(notification);
-        if (!output.send.empty() && !WriteAllToSerialDevice(device.descriptor, output.send, stop_event_.Handle())) {
-            stopped = stopping_;
-            line_ok = stopped;
-            break;
+        if (!output.send.empty() && !WriteAllToSerialDevice(device, output.send, stop_event_.Handle())) {
+            if (stopping_)
+                return LineEnd::Stopped;
+            return errno == ETIMEDOUT ? LineEnd::Failed : LineEnd::Lost;
         }
         if (session.Finished())
-            break;
+            return LineEnd::SessionOver;
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*session.Deadline() - Now()).count();
         const int timeout_ms = static_cast<int>(std::max<long long>(0, wait));
-        const Wait ready = WaitFor(device.descriptor, POLLIN, stop_event_.Handle(), timeout_ms);
-        if (ready == Wait::Stopped) {
-            stopped = true;
-            break;
-        }
-        if (ready == Wait::Failed) {
-            line_ok = false;
-            break;
-        }
+        const Wait ready = WaitFor(device, POLLIN, stop_event_.Handle(), timeout_ms);
+        if (ready == Wait::Stopped)
+            return LineEnd::Stopped;
+        if (ready == Wait::Failed)
+            return LineEnd::Lost;
         if (ready == Wait::TimedOut) {
             output = session.Tick(Now());
             continue;
         }
-        const ssize_t got = read(device.descriptor, chunk, sizeof chunk);
+        const ssize_t got = read(device, chunk, sizeof chunk);
         if (got > 0) {
             output = session.Receive(std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(got)), Now());
             // A line that never falls silent (noise, a chatty device) must not hold off the time-outs.
@@ -173,18 +212,7 @@ void CAerloIAPLibExp::Run(std::string device_path, QString image_path)
             output = {};
         } else {
             // Readable but nothing to read, or a device error: the line is gone.
-            line_ok = false;
-            break;
+            return LineEnd::Lost;
         }
     }
-    if (stopped) {
-        // Best effort: the boot loader also returns to the old image by itself after a silence.
-        const std::vector<std::uint8_t> abort = session.Stop();
-        const ssize_t written = write(device.descriptor, abort.data(), abort.size());
-        static_cast<void>(written);
-    } else if (!line_ok) {
-        for (const LoaderNotification& notification : session.LineLost().notifications)
-            Notify(notification);
-    }
-    CloseSerialDevice(device.descriptor);
 }

@@ -52,6 +52,12 @@ void CVexoSerialPort::SetReceiver(QObject* owner, ReceiveCallback callback)
     m_pfnOnReceive = callback;
 }
 
+void CVexoSerialPort::SetLossReceiver(LossCallback callback)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_csPort);
+    m_pfnOnLoss = callback;
+}
+
 void CVexoSerialPort::SetFailurePresenter(FailurePresenter presenter)
 {
     std::lock_guard<std::recursive_mutex> lock(m_csPort);
@@ -197,12 +203,14 @@ void CVexoSerialPort::ReportFailure(const char* stepLabel, int errorNumber)
         presenter(owner, message);
 }
 
-// Ends quietly, leaving the port open for writing, when the device fails or hangs up (a
-// pseudo-terminal whose other side has closed); only Close and a new Open bring it back.
+// Ends when told to, or when the device fails or hangs up (a pseudo-terminal whose other side
+// has closed); the latter is told to the owner, and the port stays open for writing. Only Close
+// and a new Open bring receiving back.
 void CVexoSerialPort::ReceiveLoop()
 {
     RaiseCurrentThreadToTimeCritical();
     pollfd waits[2] = {{m_hThreadExitEvent, POLLIN, 0}, {m_hComm, POLLIN, 0}};
+    bool lost = true;
     for (;;) {
         waits[0].revents = 0;
         waits[1].revents = 0;
@@ -211,8 +219,10 @@ void CVexoSerialPort::ReceiveLoop()
                 continue;
             break;
         }
-        if (waits[0].revents != 0)
+        if (waits[0].revents != 0) {
+            lost = false;
             break;
+        }
         if ((waits[1].revents & POLLIN) == 0) {
             if ((waits[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
                 break;
@@ -230,5 +240,7 @@ void CVexoSerialPort::ReceiveLoop()
         if (m_pfnOnReceive != nullptr)
             m_pfnOnReceive(m_pReceiver, m_recvBuffer, static_cast<std::uint32_t>(got));
     }
+    if (lost && m_pfnOnLoss != nullptr)
+        m_pfnOnLoss(m_pReceiver);
     m_bRecvRunning = false;
 }

@@ -18,13 +18,21 @@ class QObject;
 // every byte value passed unaltered. Its own receive thread hands each batch of received bytes
 // to a callback; Send never waits for the device.
 //
-// Threads: Open and Close on the window thread, Send on the transmit thread, the callback on
-// the receive thread. Close may also run on the transmit thread when a write fails.
+// Threads: Open and Close on the window thread, Send on the transmit thread, the callback and
+// the loss notification on the receive thread. Close may also run on the transmit thread when a
+// write fails.
 class CVexoSerialPort {
 public:
     // Called on the receive thread with the owner, the bytes (valid only during the call) and
     // their count (1 to 4096). No lock is held; the callback must not call Open or Close.
     using ReceiveCallback = int (*)(QObject* owner, const std::uint8_t* bytes, std::uint32_t count);
+    // Called on the receive thread with the owner when the open device has vanished or failed (a
+    // cable pulled, a board restarting: a read error, a hang-up, a read of nothing): once per
+    // Open, never for Close. Receiving has ended then; the port stays open for writing until
+    // closed. It must not call Open or Close: it posts to the owner, which closes (and may open
+    // the device again, wherever it came back) on its own thread. A loss that races a Close may
+    // arrive after it: the owner acts only while IsOpen() and not IsReceiving().
+    using LossCallback = void (*)(QObject* owner);
     // Shows a failure text to the user. The default shows a modal box ("Application Error",
     // error icon, OK) on the owner's thread and, from any other thread, posts it there and
     // returns at once.
@@ -39,6 +47,8 @@ public:
 
     // Call before Open; the owner receives the failure boxes.
     void SetReceiver(QObject* owner, ReceiveCallback callback);
+    // Call before Open; the owner set by SetReceiver is passed.
+    void SetLossReceiver(LossCallback callback);
     // Replaces how failures are shown (tests observe them this way).
     void SetFailurePresenter(FailurePresenter presenter);
 
@@ -61,7 +71,8 @@ public:
 
     bool IsOpen() const;
     // True while the receive thread is running; it ends on Close, or by itself when the device
-    // fails or hangs up (the port then stays open for writing until closed).
+    // fails or hangs up (after the loss notification; the port then stays open for writing until
+    // closed).
     bool IsReceiving() const;
 
 private:
@@ -70,6 +81,7 @@ private:
     void ReportFailure(const char* stepLabel, int errorNumber);
 
     ReceiveCallback m_pfnOnReceive = nullptr;
+    LossCallback m_pfnOnLoss = nullptr;
     QObject* m_pReceiver = nullptr;
     FailurePresenter m_presenter;
     mutable std::recursive_mutex m_csPort;

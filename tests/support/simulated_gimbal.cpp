@@ -34,6 +34,12 @@ void SimulatedGimbal::Return()
     m_linkPath = m_line->LinkAsVirtualPort(m_linkName);
 }
 
+void SimulatedGimbal::ReturnRenamed()
+{
+    m_linkName += "-renamed";
+    Return();
+}
+
 void SimulatedGimbal::Hangup()
 {
     m_line->CloseMaster();
@@ -47,8 +53,14 @@ std::vector<std::uint8_t> SimulatedGimbal::NextHostBytes(std::size_t count)
 void SimulatedGimbal::Receive(const std::vector<std::uint8_t>& host)
 {
     m_heard.insert(m_heard.end(), host.begin(), host.end());
+    const bool wasInBootLoader = m_simulator.InBootLoader();
     m_simulator.Receive(host, m_now);
     m_lastAnswer.clear();
+    if (m_leavesTheBusOnBootLoaderEntry && !wasInBootLoader && m_simulator.InBootLoader()) {
+        m_simulator.DiscardQueuedAnswers();
+        Hangup();
+        return;
+    }
     m_simulator.TakeDue(m_now, m_lastAnswer);
     m_line->Write(m_lastAnswer);
 }

@@ -65,6 +65,12 @@ public:
     void Hangup();
     // A new line under the same link, as when the adapter comes back after a Hangup.
     void Return();
+    // From now on entering the boot loader takes the line away, as a board with native USB leaves
+    // the bus when it restarts: the answers not yet sent are dropped and the master is closed.
+    void LeaveTheBusOnBootLoaderEntry() { m_leavesTheBusOnBootLoaderEntry = true; }
+    bool onLine() const { return m_line->master() >= 0; }
+    // A new line under a new link, as when such a board comes back as another device.
+    void ReturnRenamed();
 
 private:
     // The gimbal receives the bytes; its answers that are due go onto the line.
@@ -78,4 +84,5 @@ private:
     std::optional<PseudoTerminal> m_line;
     std::vector<std::uint8_t> m_heard;
     std::vector<std::uint8_t> m_lastAnswer;
+    bool m_leavesTheBusOnBootLoaderEntry = false;
 };

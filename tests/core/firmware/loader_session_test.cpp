@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <optional>
 
@@ -25,6 +26,7 @@ using std::chrono::milliseconds;
 
 constexpr std::uint16_t kDeviceType = 7;
 constexpr std::uint8_t kNewVersion = 21;
+constexpr std::uint8_t kRequestHello = 0x01;
 constexpr std::uint8_t kRequestBlock = 0x03;
 constexpr std::uint8_t kRequestErase = 0x02;
 
@@ -87,6 +89,20 @@ public:
     }
 
     void Wait(milliseconds span) { now_ += span; }
+
+    // The line goes away (the board leaves the bus) when the host has read only the first
+    // `bytes_read` bytes of what the gimbal sent; the rest is lost with it.
+    void LoseLine(std::size_t bytes_read)
+    {
+        Bytes answer;
+        simulator_.TakeDue(SimNow(), answer);
+        answer.resize(std::min(bytes_read, answer.size()));
+        Deliver(session_->Receive(answer, now_));
+        simulator_.DiscardQueuedAnswers();
+    }
+
+    // The device is back on a new line.
+    void ReplaceLine() { Deliver(session_->LineReplaced(now_)); }
 
     // Byte 5 of the gimbal's answer to an ordinary host frame, or nothing when it does not answer
     // with a frame (its boot loader has the line).
@@ -214,6 +230,62 @@ TEST(LoaderSession, ALostAcknowledgementCostsOneRetry)
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     EXPECT_EQ(std::adjacent_find(percents.begin(), percents.end()), percents.end()) << "no percent twice";
     EXPECT_EQ(percents.back(), 100);
+}
+
+// A board with native USB leaves the bus when it restarts into its boot loader and comes back as a
+// new line; a cable may also drop for a moment. Wherever the gap falls, the request awaiting its
+// reply goes out again as soon as the line is back, and the upgrade carries on.
+TEST(LoaderSession, CarriesOnWhenTheLineComesBackAfterAGap)
+{
+    const struct {
+        const char* where;
+        std::uint8_t pending_type;
+        std::optional<std::uint16_t> pending_block;
+        std::function<bool(const UpgradeBench&)> gap_comes;
+    } cases[] = {
+        {"between the enter request and the hello reply", kRequestHello, std::nullopt,
+         [](const UpgradeBench&) { return true; }},
+        {"while the erase awaits its reply", kRequestErase, std::nullopt,
+         [](const UpgradeBench& bench) { return bench.CountSent(kRequestErase) == 1; }},
+        {"after a block whose acknowledgement was lost", kRequestBlock, 4,
+         [](const UpgradeBench& bench) { return bench.CountSent(kRequestBlock, 4) == 1; }},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.where);
+        UpgradeBench bench(SomeImage(10 * 256), UpgradeBench::Gimbal());
+        bench.Begin();
+        bench.Run([&] { return item.gap_comes(bench); });
+        bench.LoseLine(7);
+        bench.Wait(std::chrono::seconds(4));
+        const std::size_t sent_before = bench.CountSent(item.pending_type, item.pending_block);
+        bench.ReplaceLine();
+        EXPECT_EQ(bench.CountSent(item.pending_type, item.pending_block), sent_before + 1) << "sent again at once";
+        bench.Run();
+
+        const std::vector<std::int32_t> kinds = bench.Kinds();
+        EXPECT_EQ(kinds.back(), kNoticeUpgradeOk);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kNoticeStepError), 0);
+        ASSERT_TRUE(bench.Flash().Saved().has_value());
+        EXPECT_EQ(bench.Flash().Saved()->firmware_version, kNewVersion);
+    }
+}
+
+// A line that keeps coming back without the request ever being answered does not go on for ever:
+// each new line costs the request one of its attempts.
+TEST(LoaderSession, ANewLineCostsAnAttemptAndTheLastOneEndsInAStepError)
+{
+    SimulatorConfig gimbal = UpgradeBench::Gimbal();
+    gimbal.boot_loader.dead = true;
+    UpgradeBench bench(SomeImage(10 * 256), gimbal);
+    bench.Begin();
+    bench.Run([&] { return bench.CountSent(kRequestBlock, 5) == 4; });
+    bench.ReplaceLine();
+    EXPECT_EQ(bench.CountSent(kRequestBlock, 5), 5u);
+    EXPECT_FALSE(bench.Session().Finished());
+    bench.ReplaceLine();
+    EXPECT_EQ(bench.CountSent(kRequestBlock, 5), 5u) << "no attempt left";
+    EXPECT_TRUE(bench.Session().Finished());
+    EXPECT_EQ(bench.Kinds().back(), kNoticeStepError);
 }
 
 // A late acknowledgement of the block before must not count for the block just sent: taking it

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CAerloIAPLibExp on real pseudo-terminals: against the gimbal-sim executable, and against a bare
+// CAerloIAPLibExp on real pseudo-terminals: against the gimbal-sim executable, against the
+// simulator's core served by the test (for a board that leaves the bus), and against a bare
 // pseudo-terminal where the test watches the line.
 
 #include "cahf_image.h"
 #include "firmware_loader.h"
+#include "port_identity.h"
 #include "pseudo_terminal.h"
 #include "raw_terminal.h"
 #include "scoped_runtime_directory.h"
 #include "sim_test_frames.h"
+#include "simulated_gimbal.h"
 #include "simulator_process.h"
 #include "temporary_folder.h"
 #include "wait_until.h"
@@ -25,10 +28,12 @@
 #include <optional>
 #include <poll.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace checks;
 using namespace firmware;
+using namespace host;
 using namespace sim;
 
 namespace {
@@ -125,6 +130,39 @@ std::optional<std::uint8_t> FirmwareVersionOnLink(const std::string& link)
     return version;
 }
 
+// The version the simulated gimbal's firmware reports in its answer to an ordinary host frame, sent
+// on the test's own descriptor of the line; nothing when no frame answers before the deadline.
+std::optional<std::uint8_t> RunningVersion(SimulatedGimbal& gimbal)
+{
+    const Bytes frame = LinkHostFrame(0, 33);
+    if (write(gimbal.slaveFd(), frame.data(), frame.size()) != static_cast<ssize_t>(frame.size()))
+        return std::nullopt;
+    Bytes answer;
+    gimbal.ServeUntil([&] {
+        pollfd ready{gimbal.slaveFd(), POLLIN, 0};
+        while (answer.size() < frame.size() && poll(&ready, 1, 0) == 1) {
+            std::uint8_t chunk[80];
+            const ssize_t got = read(gimbal.slaveFd(), chunk, frame.size() - answer.size());
+            if (got <= 0)
+                break;
+            answer.insert(answer.end(), chunk, chunk + got);
+        }
+        return answer.size() == frame.size();
+    });
+    if (answer.size() != frame.size() || answer[0] != 0x2B || answer[1] != 0xE6)
+        return std::nullopt;
+    return answer[5];
+}
+
+// A port table of the given device paths, in this order, as the window would list virtual ports.
+std::vector<SerialPortEntry> TableOf(const std::vector<std::string>& paths)
+{
+    std::vector<SerialPortEntry> table;
+    for (const std::string& path : paths)
+        table.push_back({path, path, {}, {}, {}, {}, {}});
+    return table;
+}
+
 class FirmwareLoaderTest : public ::testing::Test {
 protected:
     // gimbal-sim on its pseudo-terminal as port 2 of the window's table.
@@ -135,8 +173,16 @@ protected:
         EXPECT_TRUE(simulator_.Start(all)) << SimulatorPath();
         link_ = simulator_.FirstLine();
         EXPECT_FALSE(link_.empty());
-        loader_.Init(&window_, [this](int port_number) { return port_number == 2 ? link_ : std::string(); });
+        loader_.Init(&window_, [this] { return TableOf({folder_.File("first-port"), link_}); });
         return link_;
+    }
+
+    // The system's port table as the window showed it; the number of the port at `path` in it.
+    int OfferSystemTable(const std::string& path)
+    {
+        const std::vector<SerialPortEntry> table = ListSerialPorts();
+        loader_.Init(&window_, [table] { return table; });
+        return FindPortByIdentity(table, path) + 1;
     }
 
     ScopedRuntimeDirectory runtime_;
@@ -218,10 +264,55 @@ TEST_F(FirmwareLoaderTest, StartDuringATransferStopsItAndUpgradesAfresh)
     EXPECT_EQ(FirmwareVersionOnLink(link), 31);
 }
 
+// A board with native USB leaves the bus when it restarts into its boot loader and comes back as
+// another device: the loader follows it there and the upgrade goes through.
+TEST_F(FirmwareLoaderTest, FollowsABoardThatLeavesTheBusAndComesBackUnderAnotherName)
+{
+    SimulatedGimbal gimbal;
+    gimbal.LeaveTheBusOnBootLoaderEntry();
+    const std::string old_link = gimbal.linkPath();
+    const int port_number = OfferSystemTable(old_link);
+    ASSERT_GT(port_number, 0);
+    const std::string image = WriteImage(folder_.File("new.cahf"), SomeImage(1, 23, 20 * 256 + 5));
+
+    loader_.Start(port_number, QString::fromStdString(image));
+    ASSERT_TRUE(gimbal.ServeUntil([&] { return !gimbal.onLine(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the board restarting
+    gimbal.ReturnRenamed();
+    ASSERT_NE(gimbal.linkPath(), old_link);
+    ASSERT_TRUE(gimbal.ServeUntil([this] { return window_.Ended(); }));
+    window_.Drain();
+
+    const std::vector<std::int32_t> kinds = window_.Kinds();
+    EXPECT_EQ(kinds.back(), kNoticeUpgradeOk);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kNoticeStepError), 0);
+    EXPECT_EQ(window_.notifications.back().firmware_version, 23);
+    EXPECT_TRUE(WaitUntil([&] { return !gimbal.line().HeldByProgram(); })) << "the loader lets go of the line";
+    // The boot loader starts the new firmware once the host has been quiet for a second.
+    gimbal.Advance(std::chrono::seconds(2));
+    EXPECT_EQ(RunningVersion(gimbal), 23);
+}
+
+TEST_F(FirmwareLoaderTest, ABoardThatDoesNotComeBackEndsInAStepError)
+{
+    SimulatedGimbal gimbal;
+    gimbal.LeaveTheBusOnBootLoaderEntry();
+    const int port_number = OfferSystemTable(gimbal.linkPath());
+    ASSERT_GT(port_number, 0);
+    const std::string image = WriteImage(folder_.File("new.cahf"), SomeImage(1, 23, 20 * 256));
+
+    loader_.Start(port_number, QString::fromStdString(image));
+    ASSERT_TRUE(gimbal.ServeUntil([&] { return !gimbal.onLine(); }));
+    ASSERT_TRUE(WaitUntil([this] { return window_.Ended(); }));
+    window_.Drain();
+    EXPECT_EQ(window_.Kinds(), std::vector<std::int32_t>{kNoticeStepError});
+    EXPECT_FALSE(gimbal.line().HeldByProgram());
+}
+
 TEST_F(FirmwareLoaderTest, APortThatCannotBeUsedReportsFour)
 {
     const std::string image = WriteImage(folder_.File("ok.cahf"), SomeImage(1, 13, 300));
-    loader_.Init(&window_, [&](int port_number) { return port_number == 1 ? folder_.File("no-such-device") : ""; });
+    loader_.Init(&window_, [this] { return TableOf({folder_.File("no-such-device")}); });
     for (const int port_number : {0, 1, 7}) {
         SCOPED_TRACE(port_number);
         window_.notifications.clear();
@@ -239,7 +330,7 @@ TEST_F(FirmwareLoaderTest, ABadImageReportsAStepErrorAndSendsNothing)
     // rather than a hang-up once the loader has closed its side.
     const PseudoTerminal line(PseudoTerminal::Mode::Raw);
     const std::string device = line.slaveName();
-    loader_.Init(&window_, [&](int) { return device; });
+    loader_.Init(&window_, [&] { return TableOf({device}); });
 
     Bytes damaged = SomeImage(1, 13, 300);
     damaged[100] ^= 0x01;

@@ -12,6 +12,7 @@
 #include <QSerialPort>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
@@ -48,6 +49,26 @@ int Collector::OnReceive(QObject*, const std::uint8_t* data, std::uint32_t count
     return 0;
 }
 
+// Records the loss notifications.
+struct LossRecord {
+    std::atomic<int> count{0};
+    std::atomic<QObject*> owner{nullptr};
+    std::atomic<bool> onReceiveThread{true};
+    std::thread::id testThread = std::this_thread::get_id();
+
+    static void OnLoss(QObject* owner);
+};
+
+LossRecord* activeLossRecord = nullptr;
+
+void LossRecord::OnLoss(QObject* owner)
+{
+    activeLossRecord->owner = owner;
+    if (std::this_thread::get_id() == activeLossRecord->testThread)
+        activeLossRecord->onReceiveThread = false;
+    ++activeLossRecord->count;
+}
+
 std::vector<std::uint8_t> EveryByteValue()
 {
     std::vector<std::uint8_t> bytes(256);
@@ -67,6 +88,7 @@ protected:
         std::string error;
         ASSERT_TRUE(EnsureVirtualPortDirectory(&error)) << error;
         activeCollector = &collector_;
+        activeLossRecord = &losses_;
         port_.SetReceiver(nullptr, &Collector::OnReceive);
         port_.SetFailurePresenter(
             [this](QObject*, const QString& message) { failures_.push_back(message.toStdString()); });
@@ -75,10 +97,12 @@ protected:
     {
         port_.Close();
         activeCollector = nullptr;
+        activeLossRecord = nullptr;
     }
 
     ScopedRuntimeDirectory runtime_;
     Collector collector_;
+    LossRecord losses_;
     std::vector<std::string> failures_;
     CVexoSerialPort port_;
 };
@@ -306,4 +330,31 @@ TEST_F(SerialPortTest, HangUpEndsReceivingQuietlyAndTheWriteFailureIsBoxedOnTheW
     PseudoTerminal replacement;
     replacement.LinkAsVirtualPort("b-replacement");
     EXPECT_TRUE(port.Open(2)) << "the next open works normally";
+}
+
+TEST_F(SerialPortTest, AVanishedDeviceIsToldOnceAndCloseAfterItIsHarmless)
+{
+    PseudoTerminal gimbal;
+    gimbal.LinkAsVirtualPort("a-gimbal");
+    QObject owner;
+    port_.SetReceiver(&owner, &Collector::OnReceive);
+    port_.SetLossReceiver(&LossRecord::OnLoss);
+
+    ASSERT_TRUE(port_.Open(1));
+    port_.Close();
+    EXPECT_EQ(losses_.count, 0) << "closing is no loss";
+
+    ASSERT_TRUE(port_.Open(1));
+    gimbal.CloseSlave();
+    gimbal.CloseMaster();  // the device goes away
+    ASSERT_TRUE(WaitUntil([&] { return !port_.IsReceiving(); }));
+    EXPECT_EQ(losses_.count, 1);
+    EXPECT_EQ(losses_.owner, &owner);
+    EXPECT_TRUE(losses_.onReceiveThread);
+    EXPECT_TRUE(port_.IsOpen()) << "the owner closes it";
+
+    EXPECT_TRUE(port_.Close());
+    EXPECT_FALSE(port_.IsOpen());
+    EXPECT_EQ(losses_.count, 1);
+    EXPECT_TRUE(failures_.empty());
 }
