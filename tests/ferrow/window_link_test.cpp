@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/file.h>
 #include <termios.h>
 
 using namespace firmware;
@@ -194,6 +195,42 @@ TEST(WindowLink, UnpluggedPortIsConnectedAgainWhenItReturns)
     EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHost99));
     EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHostA0));
     EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:green"));
+}
+
+// An adapter that comes back but cannot be opened is tried once, not on every tick; once it has
+// been away again, its next return is tried again.
+TEST(WindowLink, FailedReconnectIsTriedAgainOnlyAfterTheNextReturn)
+{
+    WindowHarness harness;
+    harness.BringLinkUp();
+    const QString connectText = Utf8(Expected().connect);
+    auto dropAndReturn = [&harness, &connectText] {
+        harness.gimbal.Hangup();
+        EXPECT_TRUE(WaitUntil([&harness, &connectText] {
+            harness.Tick();
+            return harness.ButtonText("startPushButton") == connectText;
+        }));
+        harness.Tick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        harness.gimbal.Return();
+    };
+    dropAndReturn();
+    // Another open of the new line holds its flock: the attempt fails where looking saw nothing.
+    ASSERT_EQ(flock(harness.gimbal.slaveFd(), LOCK_EX | LOCK_NB), 0);
+    harness.Tick();
+    EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
+    harness.Tick();
+    EXPECT_EQ(harness.Status(), Utf8(Expected().portInUse));
+    ASSERT_EQ(flock(harness.gimbal.slaveFd(), LOCK_UN), 0);
+    for (int tick = 0; tick < 3; ++tick) {
+        harness.Tick();
+        EXPECT_EQ(harness.ButtonText("startPushButton"), connectText) << "tick " << tick;
+    }
+
+    dropAndReturn();
+    harness.Tick();
+    EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
+    EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHost99));
 }
 
 // Once the user has connected elsewhere meanwhile, the lost adapter is no longer waited for.
