@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_text_fit.h"
 
+#include "port_cause_text.h"
+
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -103,7 +105,7 @@ QStringList TextsOfControl(const QWidget* control, const FerrowForm& form, const
              {StatusMessage::ConnectionNormal, StatusMessage::Uploading, StatusMessage::UploadComplete,
               StatusMessage::Updating, StatusMessage::SaveHint, StatusMessage::SavedOk, StatusMessage::SaveFailed})
             shown.append(QString::fromUtf8(StatusMessageText(texts, message)));
-        return shown;
+        return shown + ShownPortCauseTexts(texts);
     }
     // Roll, pitch and yaw: "N/A" or a value from 0.00 to 655.35.
     if (control == form.lineEdit || control == form.lineEdit_2 || control == form.lineEdit_3)

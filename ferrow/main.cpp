@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_project.h"
+#include "termination_signals.h"
 #include "widget_display.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     SendSmallRepaintsWithRequests();
     QApplication application(argc, argv);
     QT_Project window;
+    CloseOnTerminationSignals(&window);
     window.show();
     return application.exec();
 }

@@ -9,13 +9,16 @@ PortListSource::PortListSource(const std::string& deviceDirectory, Enumerator sy
     , virtual_ports_(std::move(virtualPorts))
 {}
 
-QStringList PortListSource::Names()
+PortListSource::Entries PortListSource::Ports()
 {
     if (device_watch_.TakeChanges())
         questions_to_enumerate_ = kSettleQuestions;
     if (questions_to_enumerate_ > 0) {
         --questions_to_enumerate_;
-        system_names_ = system_ports_();
+        system_entries_ = system_ports_();
     }
-    return system_names_ + virtual_ports_();
+    Entries entries = system_entries_;
+    const Entries virtualEntries = virtual_ports_();
+    entries.insert(entries.end(), virtualEntries.begin(), virtualEntries.end());
+    return entries;
 }

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "directory_change_watch.h"
-
-#include <QStringList>
+#include "serial_port_table.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
-// The port names for the list, cheap enough to ask for on every tick. The system's ports are
+// The ports for the list, cheap enough to ask for on every tick. The system's ports are
 // enumerated again only when the device directory has changed, and on the next few questions
 // after that, because the system's device records can lag a moment behind the device node
 // (a removed adapter stays enumerable until its records go). The virtual ports are listed on
@@ -17,7 +17,8 @@
 // Window thread only.
 class PortListSource {
 public:
-    using Enumerator = std::function<QStringList()>;
+    using Entries = std::vector<host::SerialPortEntry>;
+    using Enumerator = std::function<Entries()>;
 
     // Questions after a change on which the system's ports are enumerated again.
     static constexpr int kSettleQuestions = 20;
@@ -25,12 +26,12 @@ public:
     PortListSource(const std::string& deviceDirectory, Enumerator systemPorts, Enumerator virtualPorts);
 
     // The system's ports, then the virtual ports. The first question always enumerates both.
-    QStringList Names();
+    Entries Ports();
 
 private:
     DirectoryChangeWatch device_watch_;
     Enumerator system_ports_;
     Enumerator virtual_ports_;
-    QStringList system_names_;
+    Entries system_entries_;
     int questions_to_enumerate_ = 1;
 };

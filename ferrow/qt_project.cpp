@@ -2,10 +2,13 @@
 #include "qt_project.h"
 
 #include "channel_conflict.h"
+#include "chosen_port.h"
 #include "form_text_fit.h"
-#include "port_names.h"
+#include "port_box.h"
+#include "port_entries.h"
 #include "text_contrast.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -59,13 +62,19 @@ void SetTextIfChanged(QLineEdit* field, const QString& text)
         field->setText(text);
 }
 
+void SetToolTipIfChanged(QWidget* widget, const QString& text)
+{
+    if (widget->toolTip() != text)
+        widget->setToolTip(text);
+}
+
 }  // namespace
 
 QT_Project::QT_Project(QWidget* parent)
     : QWidget(parent)
     , m_texts(BuildTextSet())
     , m_form(BuildFerrowForm(this, m_texts))
-    , m_portList("/dev", SystemPortNames, VirtualPortNames)
+    , m_portList("/dev", SystemPortEntries, VirtualPortEntries)
 {
     QMetaObject::connectSlotsByName(this);
     setWindowTitle(QString::fromLatin1(kWindowTitle));
@@ -77,17 +86,16 @@ QT_Project::QT_Project(QWidget* parent)
     connect(m_tickTimer, &QTimer::timeout, this, &QT_Project::SYS_QTimerUpDate);
     m_paintHold = new AnswerPaintHold(this, kLongestAnswerWait);
 
-    // Only ports that can be opened now are offered; the first tick adds the others if the
-    // count differs.
-    QSerialPort probe;
-    for (const QString& name : m_portList.Names()) {
-        probe.setPortName(name);
-        if (probe.open(QIODevice::ReadWrite)) {
-            m_form.comComboBox->addItem(name);
-            probe.close();
-            ++m_portCount;
-        }
+    // Only ports that look free now are offered; the first tick adds the others. None is opened:
+    // an open raises the modem lines, rewrites the line settings and drops the queued data of
+    // another program's line.
+    FollowChoiceWithToolTip(m_form.comComboBox);
+    for (const host::SerialPortEntry& port : m_portList.Ports()) {
+        if (host::LookAtPort(port.devicePath).problem == host::PortProblem::None)
+            m_shownPorts.push_back(port);
     }
+    ShowPorts(m_form.comComboBox, m_shownPorts);
+    connect(m_form.comComboBox, QOverload<int>::of(&QComboBox::activated), this, [this] { ForgetOnUserAction(); });
 
     EnableConnectedControls(false);
     ResetDisplay();
@@ -98,7 +106,22 @@ QT_Project::QT_Project(QWidget* parent)
 
 QT_Project::~QT_Project()
 {
+    if (m_port != nullptr && m_port->isOpen())
+        m_port->clear(QSerialPort::Output);
     delete m_port;
+}
+
+void QT_Project::closeEvent(QCloseEvent* event)
+{
+    // The port goes now rather than when the event loop next turns: after the last window the loop
+    // ends, and a deletion left for it would never come, leaving the lock file behind.
+    m_returnIdentity.clear();
+    if (IsConnected()) {
+        QSerialPort* port = m_port;
+        Disconnect();
+        delete port;
+    }
+    QWidget::closeEvent(event);
 }
 
 void QT_Project::my_readuart()
@@ -119,19 +142,32 @@ void QT_Project::SYS_QTimerUpDate()
 {
     if (!IsConnected()) {
         RefreshPortList();
+        ForgetPortProblemIfChanged();
+        ReconnectIfReturned();
     } else {
-        // A port dropped here stays alive until the event loop deletes it.
+        // A port dropped here stays alive until the event loop deletes it. A port that failed to
+        // open counts as one in error.
         QSerialPort* port = m_port;
-        if (port->error() != QSerialPort::NoError)
+        if (port->error() != QSerialPort::NoError || !port->isOpen()) {
+            if (port->error() == QSerialPort::ResourceError) {
+                m_returnIdentity = m_connectedIdentity;
+                m_returnAwaitsGone = false;
+            }
             Disconnect();
+        }
+        // The frame is counted either way. It is sent whole or not at all: while the last one
+        // has not left, a device that stopped reading would otherwise collect an endless queue.
         const SbusFrame frame = m_link.BuildSbusFrame();
-        if (port->isOpen())
+        if (port->isOpen() && port->bytesToWrite() == 0)
             port->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
     }
 
     if (!IsConnected() || m_link.silenceTicks() > SbusLink::kSilenceLimit) {
         SetLinkColour(kLinkDownColour);
-        SetTextIfChanged(m_form.linkStatusLineEdit, QString::fromUtf8(m_texts.connectionInterrupt));
+        const bool problemShown = m_portProblem.has_value() && !IsConnected();
+        SetTextIfChanged(m_form.linkStatusLineEdit,
+                         problemShown ? m_portProblem->text.shown : QString::fromUtf8(m_texts.connectionInterrupt));
+        SetToolTipIfChanged(m_form.linkStatusLineEdit, problemShown ? m_portProblem->text.whole : QString());
         ResetDisplay();
         return;
     }
@@ -144,6 +180,7 @@ void QT_Project::SYS_QTimerUpDate()
 
 void QT_Project::on_startPushButton_clicked()
 {
+    ForgetOnUserAction();
     if (IsConnected())
         Disconnect();
     else
@@ -230,13 +267,17 @@ bool QT_Project::IsConnected() const
     return m_connected;
 }
 
-void QT_Project::Connect()
+// A failed open leaves the port closed, and the next tick disconnects; its cause is shown then.
+host::PortDiagnosis QT_Project::Connect()
 {
-    // A failed open is not examined here: the port reports the error and the next tick
-    // disconnects.
     m_port = new QSerialPort;
-    m_port->setPortName(m_form.comComboBox->currentText());
-    m_port->open(QIODevice::ReadWrite);
+    const QString devicePath = ChosenDevicePath(m_form.comComboBox);
+    const host::PortDiagnosis problem = OpenChosenPort(*m_port, devicePath);
+    if (problem.problem != host::PortProblem::None)
+        ShowPortProblem(devicePath, problem);
+    else
+        m_portProblem.reset();
+    m_connectedIdentity = ChosenIdentity(m_form.comComboBox);
     m_port->setBaudRate(kBaudRate, QSerialPort::AllDirections);
     m_port->setDataBits(QSerialPort::Data8);
     m_port->setParity(QSerialPort::NoParity);
@@ -249,6 +290,7 @@ void QT_Project::Connect()
     EnableConnectedControls(true);
     m_link.setCurrentCommand(ToolCommand::ReadMapLow);
     m_flags.boxLoadArmed = true;
+    return problem;
 }
 
 void QT_Project::Disconnect()
@@ -278,12 +320,51 @@ void QT_Project::EnableConnectedControls(bool connected)
 
 void QT_Project::RefreshPortList()
 {
-    const QStringList names = m_portList.Names();
-    if (names.size() == m_portCount)
+    std::vector<host::SerialPortEntry> ports = m_portList.Ports();
+    if (SamePortEntries(ports, m_shownPorts))
         return;
-    m_portCount = names.size();
-    m_form.comComboBox->clear();
-    m_form.comComboBox->addItems(names);
+    m_shownPorts = std::move(ports);
+    ShowPorts(m_form.comComboBox, m_shownPorts);
+}
+
+void QT_Project::ReconnectIfReturned()
+{
+    if (m_returnIdentity.isEmpty())
+        return;
+    const int entry = FindPortEntry(m_form.comComboBox, m_returnIdentity);
+    const bool looksUsable =
+        entry >= 0 &&
+        host::LookAtPort(DevicePathAt(m_form.comComboBox, entry).toStdString()).problem == host::PortProblem::None;
+    if (!looksUsable) {
+        m_returnAwaitsGone = false;
+        return;
+    }
+    if (m_returnAwaitsGone)
+        return;
+    m_form.comComboBox->setCurrentIndex(entry);
+    if (Connect().problem == host::PortProblem::None)
+        m_returnIdentity.clear();
+    else
+        m_returnAwaitsGone = true;
+}
+
+void QT_Project::ShowPortProblem(const QString& devicePath, const host::PortDiagnosis& problem)
+{
+    m_portProblem = PortProblemShown{devicePath, host::LookAtPort(devicePath.toStdString()).problem,
+                                     DescribePortProblem(m_texts, problem)};
+}
+
+void QT_Project::ForgetPortProblemIfChanged()
+{
+    if (m_portProblem && host::LookAtPort(m_portProblem->devicePath.toStdString()).problem != m_portProblem->looked)
+        m_portProblem.reset();
+}
+
+// Pressing the button or picking a port ends what the window showed or waited for on its own.
+void QT_Project::ForgetOnUserAction()
+{
+    m_portProblem.reset();
+    m_returnIdentity.clear();
 }
 
 void QT_Project::ResetDisplay()

@@ -3,6 +3,8 @@
 
 #include "answer_paint_hold.h"
 #include "ferrow_form.h"
+#include "port_cause_text.h"
+#include "port_diagnosis.h"
 #include "port_list_source.h"
 #include "sbus_link.h"
 #include "text_set.h"
@@ -12,7 +14,10 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <optional>
+#include <vector>
 
+class QCloseEvent;
 class QSerialPort;
 class QTimer;
 
@@ -24,6 +29,9 @@ class QT_Project : public QWidget {
 public:
     explicit QT_Project(QWidget* parent = nullptr);
     ~QT_Project() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void my_readuart();
@@ -44,10 +52,14 @@ private slots:
 private:
     QString TableText(TextEntry entry) const;
     bool IsConnected() const;
-    void Connect();
+    host::PortDiagnosis Connect();
     void Disconnect();
     void EnableConnectedControls(bool connected);
     void RefreshPortList();
+    void ReconnectIfReturned();
+    void ShowPortProblem(const QString& devicePath, const host::PortDiagnosis& problem);
+    void ForgetPortProblemIfChanged();
+    void ForgetOnUserAction();
     void ResetDisplay();
     void SetLinkColour(const char* colourName);
     void ShowStatusMessage();
@@ -66,6 +78,21 @@ private:
     sbus::SbusLink m_link;
     PortListSource m_portList;
     sbus::TickFlags m_flags;
-    int m_portCount = 0;
+    std::vector<host::SerialPortEntry> m_shownPorts;  // what comComboBox lists, in its order
     bool m_correctingBox = false;
+
+    // Why the last connect failed, shown in the status field until the user acts again or looking
+    // at the port finds it changed.
+    struct PortProblemShown {
+        QString devicePath;
+        host::PortProblem looked;  // what looking at the port found when the connect failed
+        PortCauseText text;
+    };
+    std::optional<PortProblemShown> m_portProblem;
+
+    // A device lost while connected is connected again when it comes back, unless the user acts
+    // meanwhile. After an attempt that failed, it must first be seen gone.
+    QString m_connectedIdentity;
+    QString m_returnIdentity;
+    bool m_returnAwaitsGone = false;
 };

@@ -57,6 +57,14 @@ struct TextSet {
     const char* warningText;
     const char* linkStatusName;  // accessible name of the status field
 
+    // Why a port could not be opened, shown in the status field. %1 is the detail named.
+    const char* portMissing;
+    const char* portBusy;          // %1: the program holding it
+    const char* portInUse;         // busy, by a holder that cannot be named
+    const char* portNoPermission;  // %1: the group to join
+    const char* portStaleLock;     // %1: the user owning the lock file
+    const char* portOpenFailed;
+
     // Form differences
     int rowLabelPointSize;
     Geometry helpGeometry;

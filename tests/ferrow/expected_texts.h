@@ -25,6 +25,13 @@ struct ExpectedTexts {
     const char* warningTitle;
     const char* warningText;
     const char* linkStatusName;
+    // Why a port could not be opened; %1 stands for the program, group or user named.
+    const char* portMissing;
+    const char* portBusy;
+    const char* portInUse;
+    const char* portNoPermission;
+    const char* portStaleLock;
+    const char* portOpenFailed;
     QString helpText;
     // Object name and text of every label and of the restore button.
     std::vector<std::pair<const char*, const char*>> formTexts;

@@ -50,6 +50,12 @@ const ExpectedTexts& Expected()
         .warningTitle = "警告！",
         .warningText = "通道冲突！",
         .linkStatusName = "连接状态",
+        .portMissing = "找不到端口",
+        .portBusy = "被占用：%1",
+        .portInUse = "端口被占用",
+        .portNoPermission = "无权限：请加入%1组",
+        .portStaleLock = "%1的残留锁文件",
+        .portOpenFailed = "无法打开端口",
         .helpText = HelpText(),
         .formTexts =
             {

@@ -47,6 +47,12 @@ const ExpectedTexts& Expected()
         .warningTitle = "Warning!",
         .warningText = "Channel Conflict!",
         .linkStatusName = "Link status",
+        .portMissing = "Port not found",
+        .portBusy = "Busy: %1",
+        .portInUse = "Port in use",
+        .portNoPermission = "No access: join %1",
+        .portStaleLock = "Stale lock of %1",
+        .portOpenFailed = "Cannot open port",
         .helpText = HelpText(),
         .formTexts =
             {

@@ -80,6 +80,22 @@ struct CountingEnumerator {
     QStringList names;
 };
 
+PortListSource::Entries EntriesNamed(const QStringList& names)
+{
+    PortListSource::Entries entries;
+    for (const QString& name : names)
+        entries.push_back({name.toStdString(), "/dev/" + name.toStdString(), {}, {}, {}, {}, {}});
+    return entries;
+}
+
+QStringList NamesOf(const PortListSource::Entries& entries)
+{
+    QStringList names;
+    for (const host::SerialPortEntry& entry : entries)
+        names.append(QString::fromStdString(entry.name));
+    return names;
+}
+
 TEST(PortListSource, EnumeratesSystemPortsOnlyAfterADeviceChangeAndWhileItSettles)
 {
     ScratchDirectory devices;
@@ -91,38 +107,38 @@ TEST(PortListSource, EnumeratesSystemPortsOnlyAfterADeviceChangeAndWhileItSettle
         devices.path().string(),
         [&] {
             ++system.calls;
-            return system.names;
+            return EntriesNamed(system.names);
         },
         [&] {
             ++virtualCalls;
-            return virtualNames;
+            return EntriesNamed(virtualNames);
         });
 
-    EXPECT_EQ(source.Names(), (QStringList{"ttyS0", "/run/user/1/gimbal-ports/gimbal-sim"}));
+    EXPECT_EQ(NamesOf(source.Ports()), (QStringList{"ttyS0", "/run/user/1/gimbal-ports/gimbal-sim"}));
     for (int question = 0; question < 100; ++question)
-        source.Names();
+        source.Ports();
     EXPECT_EQ(system.calls, 1);
     EXPECT_EQ(virtualCalls, 101);
 
     // A virtual port that comes or goes shows on the next question without any enumeration.
     virtualNames.clear();
-    EXPECT_EQ(source.Names(), QStringList{"ttyS0"});
+    EXPECT_EQ(NamesOf(source.Ports()), QStringList{"ttyS0"});
     EXPECT_EQ(system.calls, 1);
 
     // An adapter plugged in: its node appears before or with its records; the list follows on
     // the question after the node, and enumeration goes on for the settle questions only.
     system.names.append(QStringLiteral("ttyUSB0"));
     devices.Touch("ttyUSB0");
-    EXPECT_EQ(source.Names(), (QStringList{"ttyS0", "ttyUSB0"}));
+    EXPECT_EQ(NamesOf(source.Ports()), (QStringList{"ttyS0", "ttyUSB0"}));
     for (int question = 1; question < PortListSource::kSettleQuestions + 10; ++question)
-        source.Names();
+        source.Ports();
     EXPECT_EQ(system.calls, 1 + PortListSource::kSettleQuestions);
 
     // Pulled out: the node goes first, the records a moment later; a later question still sees it.
     fs::remove(devices.path() / "ttyUSB0");
-    EXPECT_EQ(source.Names(), (QStringList{"ttyS0", "ttyUSB0"}));
+    EXPECT_EQ(NamesOf(source.Ports()), (QStringList{"ttyS0", "ttyUSB0"}));
     system.names.removeLast();
-    EXPECT_EQ(source.Names(), QStringList{"ttyS0"});
+    EXPECT_EQ(NamesOf(source.Ports()), QStringList{"ttyS0"});
 }
 
 TEST(PortListSource, EnumeratesOnEveryQuestionWhenDevicesCannotBeWatched)
@@ -132,11 +148,11 @@ TEST(PortListSource, EnumeratesOnEveryQuestionWhenDevicesCannotBeWatched)
         "/nonexistent/dev",
         [&] {
             ++system.calls;
-            return system.names;
+            return EntriesNamed(system.names);
         },
-        [] { return QStringList(); });
+        [] { return PortListSource::Entries(); });
     for (int question = 0; question < 5; ++question)
-        source.Names();
+        source.Ports();
     EXPECT_EQ(system.calls, 5);
 }
 

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QSerialPort>
 #include <QSlider>
 #include <QTextBrowser>
 
@@ -16,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sys/file.h>
 #include <termios.h>
 
 using namespace firmware;
@@ -166,8 +167,9 @@ TEST(WindowLink, PortErrorDisconnectsOnTheNextTick)
     EXPECT_TRUE(harness.Find<QWidget>("comComboBox")->isEnabled());
 }
 
-// The adapter is pulled out while frames flow and comes back under the same name.
-TEST(WindowLink, UnpluggedPortDisconnectsAndConnectWorksWhenItReturns)
+// The adapter is pulled out while frames flow and comes back under the same name: the window
+// waits while it is away and then connects to it by itself, without a message.
+TEST(WindowLink, UnpluggedPortIsConnectedAgainWhenItReturns)
 {
     WindowHarness harness;
     harness.BringLinkUp();
@@ -178,43 +180,115 @@ TEST(WindowLink, UnpluggedPortDisconnectsAndConnectWorksWhenItReturns)
             harness.Tick();
             return harness.ButtonText("startPushButton") == connectText;
         }));
+        harness.Tick();
     });
     EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(harness.ButtonText("startPushButton"), connectText);
     EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
     // Back in the event loop the dropped port is deleted, which gives up its lock file.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     harness.gimbal.Return();
-    harness.ConnectToGimbal();
+    harness.Tick();
     EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
+    EXPECT_EQ(harness.Find<QComboBox>("comComboBox")->currentText(), LinkOf(harness.gimbal));
     EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHost99));
     EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHostA0));
+    EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:green"));
 }
 
-TEST(WindowLink, BusyPortIsListedLaterAndFailsToConnectWithoutAMessage)
+// An adapter that comes back but cannot be opened is tried once, not on every tick; once it has
+// been away again, its next return is tried again.
+TEST(WindowLink, FailedReconnectIsTriedAgainOnlyAfterTheNextReturn)
 {
-    SimulatedGimbal busy;
-    QSerialPort holder;
-    holder.setPortName(LinkOf(busy));
-    ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
-
     WindowHarness harness;
-    auto* ports = harness.Find<QComboBox>("comComboBox");
-    EXPECT_LT(ports->findText(LinkOf(busy)), 0);
-    harness.Tick();
-    const int index = ports->findText(LinkOf(busy));
-    ASSERT_GE(index, 0);
-
-    ports->setCurrentIndex(index);
-    const std::vector<ShownMessage> shown = CaptureMessageBoxes([&harness] {
-        harness.Click("startPushButton");
-        EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
+    harness.BringLinkUp();
+    const QString connectText = Utf8(Expected().connect);
+    auto dropAndReturn = [&harness, &connectText] {
+        harness.gimbal.Hangup();
+        EXPECT_TRUE(WaitUntil([&harness, &connectText] {
+            harness.Tick();
+            return harness.ButtonText("startPushButton") == connectText;
+        }));
         harness.Tick();
-    });
-    EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().connect));
-    EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
-    EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        harness.gimbal.Return();
+    };
+    dropAndReturn();
+    // Another open of the new line holds its flock: the attempt fails where looking saw nothing.
+    ASSERT_EQ(flock(harness.gimbal.slaveFd(), LOCK_EX | LOCK_NB), 0);
+    harness.Tick();
+    EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
+    harness.Tick();
+    EXPECT_EQ(harness.Status(), Utf8(Expected().portInUse));
+    ASSERT_EQ(flock(harness.gimbal.slaveFd(), LOCK_UN), 0);
+    for (int tick = 0; tick < 3; ++tick) {
+        harness.Tick();
+        EXPECT_EQ(harness.ButtonText("startPushButton"), connectText) << "tick " << tick;
+    }
+
+    dropAndReturn();
+    harness.Tick();
+    EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
+    EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHost99));
+}
+
+// Once the user has connected elsewhere meanwhile, the lost adapter is no longer waited for.
+TEST(WindowLink, UnpluggedPortIsNotConnectedAgainAfterTheUserActed)
+{
+    WindowHarness harness;
+    SimulatedGimbal other;
+    harness.BringLinkUp();
+    harness.gimbal.Hangup();
+    const QString connectText = Utf8(Expected().connect);
+    ASSERT_TRUE(WaitUntil([&harness, &connectText] {
+        harness.Tick();
+        return harness.ButtonText("startPushButton") == connectText;
+    }));
+    harness.Tick();
+    auto* ports = harness.Find<QComboBox>("comComboBox");
+    ports->setCurrentIndex(ports->findText(LinkOf(other)));
+    harness.Click("startPushButton");
+    harness.Click("startPushButton");
+    ASSERT_EQ(harness.ButtonText("startPushButton"), connectText);
+
+    harness.gimbal.Return();
+    harness.Tick();
+    harness.Tick();
+    EXPECT_EQ(harness.ButtonText("startPushButton"), connectText);
+    EXPECT_FALSE(harness.gimbal.line().HeldByProgram());
+}
+
+// A device that stops reading fills its driver's queue; the ticks meanwhile send nothing rather
+// than pile frames up in the program, and what does reach the line is whole frames.
+TEST(WindowLink, DeviceThatStopsReadingIsSentNoBacklog)
+{
+    WindowHarness harness;
+    harness.ConnectToGimbal();
+    // Far more than the pseudo-terminal holds (about 19 KB).
+    constexpr std::size_t kStalledTicks = 2000;
+    for (std::size_t tick = 0; tick < kStalledTicks; ++tick) {
+        harness.Tick();
+        QCoreApplication::processEvents();
+    }
+
+    // The device reads again: what the window still had to send comes out, then nothing more.
+    PseudoTerminal& line = harness.gimbal.line();
+    std::vector<std::uint8_t> drained;
+    for (;;) {
+        QCoreApplication::processEvents();
+        const std::vector<std::uint8_t> more = line.ReadAvailable();
+        if (more.empty())
+            break;
+        drained.insert(drained.end(), more.begin(), more.end());
+    }
+    EXPECT_LT(drained.size(), kStalledTicks * kSbusFrameSize / 2);
+    ASSERT_EQ(drained.size() % kSbusFrameSize, 0u);
+    const SbusFrame readMap = HexFrame(kHost99);
+    for (std::size_t at = 0; at < drained.size(); at += kSbusFrameSize)
+        ASSERT_TRUE(std::equal(readMap.begin(), readMap.end(), drained.begin() + static_cast<std::ptrdiff_t>(at)))
+            << "frame at byte " << at;
+    EXPECT_EQ(harness.TickWithoutAnswer(), readMap);
 }
 
 }  // namespace

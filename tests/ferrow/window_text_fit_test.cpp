@@ -48,14 +48,23 @@ TEST(WindowTextFit, EveryTextFitsItsControlWhileDisconnectedAndConnected)
     QWidget* window = harness.window.get();
     window->show();
     const ExpectedTexts& expected = Expected();
-    const QStringList statusTexts = {Utf8(expected.connectionInterrupt),
-                                     Utf8(expected.connectionNormal),
-                                     Utf8(expected.uploading),
-                                     Utf8(expected.uploadComplete),
-                                     Utf8(expected.updating),
-                                     Utf8(expected.saveHint),
-                                     Utf8(expected.savedOk),
-                                     Utf8(expected.saveFailed)};
+    const QStringList messages = {Utf8(expected.connectionInterrupt),
+                                  Utf8(expected.connectionNormal),
+                                  Utf8(expected.uploading),
+                                  Utf8(expected.uploadComplete),
+                                  Utf8(expected.updating),
+                                  Utf8(expected.saveHint),
+                                  Utf8(expected.savedOk),
+                                  Utf8(expected.saveFailed)};
+    // Why a connect failed, with the longest details they are made for: a program name as long as
+    // the system keeps them, the usual serial group, a longish user name.
+    const QStringList portCauses = {Utf8(expected.portMissing),
+                                    Utf8(expected.portBusy).arg(QStringLiteral("gnome-terminal-")),
+                                    Utf8(expected.portInUse),
+                                    Utf8(expected.portNoPermission).arg(QStringLiteral("dialout")),
+                                    Utf8(expected.portStaleLock).arg(QStringLiteral("photographer")),
+                                    Utf8(expected.portOpenFailed)};
+    const QStringList statusTexts = messages + portCauses;
     auto* help = harness.Find<QLabel>("label");
 
     for (bool connected : {false, true}) {
