@@ -5,7 +5,6 @@
 #include "chosen_port.h"
 #include "form_text_fit.h"
 #include "port_box.h"
-#include "port_entries.h"
 #include "text_contrast.h"
 
 #include <QCloseEvent>
@@ -74,7 +73,7 @@ QT_Project::QT_Project(QWidget* parent)
     : QWidget(parent)
     , m_texts(BuildTextSet())
     , m_form(BuildFerrowForm(this, m_texts))
-    , m_portList("/dev", SystemPortEntries, VirtualPortEntries)
+    , m_portList("/dev", host::ListSystemSerialPorts, host::ListVirtualSerialPorts)
 {
     QMetaObject::connectSlotsByName(this);
     setWindowTitle(QString::fromLatin1(kWindowTitle));
@@ -321,7 +320,7 @@ void QT_Project::EnableConnectedControls(bool connected)
 void QT_Project::RefreshPortList()
 {
     std::vector<host::SerialPortEntry> ports = m_portList.Ports();
-    if (SamePortEntries(ports, m_shownPorts))
+    if (ports == m_shownPorts)
         return;
     m_shownPorts = std::move(ports);
     ShowPorts(m_form.comComboBox, m_shownPorts);

@@ -62,14 +62,28 @@ void AttachByIdPaths(std::vector<SerialPortEntry>& table, const std::string& byI
     }
 }
 
-std::vector<SerialPortEntry> ListSerialPorts()
+std::vector<SerialPortEntry> ListSystemSerialPorts()
 {
     std::vector<SerialPortEntry> table;
     for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
         table.push_back(EntryFor(port));
     AttachByIdPaths(table, "/dev/serial/by-id");
+    return table;
+}
+
+std::vector<SerialPortEntry> ListVirtualSerialPorts()
+{
+    std::vector<SerialPortEntry> table;
     for (const std::string& link : ListVirtualPorts())
         table.push_back({link, link, {}, {}, {}, {}, {}});
+    return table;
+}
+
+std::vector<SerialPortEntry> ListSerialPorts()
+{
+    std::vector<SerialPortEntry> table = ListSystemSerialPorts();
+    const std::vector<SerialPortEntry> virtualPorts = ListVirtualSerialPorts();
+    table.insert(table.end(), virtualPorts.begin(), virtualPorts.end());
     std::sort(table.begin(), table.end(), ComesBefore);
     return table;
 }

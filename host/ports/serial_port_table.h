@@ -18,12 +18,20 @@ struct SerialPortEntry {
     std::string serialNumber;  // the USB serial number
     std::optional<std::uint16_t> vendorId;
     std::optional<std::uint16_t> productId;
+
+    bool operator==(const SerialPortEntry&) const = default;
 };
 
 // The system's serial devices (by device name) and the virtual ports (by full link path),
 // sorted case-insensitively as text. A port's number is 1 + its position; 0 means no port.
 // Nothing is opened: the facts come from the system's device records.
 std::vector<SerialPortEntry> ListSerialPorts();
+
+// The two halves of the table, unsorted: the system's devices in the order the system lists
+// them, with what it knows of each (costly: every terminal device is walked), and the virtual
+// ports (one small directory listing).
+std::vector<SerialPortEntry> ListSystemSerialPorts();
+std::vector<SerialPortEntry> ListVirtualSerialPorts();
 
 // Device path of port number portNumber in a fresh table; empty for 0 or a number beyond it.
 std::string SerialPortDevicePath(int portNumber);
