@@ -145,6 +145,19 @@ inline constexpr int IDS_SAVE_PARAMETER_FILE_FAILED = 257;
 inline constexpr int IDS_OPEN_PARAMETER_FILE_FAILED = 258;
 inline constexpr int IDS_FILE_TYPE_NOT_SUPPORTED = 260;
 inline constexpr int IDS_FIRMWARE_FILE_NOT_FOUND = 261;
+
+// Why a port could not be opened, beneath "Port Open Failed !"; each %s is filled in at run time.
+inline constexpr int IDS_PORT_MISSING = 262;
+inline constexpr int IDS_PORT_BUSY = 263;
+inline constexpr int IDS_PORT_BUSY_BY = 264;  // %s: who holds it, "picocom (pid 812)"
+inline constexpr int IDS_PORT_NOT_PERMITTED = 265;
+inline constexpr int IDS_PORT_NOT_PERMITTED_JOIN = 266;  // %s: the device's group
+inline constexpr int IDS_PORT_STALE_LOCK = 267;          // %s: the lock file's owner, then its path
+inline constexpr int IDS_PORT_SYSTEM_ERROR = 268;        // %s: the system's error text
+
+// The open port's device has gone and is awaited; it has come back and the download starts again.
+inline constexpr int IDS_PORT_LOST_WAITING = 269;
+inline constexpr int IDS_PORT_RECONNECTED = 270;
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
 }  // namespace texts

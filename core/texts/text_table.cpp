@@ -141,6 +141,19 @@ constexpr NumberedText kTexts[] = {
     // image that is not there.
     {IDS_FILE_TYPE_NOT_SUPPORTED, "File Type Not Supported !", "不支持的文件类型!"},
     {IDS_FIRMWARE_FILE_NOT_FOUND, "Firmware File Not Found !", "固件文件不存在!"},
+    // Why a port cannot be opened, and what the user can do about it.
+    {IDS_PORT_MISSING, "Device Not Found.\nPlug It In Or Choose Another Port.",
+     "找不到设备。\n请插好设备或选择其他串口。"},
+    {IDS_PORT_BUSY, "Another Program Is Using The Port.", "串口正被其他程序占用。"},
+    {IDS_PORT_BUSY_BY, "The Port Is In Use By:\n%s", "串口正被以下程序占用：\n%s"},
+    {IDS_PORT_NOT_PERMITTED, "No Permission To Use The Port.", "没有使用该串口的权限。"},
+    {IDS_PORT_NOT_PERMITTED_JOIN, "No Permission To Use The Port:\nJoin Group %s, Then Log In Again.",
+     "没有使用该串口的权限：\n请加入%s组，然后重新登录。"},
+    {IDS_PORT_STALE_LOCK, "Stale Lock File Of User %s:\n%s\nAsk An Administrator To Remove It.",
+     "用户%s遗留的失效锁文件：\n%s\n请管理员删除该文件。"},
+    {IDS_PORT_SYSTEM_ERROR, "System Error: %s", "系统错误：%s"},
+    {IDS_PORT_LOST_WAITING, "Port Lost, Waiting For It ...", "串口断开，等待重连。。。"},
+    {IDS_PORT_RECONNECTED, "Port Back, Downloading ...", "串口已重连，下载参数。。。"},
     {IDS_FRAME_SENDING_NOT_STARTED, "Frame Sending Could Not Start !", "数据发送无法启动！"},
 };
 

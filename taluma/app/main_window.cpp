@@ -136,8 +136,7 @@ void CVuzaduVizaRIDlg::OnInitDialog()
     m_loader.Init(this, [this] { return m_port_table; });
 
     RefreshPortList();
-    m_port_list->setCurrentIndex(m_port_index >= 0 && m_port_index < m_port_count ? m_port_index : -1);
-    m_port_number = SelectedPortNumber();
+    ChooseRememberedPort();
 
     new RepaintPacer(this, &m_window_timer);
     m_serial_port.SetReceiver(this, OnSerialBytes);
@@ -175,6 +174,7 @@ void CVuzaduVizaRIDlg::ConnectHandlers()
     const DialogHost& controls = *m_controls;
     connect(controls.Button(IDC_PORT_BUTTON), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnPortButton);
     connect(m_port_list, qOverload<int>(&QComboBox::activated), this, &CVuzaduVizaRIDlg::OnPortListChanged);
+    connect(m_port_list, qOverload<int>(&QComboBox::currentIndexChanged), this, &CVuzaduVizaRIDlg::ShowChosenPort);
     connect(controls.Button(IDC_UPLOAD_PARAMETER_BUTTON), &QPushButton::clicked, this,
             [this] { m_session.StartUpload(); });
     connect(controls.Button(IDC_DOWNLOAD_PARAMETER_BUTTON), &QPushButton::clicked, this,

@@ -163,6 +163,17 @@ private:
     void ApplyWaitingFrames();
     void OnDestroy();
     bool IsPortOpen() const;
+    // The port's state and the captions that show it: open with "Close Port" and the command
+    // buttons enabled, closed with "Open Port" and them disabled.
+    void ShowPortState(bool open);
+    // The upgrade's state and the caption of its button that shows it.
+    void ShowUpgradeState(bool running);
+    // After a refresh: the remembered device wherever it now sits, else the kept position.
+    void ChooseRememberedPort();
+    // Identity of the device the list's choice names; empty when none is chosen.
+    std::string ChosenPortIdentity() const;
+    // The closed list shows the start of the chosen entry, and the whole of it as its tool tip.
+    void ShowChosenPort();
     // Starts the frame link's transmit side; a refusal is shown on the status line.
     void StartTransmitter();
     bool IsOwnKeyboardEvent(QObject* watched) const;
@@ -199,6 +210,13 @@ private:
     gimbal::ParameterSet m_parameters;
     gimbal::FrameSession m_session;
     FrameTransmitter m_transmitter;
+    // The states that captions show: read from here, never from a caption, which the desktop
+    // may have given an accelerator ("Op&en Port").
+    bool m_port_open = false;
+    bool m_upgrade_running = false;
+    // Identity (PortIdentityKey) of the device the user chose, kept in the settings beside its
+    // position: it wins over the position wherever the device now sits in the list.
+    std::string m_port_identity;
     bool m_started = false;
     bool m_destroyed = false;
     // Last, so that it goes first: its destructor ends a running transfer before anything the

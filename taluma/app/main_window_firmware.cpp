@@ -35,24 +35,29 @@ void CVuzaduVizaRIDlg::ChooseFirmware(const QString& path)
 // written does not hold up the upgrade.
 void CVuzaduVizaRIDlg::OnUpgradeButton()
 {
-    if (m_controls->Caption(IDC_UPGRADE_BUTTON) == Text(IDS_START_UPGRADE)) {
+    if (!m_upgrade_running) {
         if (m_session.DownloadsCompleted() > 0) {
             if (const auto backup = NewParameterBackupPath(m_session.Telemetry().firmware_version, nullptr))
                 SaveParameterFile(*backup);
         }
         m_session.OnFirmwareUpgradeStarted();
         ShowStatus(kColourBlack, IDS_ENTERING_FIRMWARE_UPGRADE_MODE);
-        EnableCommandButtons(false);
-        m_controls->SetCaption(IDC_PORT_BUTTON, Text(IDS_OPEN_PORT));
+        ShowPortState(false);
         m_serial_port.Close();
         m_progress_bar->SetPosition(0);
         m_loader.Start(m_port_number, QString::fromStdString(firmware_path));
-        m_controls->SetCaption(IDC_UPGRADE_BUTTON, Text(IDS_STOP_UPGRADE));
+        ShowUpgradeState(true);
         SetControlText(IDC_FIRMWARE_VERSION_FIELD, "");
         return;
     }
     m_loader.Stop();
-    m_controls->SetCaption(IDC_UPGRADE_BUTTON, Text(IDS_START_UPGRADE));
+    ShowUpgradeState(false);
+}
+
+void CVuzaduVizaRIDlg::ShowUpgradeState(bool running)
+{
+    m_upgrade_running = running;
+    m_controls->SetCaption(IDC_UPGRADE_BUTTON, Text(running ? IDS_STOP_UPGRADE : IDS_START_UPGRADE));
 }
 
 void CVuzaduVizaRIDlg::OnLoaderNotification(const LoaderNotification& notification)
@@ -62,7 +67,7 @@ void CVuzaduVizaRIDlg::OnLoaderNotification(const LoaderNotification& notificati
         return;
     ShowStatus(rule->colour, rule->status_text);
     if (rule->ends_upgrade)
-        m_controls->SetCaption(IDC_UPGRADE_BUTTON, Text(IDS_START_UPGRADE));
+        ShowUpgradeState(false);
     if (rule->moves_progress)
         m_progress_bar->SetPosition(notification.upgrade_percent);
 }

@@ -4,13 +4,18 @@
 
 #include "list_choice.h"
 #include "message_boxes.h"
+#include "port_diagnosis.h"
+#include "port_identity.h"
+#include "port_open_failure_text.h"
 #include "serial_port_table.h"
 #include "vuzaduvizari_app.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace firmware;
 using namespace gimbal;
@@ -19,12 +24,14 @@ using namespace texts;
 
 namespace {
 
-// Where name belongs in a list kept in case-insensitive alphabetical order: after the entries
-// that sort before it or equal to it, so that entries added in table order keep that order.
-int SortedPosition(const QComboBox* list, const QString& name)
+// Where name belongs in a table kept in case-insensitive alphabetical order of names: after the
+// entries that sort before it or equal to it, so that entries added in table order keep that order.
+std::size_t SortedPosition(const std::vector<SerialPortEntry>& table, const std::string& name)
 {
-    int position = list->count();
-    while (position > 0 && QString::compare(list->itemText(position - 1), name, Qt::CaseInsensitive) > 0)
+    const QString key = QString::fromStdString(name);
+    std::size_t position = table.size();
+    while (position > 0 &&
+           QString::compare(QString::fromStdString(table[position - 1].name), key, Qt::CaseInsensitive) > 0)
         --position;
     return position;
 }
@@ -33,22 +40,63 @@ int SortedPosition(const QComboBox* list, const QString& name)
 
 bool CVuzaduVizaRIDlg::IsPortOpen() const
 {
-    return m_controls->Caption(IDC_PORT_BUTTON) == Text(IDS_CLOSE_PORT);
+    return m_port_open;
 }
 
+void CVuzaduVizaRIDlg::ShowPortState(bool open)
+{
+    m_port_open = open;
+    EnableCommandButtons(open);
+    m_controls->SetCaption(IDC_PORT_BUTTON, Text(open ? IDS_CLOSE_PORT : IDS_OPEN_PORT));
+}
+
+// Entries are sorted by the port's name and show its label (name, product, serial number),
+// which may be far wider than the list: the popup widens to show every entry whole.
 void CVuzaduVizaRIDlg::RefreshPortList()
 {
     m_port_list->clear();
     m_port_table.clear();
     m_port_count = 0;
     for (const SerialPortEntry& port : ListSerialPorts()) {
-        const QString name = QString::fromStdString(port.name);
-        const int position = SortedPosition(m_port_list, name);
-        m_port_list->insertItem(position, name);
-        m_port_table.insert(m_port_table.begin() + position, port);
+        const std::size_t position = SortedPosition(m_port_table, port.name);
+        m_port_list->insertItem(static_cast<int>(position), QString::fromStdString(PortLabel(port)));
+        m_port_table.insert(m_port_table.begin() + static_cast<std::ptrdiff_t>(position), port);
         ++m_port_count;
     }
     m_port_list->setCurrentIndex(-1);
+    QAbstractItemView* popup = m_port_list->view();
+    popup->setMinimumWidth(popup->sizeHintForColumn(0) + 2 * popup->frameWidth() +
+                           popup->verticalScrollBar()->sizeHint().width());
+}
+
+void CVuzaduVizaRIDlg::ChooseRememberedPort()
+{
+    const int remembered = FindPortByIdentity(m_port_table, m_port_identity);
+    const int position = remembered >= 0 ? remembered : m_port_index;
+    m_port_list->setCurrentIndex(position >= 0 && position < m_port_count ? position : -1);
+    m_port_number = SelectedPortNumber();
+    // Settings from before identities were kept: the device at the position becomes the one
+    // remembered. A remembered device that is away stays remembered until the user chooses.
+    if (m_port_identity.empty())
+        m_port_identity = ChosenPortIdentity();
+}
+
+std::string CVuzaduVizaRIDlg::ChosenPortIdentity() const
+{
+    if (m_port_index < 0 || m_port_index >= static_cast<int>(m_port_table.size()))
+        return {};
+    return PortIdentityKey(m_port_table[static_cast<std::size_t>(m_port_index)]);
+}
+
+// The start names the port; the end may be cut off. The entry stays selected from its end back
+// to its start: typing replaces it, and the focus leaves it so (an edit that gets the focus with
+// nothing selected selects all, which moves it to the end).
+void CVuzaduVizaRIDlg::ShowChosenPort()
+{
+    const int chosen = ChosenPosition(m_port_list);
+    m_port_list->setToolTip(chosen >= 0 ? m_port_list->itemText(chosen) : QString());
+    QLineEdit* edit = m_port_list->lineEdit();
+    edit->setSelection(edit->text().length(), -edit->text().length());
 }
 
 // A port's number is 1 + its position in the list; the port and the firmware loader open the
@@ -71,42 +119,45 @@ std::string CVuzaduVizaRIDlg::PortDevicePath(int port_number) const
 void CVuzaduVizaRIDlg::OnPortListDropDown()
 {
     RefreshPortList();
-    m_port_list->setCurrentIndex(m_port_index >= 0 && m_port_index < m_port_count ? m_port_index : -1);
-    m_port_number = SelectedPortNumber();
+    ChooseRememberedPort();
 }
 
 void CVuzaduVizaRIDlg::OnPortListChanged()
 {
     if (IsPortOpen()) {
         m_serial_port.Close();
-        EnableCommandButtons(false);
-        m_controls->SetCaption(IDC_PORT_BUTTON, Text(IDS_OPEN_PORT));
+        ShowPortState(false);
     }
     m_port_number = SelectedPortNumber();
+    m_port_identity = ChosenPortIdentity();
+    ShowChosenPort();
 }
 
+// A device that cannot be opened is looked at (never opened) to tell the user why.
 void CVuzaduVizaRIDlg::OnPortButton()
 {
-    if (m_controls->Caption(IDC_PORT_BUTTON) == Text(IDS_OPEN_PORT)) {
+    if (!IsPortOpen()) {
         // The transmit thread pauses while the port opens: a frame it built just before the stop
         // command was set must not become the first frame of the new connection.
         m_transmitter.Stop();
-        const bool opened = m_serial_port.OpenDevice(PortDevicePath(m_port_number));
+        const std::string device = PortDevicePath(m_port_number);
+        const bool opened = m_serial_port.OpenDevice(device);
         if (opened)
             m_session.OnPortOpened();
         StartTransmitter();
         if (!opened) {
-            ShowMessageBox(this, Text(IDS_PORT_OPEN_FAILED), QString::fromStdString(m_app.BaseName()), BoxIcon::None);
+            const int error = m_serial_port.LastOpenError();
+            const PortDiagnosis diagnosis = error != 0 ? DiagnoseOpenFailure(device, error) : PortDiagnosis{};
+            ShowMessageBox(this, QString::fromStdString(PortOpenFailureText(diagnosis, m_app.TextLanguage())),
+                           QString::fromStdString(m_app.BaseName()), BoxIcon::None);
             return;
         }
-        EnableCommandButtons(true);
-        m_controls->SetCaption(IDC_PORT_BUTTON, Text(IDS_CLOSE_PORT));
+        ShowPortState(true);
         return;
     }
     m_serial_port.Close();
     m_session.OnPortClosedByUser();
-    EnableCommandButtons(false);
-    m_controls->SetCaption(IDC_PORT_BUTTON, Text(IDS_OPEN_PORT));
+    ShowPortState(false);
 }
 
 // The list opens on a click on its arrow (the edit part takes clicks on the text) or on F4,

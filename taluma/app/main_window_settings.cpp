@@ -19,6 +19,7 @@ using namespace texts;
 void CVuzaduVizaRIDlg::LoadWindowSettings()
 {
     m_port_index = ParseInteger(m_app.ReadSetting("COMNUM", "0"));
+    m_port_identity = m_app.ReadSetting("PORTID", "");
     FillTypeList(m_controls->ComboBox(IDC_GIMBAL_TYPE_LIST), m_gimbal_type_text, m_app.ReadSetting("GIMBALTYPE", ""));
     FillTypeList(m_controls->ComboBox(IDC_CAMERA_TYPE_LIST), m_camera_type_text, m_app.ReadSetting("CAMERATYPE", ""));
 }
@@ -26,6 +27,7 @@ void CVuzaduVizaRIDlg::LoadWindowSettings()
 void CVuzaduVizaRIDlg::SaveWindowSettings()
 {
     m_app.WriteSetting("COMNUM", std::to_string(m_port_index));
+    m_app.WriteSetting("PORTID", m_port_identity);
     m_app.WriteSetting("GIMBALTYPE", m_gimbal_type_text);
     m_app.WriteSetting("CAMERATYPE", m_camera_type_text);
 }

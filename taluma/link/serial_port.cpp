@@ -38,7 +38,10 @@ void ShowFailureBox(QObject* owner, const QString& message)
 }  // namespace
 
 CVexoSerialPort::CVexoSerialPort() : m_presenter(ShowFailureBox)
-{}
+{
+    // Room for the rest of any frame, so that keeping one never allocates on the transmit thread.
+    m_sendRest.reserve(kReceiveBufferSize);
+}
 
 CVexoSerialPort::~CVexoSerialPort()
 {
@@ -80,9 +83,15 @@ bool CVexoSerialPort::Open(int portNumber)
     return OpenDevice(SerialPortDevicePath(portNumber));
 }
 
+int CVexoSerialPort::LastOpenError() const
+{
+    return m_lastOpenError;
+}
+
 bool CVexoSerialPort::OpenDevice(const std::string& devicePath)
 {
     Close();
+    m_lastOpenError = 0;
     if (devicePath.empty())
         return false;
     return SetUpDevice(devicePath.c_str());
@@ -104,6 +113,8 @@ bool CVexoSerialPort::SetUpDevice(const char* devicePath)
         close(exitEvent);
         if (opened.failed_step != nullptr)
             ReportFailure(opened.failed_step, opened.error);
+        else
+            m_lastOpenError = opened.error;
         return false;
     }
     const int device = opened.descriptor;
@@ -154,6 +165,7 @@ bool CVexoSerialPort::Close()
         if (m_hComm >= 0) {
             const int device = m_hComm;
             m_hComm = -1;
+            m_sendRest.clear();
             if (!CloseSerialDevice(device))
                 failures[failureCount++] = {"CloseHandle(m_hComm)", errno};
             m_deviceLock.reset();
@@ -170,21 +182,41 @@ bool CVexoSerialPort::Close()
     return true;
 }
 
-// Never waits: the descriptor is non-blocking. When the driver's queue is full the write
-// takes what fits and the rest of the frame is dropped (a stalled line; the receiver's
-// synchroniser resumes at the next header). A write the driver refuses outright closes the
-// port and reports the failure; the report is posted to the window thread, so this thread
-// goes on at once.
+// Never waits: the descriptor is non-blocking. A frame must reach the line whole or not at all:
+// the gimbal counts 80 bytes from a header, so a frame cut short would swallow the start of the
+// next. When the driver's queue takes only part of a frame, the rest is kept and finished before
+// anything else is written; a frame that meets a full queue, or an unfinished rest, is skipped
+// whole (the next tick brings a fresh one). A write the driver refuses outright closes the port
+// and reports the failure; the report is posted to the window thread, so this thread goes on at
+// once.
 bool CVexoSerialPort::Send(const std::uint8_t* bytes, std::uint32_t length)
 {
     std::lock_guard<std::recursive_mutex> lock(m_csPort);
     if (m_hComm < 0 || length == 0)
         return true;
+    if (!m_sendRest.empty()) {
+        const std::size_t written = WriteSome(m_sendRest.data(), m_sendRest.size());
+        m_sendRest.erase(m_sendRest.begin(), m_sendRest.begin() + static_cast<std::ptrdiff_t>(written));
+        if (!m_sendRest.empty() || m_hComm < 0)
+            return true;
+    }
+    const std::size_t written = WriteSome(bytes, length);
+    if (written > 0 && written < length)
+        m_sendRest.assign(bytes + written, bytes + length);
+    return true;
+}
+
+// What the driver took; 0 when its queue is full, or when it refused the write (the port is
+// then closed and the failure reported).
+std::size_t CVexoSerialPort::WriteSome(const std::uint8_t* bytes, std::size_t length)
+{
     ssize_t written;
     while ((written = write(m_hComm, bytes, length)) < 0 && errno == EINTR) {}
-    if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+    if (written >= 0)
+        return static_cast<std::size_t>(written);
+    if (errno != EAGAIN && errno != EWOULDBLOCK)
         ReportFailure("WriteFile()", errno);
-    return true;
+    return 0;
 }
 
 void CVexoSerialPort::ReportFailure(const char* stepLabel, int errorNumber)

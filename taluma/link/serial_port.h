@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class QLockFile;
 class QObject;
@@ -64,10 +65,16 @@ public:
     // caller need not serve its event queue meanwhile) and closes the device. Always true;
     // harmless when closed.
     bool Close();
-    // Writes without waiting. When the driver's queue is full, what does not fit is dropped
-    // (the gimbal resynchronises on the next frame). A write the driver refuses closes the port
-    // and reports "WriteFile()" through the presenter. Does nothing while closed. Always true.
+    // Writes one frame without waiting, whole or not at all: when the driver's queue takes only
+    // part of it, the rest goes out first on the next calls, and frames that find the queue full
+    // or the rest unfinished are skipped. A write the driver refuses closes the port and reports
+    // "WriteFile()" through the presenter. Does nothing while closed. Always true.
     bool Send(const std::uint8_t* bytes, std::uint32_t length);
+
+    // errno of the last Open or OpenDevice when it found the device missing, held by another
+    // program or not permitted (the failures it does not report itself); 0 after a success,
+    // after a failure already reported through the presenter, or when no device was named.
+    int LastOpenError() const;
 
     bool IsOpen() const;
     // True while the receive thread is running; it ends on Close, or by itself when the device
@@ -77,6 +84,7 @@ public:
 
 private:
     bool SetUpDevice(const char* devicePath);
+    std::size_t WriteSome(const std::uint8_t* bytes, std::size_t length);
     void ReceiveLoop();
     void ReportFailure(const char* stepLabel, int errorNumber);
 
@@ -86,6 +94,8 @@ private:
     FailurePresenter m_presenter;
     mutable std::recursive_mutex m_csPort;
     int m_hComm = -1;
+    int m_lastOpenError = 0;
+    std::vector<std::uint8_t> m_sendRest;  // what the driver has not yet taken of the last frame
     std::unique_ptr<QLockFile> m_deviceLock;
     std::thread m_pRecvThread;
     std::atomic<bool> m_bRecvRunning{false};

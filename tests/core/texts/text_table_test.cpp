@@ -49,6 +49,18 @@ TEST(TextTable, HoldsTheProgramsTextsInBothLanguages)
         {IDS_ACC_ADVANCED_CALIBRATION_QUESTION, "Confirm To Perform This Calibration ?", "确定要校准加速度？"},
         {IDS_GYRO_ADVANCED_CALIBRATION_OK, "Gyro Calibration Ok", "陀螺仪校准成功。"},
         {IDS_GYRO_ADVANCED_CALIBRATION_QUESTION, "Confirm To Perform This Calibration ?", "确定要校准陀螺仪？"},
+        {IDS_PORT_MISSING, "Device Not Found.\nPlug It In Or Choose Another Port.",
+         "找不到设备。\n请插好设备或选择其他串口。"},
+        {IDS_PORT_BUSY, "Another Program Is Using The Port.", "串口正被其他程序占用。"},
+        {IDS_PORT_BUSY_BY, "The Port Is In Use By:\n%s", "串口正被以下程序占用：\n%s"},
+        {IDS_PORT_NOT_PERMITTED, "No Permission To Use The Port.", "没有使用该串口的权限。"},
+        {IDS_PORT_NOT_PERMITTED_JOIN, "No Permission To Use The Port:\nJoin Group %s, Then Log In Again.",
+         "没有使用该串口的权限：\n请加入%s组，然后重新登录。"},
+        {IDS_PORT_STALE_LOCK, "Stale Lock File Of User %s:\n%s\nAsk An Administrator To Remove It.",
+         "用户%s遗留的失效锁文件：\n%s\n请管理员删除该文件。"},
+        {IDS_PORT_SYSTEM_ERROR, "System Error: %s", "系统错误：%s"},
+        {IDS_PORT_LOST_WAITING, "Port Lost, Waiting For It ...", "串口断开，等待重连。。。"},
+        {IDS_PORT_RECONNECTED, "Port Back, Downloading ...", "串口已重连，下载参数。。。"},
     };
     for (const TextCase& c : cases) {
         EXPECT_STREQ(LookupText(c.number, Language::English), c.english) << c.number;

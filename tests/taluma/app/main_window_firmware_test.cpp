@@ -71,6 +71,34 @@ TEST_F(FirmwareWindowTest, ImageChosenEnablesTheButtonAndStartWithoutAPortReport
     }
 }
 
+// The desktop may put an accelerator into the caption (KDE's "&Start Upgrade"); the button starts
+// and stops by the window's state all the same.
+TEST_F(FirmwareWindowTest, CaptionWithAnAcceleratorLeavesTheButtonWorking)
+{
+    StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=-1\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return !window_->Session().LinkAlive(); }));
+    const std::string image = directory_.Path() + "/image.cahf";
+    WriteWholeFile(image, "not looked at by the window");
+    ASSERT_NO_FATAL_FAILURE(ChooseImage(image));
+    QPushButton* button = Controls().Button(IDC_UPGRADE_BUTTON);
+
+    button->setText(QStringLiteral("&Start Upgrade"));
+    button->click();
+    EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Stop Upgrade"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Entering Firmware Upgrade Mode ..."));
+    button->setText(QStringLiteral("St&op Upgrade"));
+    button->click();
+    EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Start Upgrade"));
+
+    // Stopped, so the next press starts again; without a port that upgrade ends at once.
+    button->setText(QStringLiteral("&Start Upgrade"));
+    window_->ShowStatus(0x000000, IDS_BLANK);
+    button->click();
+    EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Stop Upgrade"));
+    ASSERT_TRUE(WaitUntil([&] { return FieldText(IDC_STATUS_FIELD) == QStringLiteral("Port Open Failed !"); }));
+    EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Start Upgrade"));
+}
+
 TEST_F(FirmwareWindowTest, NotificationsSetTextColourLabelAndBarByTheirKind)
 {
     StartWindow("[Setting]\r\nLAN=EN\r\n");

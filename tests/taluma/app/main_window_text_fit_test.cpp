@@ -1,12 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_fixture.h"
 
+#include "message_boxes.h"
+#include "modal_watch.h"
+#include "port_open_failure_text.h"
+
 #include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
+
+#include <cerrno>
+#include <vector>
 
 using namespace firmware;
 using namespace gimbal;
@@ -83,6 +93,62 @@ TEST_F(WindowTest, EveryMenuTitleFitsTheMenuBar)
             const QRect place = bar->actionGeometry(popup);
             EXPECT_FALSE(place.isEmpty()) << popup->text().toStdString();
             EXPECT_TRUE(bar->rect().contains(place)) << popup->text().toStdString();
+        }
+        window_.reset();
+    }
+}
+
+// The status texts of a port that has gone and come back fit the status line in both languages.
+TEST_F(WindowTest, PortStatusTextsFitTheStatusLine)
+{
+    for (const char* language : {"EN", "CN"}) {
+        SCOPED_TRACE(language);
+        StartWindow(std::string("[Setting]\r\nLAN=") + language + "\r\n");
+        const QTextEdit* status = Controls().RichEdit(IDC_STATUS_FIELD);
+        for (int text : {IDS_PORT_LOST_WAITING, IDS_PORT_RECONNECTED}) {
+            window_->ShowStatus(0x000000, text);
+            EXPECT_LE(status->document()->idealWidth(), status->viewport()->width())
+                << window_->Text(text).toStdString();
+        }
+        window_.reset();
+    }
+}
+
+// Every cause beneath "Port Open Failed !" shows line by line as written, none wrapped, and the
+// box stays on the screen, in both languages.
+TEST_F(WindowTest, PortOpenFailureBoxesShowEachLineWhole)
+{
+    // Filled in as DiagnoseOpenFailure would, with details as long as they come in practice.
+    PortDiagnosis diagnoses[7];
+    diagnoses[0].problem = PortProblem::Missing;
+    diagnoses[1].problem = PortProblem::Busy;
+    diagnoses[1].holder = "gnome-terminal- (pid 4194304)";  // the longest name and number there are
+    diagnoses[2].problem = PortProblem::Busy;
+    diagnoses[3].problem = PortProblem::NoPermission;
+    diagnoses[3].group = "dialout";
+    diagnoses[4].problem = PortProblem::NoPermission;
+    diagnoses[5].problem = PortProblem::StaleLock;
+    diagnoses[5].lockFile = "/var/lock/LCK..ttyUSB10";
+    diagnoses[5].lockOwner = "photographer";
+    diagnoses[6].problem = PortProblem::Failed;
+    diagnoses[6].error = ENAMETOOLONG;
+    for (const char* language : {"EN", "CN"}) {
+        SCOPED_TRACE(language);
+        StartWindow(std::string("[Setting]\r\nLAN=") + language + "\r\n");
+        for (const PortDiagnosis& diagnosis : diagnoses) {
+            const QString text = QString::fromStdString(PortOpenFailureText(diagnosis, app_.TextLanguage()));
+            SCOPED_TRACE(text.toStdString());
+            ModalWatch<QMessageBox> watch([&](QMessageBox* box) {
+                const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                for (const QString& line : text.split(QLatin1Char('\n')))
+                    EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(line), label->contentsRect().width())
+                        << line.toStdString();
+                EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()));
+                box->accept();
+            });
+            ShowMessageBox(window_.get(), text, window_->windowTitle(), BoxIcon::None);
+            EXPECT_TRUE(watch.Handled());
         }
         window_.reset();
     }

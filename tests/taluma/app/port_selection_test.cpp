@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_fixture.h"
 
+#include "child_process.h"
 #include "pseudo_terminal.h"
 #include "sim_test_frames.h"
 #include "simulated_gimbal.h"
 #include "virtual_ports.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,9 +15,12 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include <functional>
 #include <cstdint>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
 #include <string>
+#include <sys/file.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -111,12 +116,14 @@ TEST_F(PortSelectionTest, SavedPositionBeyondTheListChoosesNothingAndIsSavedAsMi
     EXPECT_NE(ReadWholeFile(directory_.SettingsPath()).find("COMNUM=-1\r\n"), std::string::npos);
 }
 
-TEST_F(PortSelectionTest, OpeningTheListRefreshesItAndKeepsThePosition)
+// Opening the list refreshes it; the chosen device stays chosen wherever a newcomer pushes it,
+// the position applies while it is away, and it is chosen again when it is back.
+TEST_F(PortSelectionTest, OpeningTheListKeepsTheChosenDeviceWhereverItNowSits)
 {
-    const std::string first = AddVirtualPort("b-first", "/dev/null");
+    const std::string chosen = AddVirtualPort("b-chosen", "/dev/null");
     StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=0\r\n");
     QComboBox* list = Controls().ComboBox(IDC_PORT_LIST);
-    ASSERT_EQ(list->itemText(0).toStdString(), first);
+    ASSERT_EQ(list->itemText(0).toStdString(), chosen);
     const std::string earlier = AddVirtualPort("a-earlier", "/dev/null");
     // A click on the list's arrow opens it.
     const QPoint arrow(list->width() - 3, list->height() / 2);
@@ -125,10 +132,80 @@ TEST_F(PortSelectionTest, OpeningTheListRefreshesItAndKeepsThePosition)
     QApplication::sendEvent(list, &press);
     list->hidePopup();
     EXPECT_EQ(list->itemText(0).toStdString(), earlier);
-    EXPECT_EQ(list->itemText(1).toStdString(), first);
-    // The position is kept, not the name.
-    EXPECT_EQ(list->currentIndex(), 0);
-    EXPECT_EQ(window_->m_port_number, 1);
+    EXPECT_EQ(list->itemText(1).toStdString(), chosen);
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_EQ(window_->m_port_number, 2);
+
+    ASSERT_EQ(unlink(chosen.c_str()), 0);
+    const std::string later = AddVirtualPort("c-later", "/dev/null");
+    window_->OnPortListDropDown();
+    EXPECT_EQ(list->currentText().toStdString(), later) << "the position applies while the device is away";
+    EXPECT_EQ(window_->m_port_number, 2);
+
+    AddVirtualPort("b-chosen", "/dev/null");
+    window_->OnPortListDropDown();
+    EXPECT_EQ(list->currentText().toStdString(), chosen);
+    EXPECT_EQ(window_->m_port_number, 2);
+}
+
+// The chosen device is remembered with its position: a later run chooses it wherever it now
+// sits, and while it is away the position applies and the device stays remembered.
+TEST_F(PortSelectionTest, TheChosenDeviceIsPreselectedInTheNextRunWhereverItNowSits)
+{
+    auto gimbal = std::make_unique<PseudoTerminal>();
+    const std::string gimbal_link = gimbal->LinkAsVirtualPort("b-gimbal");
+    PseudoTerminal other;
+    const std::string other_link = other.LinkAsVirtualPort("c-other");
+    StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=1\r\n");
+    ChoosePort(gimbal_link);
+    window_->close();
+    window_.reset();
+
+    PseudoTerminal newcomer;
+    newcomer.LinkAsVirtualPort("a-new");
+    StartWindow();
+    EXPECT_EQ(Controls().ComboBox(IDC_PORT_LIST)->currentText().toStdString(), gimbal_link);
+    EXPECT_EQ(window_->m_port_index, 1);
+    EXPECT_EQ(window_->PortDevicePath(window_->m_port_number), gimbal_link);
+    window_->close();
+    window_.reset();
+    EXPECT_NE(ReadWholeFile(directory_.SettingsPath()).find("COMNUM=1\r\nPORTID=" + gimbal_link + "\r\n"),
+              std::string::npos);
+
+    gimbal.reset();
+    StartWindow();
+    EXPECT_EQ(window_->m_port_index, 1);
+    EXPECT_EQ(window_->PortDevicePath(window_->m_port_number), other_link);
+    window_->close();
+    EXPECT_NE(ReadWholeFile(directory_.SettingsPath()).find("PORTID=" + gimbal_link + "\r\n"), std::string::npos);
+}
+
+// However long an entry is (a product name and serial number beside the port's), the popup
+// shows it whole, the closed list its start (also when it has the focus, as at window start),
+// and the list's tool tip the whole chosen entry.
+TEST_F(PortSelectionTest, LongEntriesShowWholeInThePopupAndFromTheStartWhenClosed)
+{
+    const std::string long_entry = AddVirtualPort("a-gimbal-on-the-long-cable-behind-the-rig", "/dev/null");
+    const std::string short_entry = AddVirtualPort("b", "/dev/null");
+    StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=0\r\n");
+    QComboBox* list = Controls().ComboBox(IDC_PORT_LIST);
+    const QString whole = QString::fromStdString(long_entry);
+    ASSERT_EQ(list->currentText(), whole);
+    EXPECT_LT(list->width(), QFontMetrics(list->font()).horizontalAdvance(whole)) << "the entry must not fit closed";
+    EXPECT_EQ(list->lineEdit()->cursorPosition(), 0);
+    EXPECT_EQ(list->toolTip(), whole);
+
+    window_->OnPortListDropDown();
+    list->showPopup();
+    const QAbstractItemView* popup = list->view();
+    EXPECT_GE(popup->viewport()->width(), QFontMetrics(popup->font()).horizontalAdvance(whole));
+    list->hidePopup();
+
+    ChoosePort(short_entry);
+    EXPECT_EQ(list->toolTip().toStdString(), short_entry);
+    ChoosePort(long_entry);
+    EXPECT_EQ(list->lineEdit()->cursorPosition(), 0);
+    EXPECT_EQ(list->toolTip(), whole);
 }
 
 TEST_F(PortSelectionTest, PortThatCannotBeOpenedStaysClosed)
@@ -137,7 +214,7 @@ TEST_F(PortSelectionTest, PortThatCannotBeOpenedStaysClosed)
     StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=100000\r\n");
     ASSERT_EQ(window_->m_port_number, 0);
     const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(IDC_PORT_BUTTON)->click(); });
-    EXPECT_EQ(box_text, QStringLiteral("Port Open Failed !"));
+    EXPECT_EQ(box_text, QStringLiteral("Port Open Failed !")) << "no port chosen: nothing to say why";
     EXPECT_EQ(box_caption, QStringLiteral("VuzaduVizaRI"));
     EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
     EXPECT_FALSE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
@@ -316,10 +393,72 @@ TEST_F(ConnectionTest, ChosenPortThatHasGoneFailsLikeAMissingPort)
     ASSERT_EQ(unlink(link.c_str()), 0);
 
     const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(IDC_PORT_BUTTON)->click(); });
-    EXPECT_EQ(box_text, QStringLiteral("Port Open Failed !"));
+    EXPECT_EQ(box_text, QStringLiteral("Port Open Failed !\nDevice Not Found.\nPlug It In Or Choose Another Port."));
     EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
     // The other port was not opened instead: nothing can reach it.
     EXPECT_FALSE(other.HeldByProgram());
+}
+
+}  // namespace
+
+namespace {
+
+// Another program holds the gimbal's line (flock(1) locks it and becomes the named command): the
+// box says who, and the line stays theirs.
+TEST_F(ConnectionTest, PortHeldByAnotherProgramNamesItInTheBox)
+{
+    const std::string device = gimbal_.line().slaveName();
+    ChildProcess holder;
+    ASSERT_TRUE(holder.Start("/usr/bin/flock", {"--no-fork", device, "sleep", "60"}));
+    ASSERT_TRUE(WaitUntil([&] {
+        const int probe = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        const bool held = flock(probe, LOCK_EX | LOCK_NB) != 0;
+        close(probe);
+        return held;
+    }));
+    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    ChoosePort(gimbal_.linkPath());
+
+    const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(IDC_PORT_BUTTON)->click(); });
+    EXPECT_TRUE(box_text.startsWith(QStringLiteral("Port Open Failed !\nThe Port Is In Use By:\nsleep (pid ")))
+        << box_text.toStdString();
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
+    EXPECT_FALSE(gimbal_.line().HeldByProgram());
+}
+
+// The desktop may put an accelerator into a button's caption (KDE's "Op&en Port"); the buttons
+// act on the window's state all the same.
+TEST_F(ConnectionTest, CaptionsWithAnAcceleratorLeaveThePortButtonWorking)
+{
+    const std::string other = AddVirtualPort("other", "/dev/null");
+    const struct {
+        const char* lan;
+        const char* open;
+        const char* close;
+    } languages[] = {{"EN", "Op&en Port", "Clos&e Port"}, {"CN", "开始调试(&K)", "停止调试(&T)"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.lan);
+        window_.reset();
+        StartWindow(std::string("[Setting]\r\nLAN=") + language.lan + "\r\n");
+        ChoosePort(gimbal_.linkPath());
+        Controls().Button(IDC_PORT_BUTTON)->setText(QString::fromUtf8(language.open));
+        Controls().Button(IDC_PORT_BUTTON)->click();
+        EXPECT_TRUE(gimbal_.line().HeldByProgram());
+        EXPECT_TRUE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
+        EXPECT_EQ(Caption(IDC_PORT_BUTTON), window_->Text(IDS_CLOSE_PORT));
+
+        Controls().Button(IDC_PORT_BUTTON)->setText(QString::fromUtf8(language.close));
+        Controls().Button(IDC_PORT_BUTTON)->click();
+        EXPECT_FALSE(gimbal_.line().HeldByProgram());
+        EXPECT_FALSE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
+
+        Controls().Button(IDC_PORT_BUTTON)->click();
+        ASSERT_TRUE(gimbal_.line().HeldByProgram());
+        Controls().Button(IDC_PORT_BUTTON)->setText(QString::fromUtf8(language.close));
+        ChoosePort(other);
+        EXPECT_FALSE(gimbal_.line().HeldByProgram());
+        EXPECT_EQ(Caption(IDC_PORT_BUTTON), window_->Text(IDS_OPEN_PORT));
+    }
 }
 
 }  // namespace

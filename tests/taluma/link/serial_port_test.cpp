@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial_port.h"
 
+#include "frame_envelope.h"
 #include "modal_watch.h"
 #include "pseudo_terminal.h"
 #include "scoped_runtime_directory.h"
@@ -12,9 +13,12 @@
 #include <QSerialPort>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <mutex>
+#include <poll.h>
 #include <sys/file.h>
 #include <termios.h>
 #include <thread>
@@ -75,6 +79,33 @@ std::vector<std::uint8_t> EveryByteValue()
     for (int value = 0; value < 256; ++value)
         bytes[static_cast<std::size_t>(value)] = static_cast<std::uint8_t>(value);
     return bytes;
+}
+
+// A host frame that carries its sequence number in bytes 2-5.
+gimbal::FrameBytes NumberedFrame(std::uint32_t number)
+{
+    gimbal::FrameBytes frame{};
+    frame[0] = gimbal::kHostHeader0;
+    frame[1] = gimbal::kHostHeader1;
+    for (int shift = 0; shift < 4; ++shift)
+        frame[static_cast<std::size_t>(2 + shift)] = static_cast<std::uint8_t>(number >> (8 * shift));
+    gimbal::SealFrame(frame);
+    return frame;
+}
+
+std::uint32_t FrameNumber(const std::uint8_t* frame)
+{
+    std::uint32_t number = 0;
+    for (int shift = 0; shift < 4; ++shift)
+        number |= static_cast<std::uint32_t>(frame[2 + shift]) << (8 * shift);
+    return number;
+}
+
+// Whether the line would take another byte now.
+bool LineHasRoom(int slave)
+{
+    pollfd wait{slave, POLLOUT, 0};
+    return poll(&wait, 1, 0) == 1 && (wait.revents & POLLOUT) != 0;
 }
 
 // Each test offers pseudo-terminals as virtual ports, which come before system devices in the
@@ -148,6 +179,61 @@ TEST_F(SerialPortTest, EveryByteValuePassesBothWaysUnaltered)
     EXPECT_EQ(collector_.bytes, everyValue);
 }
 
+// A gimbal that stops reading lets the driver's queue fill. Part of a frame left on the line
+// would make the gimbal take the next frame's bytes for the missing ones: what reaches the line
+// is whole frames, the one cut short finished before the next, and those that found no room
+// skipped whole.
+TEST_F(SerialPortTest, FullQueueLeavesOnlyWholeFramesOnTheLine)
+{
+    PseudoTerminal gimbal;
+    gimbal.LinkAsVirtualPort("a-gimbal");
+    ASSERT_TRUE(port_.Open(1));
+    std::uint32_t sent = 0;
+    const auto sendNext = [&] {
+        const gimbal::FrameBytes frame = NumberedFrame(sent++);
+        port_.Send(frame.data(), static_cast<std::uint32_t>(frame.size()));
+    };
+    constexpr std::uint32_t kLimit = 100000;
+    while (LineHasRoom(gimbal.slave()) && sent < kLimit)
+        sendNext();
+    ASSERT_LT(sent, kLimit) << "the line never filled";
+    for (int extra = 0; extra < 50; ++extra)
+        sendNext();
+
+    // Reading makes room again.
+    std::vector<std::uint8_t> line;
+    const auto readMore = [&] {
+        const std::vector<std::uint8_t> more = gimbal.ReadAvailable();
+        line.insert(line.end(), more.begin(), more.end());
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        readMore();
+        return line.size() >= 8000;
+    }));
+    for (int extra = 0; extra < 50; ++extra)
+        sendNext();
+    const gimbal::FrameBytes last = NumberedFrame(sent - 1);
+    ASSERT_TRUE(WaitUntil([&] {
+        readMore();
+        return line.size() >= last.size() && std::equal(last.begin(), last.end(), line.end() - 80);
+    })) << "the last frame did not arrive whole at the end";
+
+    ASSERT_EQ(line.size() % gimbal::kFrameSize, 0u);
+    std::uint32_t previous = 0;
+    for (std::size_t offset = 0; offset < line.size(); offset += gimbal::kFrameSize) {
+        const std::uint8_t* frame = line.data() + offset;
+        ASSERT_EQ(frame[0], gimbal::kHostHeader0) << "at byte " << offset;
+        ASSERT_EQ(frame[1], gimbal::kHostHeader1) << "at byte " << offset;
+        ASSERT_TRUE(gimbal::FrameCrcIsValid(frame)) << "at byte " << offset;
+        if (offset > 0) {
+            ASSERT_GT(FrameNumber(frame), previous) << "at byte " << offset;
+        }
+        previous = FrameNumber(frame);
+    }
+    EXPECT_LT(line.size() / gimbal::kFrameSize, sent) << "no frame found the queue full";
+    EXPECT_TRUE(failures_.empty());
+}
+
 TEST_F(SerialPortTest, OpenSetsARaw115200EightNoneOneLineWithoutFlowControl)
 {
     PseudoTerminal gimbal;
@@ -201,21 +287,26 @@ TEST_F(SerialPortTest, UnavailableDevicesFailWithoutABox)
         [this](QObject*, const QString& message) { failures_.push_back(message.toStdString()); });
     ASSERT_TRUE(otherProgram.Open(1));
 
+    // The open's errno is kept for the caller's message; no device named leaves nothing to say.
     struct Unavailable {
         const char* name;
         int portNumber;
+        int error;
     };
     const Unavailable cases[] = {
-        {"no port chosen", 0},
-        {"held by another serial port object", 1},
-        {"locked by another program", 2},
-        {"beyond the port table", 1000},
+        {"no port chosen", 0, 0},
+        {"held by another serial port object", 1, EBUSY},
+        {"locked by another program", 2, EBUSY},
+        {"beyond the port table", 1000, 0},
     };
     for (const Unavailable& unavailable : cases) {
         SCOPED_TRACE(unavailable.name);
         EXPECT_FALSE(port_.Open(unavailable.portNumber));
         EXPECT_FALSE(port_.IsOpen());
+        EXPECT_EQ(port_.LastOpenError(), unavailable.error);
     }
+    EXPECT_FALSE(port_.OpenDevice(VirtualPortDirectory() + "/unplugged"));
+    EXPECT_EQ(port_.LastOpenError(), ENOENT);
     EXPECT_TRUE(failures_.empty());
     EXPECT_TRUE(otherProgram.IsOpen()) << "a refused open must not disturb the holder";
     close(lockHolder);
@@ -226,6 +317,7 @@ TEST_F(SerialPortTest, DeviceThatIsNoSerialLineShowsTheFailedStep)
     ASSERT_EQ(symlink("/dev/null", (VirtualPortDirectory() + "/a-not-a-line").c_str()), 0);
     EXPECT_FALSE(port_.Open(1));
     EXPECT_FALSE(port_.IsOpen());
+    EXPECT_EQ(port_.LastOpenError(), 0) << "the box has said why";
     EXPECT_EQ(failures_, std::vector<std::string>{"GetCommState() Failed with the following error:\r\n"
                                                   "Inappropriate ioctl for device"});
 }
