@@ -11,6 +11,8 @@
 #include "telemetry_text.h"
 #include "text_ids.h"
 
+#include <algorithm>
+
 using namespace texts;
 
 namespace gimbal {
@@ -202,6 +204,21 @@ void FrameSession::OnPortClosedByUser()
 {
     SetCommandAndMode({kNoCommand, ModeDownload1});
     m_view.ShowStatus(kColourBlack, IDS_BLANK);
+}
+
+void FrameSession::OnPortLost()
+{
+    if (LinkAlive())
+        ++m_link_losses;
+    m_link_ticks = std::max(m_link_ticks, kLinkLostTicks);
+    SetCommandCode(kStopCommand);
+    m_view.ShowStatus(kColourMagenta, IDS_PORT_LOST_WAITING);
+}
+
+void FrameSession::OnPortReturned()
+{
+    OnPortOpened();
+    m_view.ShowStatus(kColourBlack, IDS_PORT_RECONNECTED);
 }
 
 void FrameSession::OnFirmwareUpgradeStarted()

@@ -45,8 +45,13 @@ public:
     void OnPortOpened();              // stop command, parameter download, IDS_PARAMETER_DOWNLOADING
     void OnPortClosedByUser();        // no command, mode 17, status line cleared
     void OnFirmwareUpgradeStarted();  // no command, mode 17
-    void StartUpload();               // captures the selectors, mode 1, IDS_PARAMETER_UPLOADING
-    void StartDownload();             // mode 17, IDS_PARAMETER_DOWNLOADING
+    // The open device vanished (unplugged): the link is lost now, not after the watchdog's
+    // silence, so the watchdog says nothing more; IDS_PORT_LOST_WAITING.
+    void OnPortLost();
+    // The vanished device came back and is open again: as OnPortOpened, with IDS_PORT_RECONNECTED.
+    void OnPortReturned();
+    void StartUpload();    // captures the selectors, mode 1, IDS_PARAMETER_UPLOADING
+    void StartDownload();  // mode 17, IDS_PARAMETER_DOWNLOADING
     // A command button (after its confirmation): pending command := code, its pending text.
     void IssueCommand(std::uint8_t code);
 

@@ -140,6 +140,7 @@ void CVuzaduVizaRIDlg::OnInitDialog()
 
     new RepaintPacer(this, &m_window_timer);
     m_serial_port.SetReceiver(this, OnSerialBytes);
+    SetUpPortReturn();
     m_window_timer.start();
     StartTransmitter();
     RefreshParameterFields();
@@ -269,6 +270,7 @@ void CVuzaduVizaRIDlg::OnDestroy()
     m_destroyed = true;
     qApp->removeEventFilter(this);
     m_window_timer.stop();
+    m_port_return_timer.stop();
     m_transmitter.Stop();
     SaveWindowSettings();
     m_serial_port.Close();

@@ -176,6 +176,11 @@ private:
     void ShowChosenPort();
     // Starts the frame link's transmit side; a refusal is shown on the status line.
     void StartTransmitter();
+    // Following an open device that vanished until it comes back.
+    void SetUpPortReturn();
+    static void OnSerialLoss(QObject* owner);
+    void OnPortLost();
+    void LookForLostPort();
     bool IsOwnKeyboardEvent(QObject* watched) const;
     bool IsPortListOpening(QObject* watched, QEvent* event) const;
 
@@ -217,6 +222,9 @@ private:
     // Identity (PortIdentityKey) of the device the user chose, kept in the settings beside its
     // position: it wins over the position wherever the device now sits in the list.
     std::string m_port_identity;
+    // Identity of the device opened last, which is waited for while m_port_return_timer runs.
+    std::string m_open_port_identity;
+    QTimer m_port_return_timer;
     bool m_started = false;
     bool m_destroyed = false;
     // Last, so that it goes first: its destructor ends a running transfer before anything the

@@ -45,6 +45,8 @@ bool CVuzaduVizaRIDlg::IsPortOpen() const
 
 void CVuzaduVizaRIDlg::ShowPortState(bool open)
 {
+    if (!open)
+        m_port_return_timer.stop();
     m_port_open = open;
     EnableCommandButtons(open);
     m_controls->SetCaption(IDC_PORT_BUTTON, Text(open ? IDS_CLOSE_PORT : IDS_OPEN_PORT));
@@ -152,6 +154,7 @@ void CVuzaduVizaRIDlg::OnPortButton()
                            QString::fromStdString(m_app.BaseName()), BoxIcon::None);
             return;
         }
+        m_open_port_identity = PortIdentityKey(m_port_table[static_cast<std::size_t>(m_port_number - 1)]);
         ShowPortState(true);
         return;
     }

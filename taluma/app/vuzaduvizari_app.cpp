@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "profile_file.h"
 #include "single_instance.h"
+#include "termination_signals.h"
 #include "thread_priority.h"
 
 #include <QDir>
@@ -46,6 +47,7 @@ int CVuzaduVizaRIApp::InitInstance(const QString& given_file)
     PrepareSettings(QDir::currentPath().toStdString(), RunningExecutablePath().toStdString());
 
     CVuzaduVizaRIDlg window(*this);
+    CloseOnTerminationSignals(&window);
     // Raise requests are served once the window has its title, which they are checked against.
     window.OnInitDialog();
     lock.ServeRaiseRequests(&window, QString::fromLatin1(kRaiseTitle));

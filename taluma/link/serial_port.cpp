@@ -127,6 +127,7 @@ bool CVexoSerialPort::SetUpDevice(const char* devicePath)
         m_deviceLock = std::move(deviceLock);
         m_hThreadExitEvent = exitEvent;
         m_bRecvRunning = true;
+        m_lossTold = false;
         try {
             m_pRecvThread = std::thread(&CVexoSerialPort::ReceiveLoop, this);
         } catch (const std::system_error& failure) {
@@ -214,9 +215,22 @@ std::size_t CVexoSerialPort::WriteSome(const std::uint8_t* bytes, std::size_t le
     while ((written = write(m_hComm, bytes, length)) < 0 && errno == EINTR) {}
     if (written >= 0)
         return static_cast<std::size_t>(written);
-    if (errno != EAGAIN && errno != EWOULDBLOCK)
-        ReportFailure("WriteFile()", errno);
+    if (errno == EAGAIN || errno == EWOULDBLOCK)
+        return 0;
+    const int error = errno;
+    if (m_pfnOnLoss != nullptr && (error == EIO || error == ENXIO || error == ENODEV)) {
+        Close();
+        TellLoss();
+    } else {
+        ReportFailure("WriteFile()", error);
+    }
     return 0;
+}
+
+void CVexoSerialPort::TellLoss()
+{
+    if (m_pfnOnLoss != nullptr && !m_lossTold.exchange(true))
+        m_pfnOnLoss(m_pReceiver);
 }
 
 void CVexoSerialPort::ReportFailure(const char* stepLabel, int errorNumber)
@@ -272,7 +286,7 @@ void CVexoSerialPort::ReceiveLoop()
         if (m_pfnOnReceive != nullptr)
             m_pfnOnReceive(m_pReceiver, m_recvBuffer, static_cast<std::uint32_t>(got));
     }
-    if (lost && m_pfnOnLoss != nullptr)
-        m_pfnOnLoss(m_pReceiver);
+    if (lost)
+        TellLoss();
     m_bRecvRunning = false;
 }

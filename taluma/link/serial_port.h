@@ -27,12 +27,14 @@ public:
     // Called on the receive thread with the owner, the bytes (valid only during the call) and
     // their count (1 to 4096). No lock is held; the callback must not call Open or Close.
     using ReceiveCallback = int (*)(QObject* owner, const std::uint8_t* bytes, std::uint32_t count);
-    // Called on the receive thread with the owner when the open device has vanished or failed (a
-    // cable pulled, a board restarting: a read error, a hang-up, a read of nothing): once per
-    // Open, never for Close. Receiving has ended then; the port stays open for writing until
-    // closed. It must not call Open or Close: it posts to the owner, which closes (and may open
-    // the device again, wherever it came back) on its own thread. A loss that races a Close may
-    // arrive after it: the owner acts only while IsOpen() and not IsReceiving().
+    // Called with the owner when the open device has vanished or failed (a cable pulled, a board
+    // restarting): on the receive thread after a read error, a hang-up or a read of nothing, or
+    // on the transmit thread when a write finds the device gone (the port is then closed, and no
+    // failure box is shown: the owner says what happened). Once per Open, never for Close.
+    // Receiving has ended then. It must not call Open or Close: it posts to the owner, which
+    // closes (and may open the device again, wherever it came back) on its own thread. A loss
+    // that races a Close may arrive after it: the owner acts only while it still counts the port
+    // as open and the port is not open and receiving again.
     using LossCallback = void (*)(QObject* owner);
     // Shows a failure text to the user. The default shows a modal box ("Application Error",
     // error icon, OK) on the owner's thread and, from any other thread, posts it there and
@@ -87,6 +89,7 @@ private:
     std::size_t WriteSome(const std::uint8_t* bytes, std::size_t length);
     void ReceiveLoop();
     void ReportFailure(const char* stepLabel, int errorNumber);
+    void TellLoss();
 
     ReceiveCallback m_pfnOnReceive = nullptr;
     LossCallback m_pfnOnLoss = nullptr;
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<QLockFile> m_deviceLock;
     std::thread m_pRecvThread;
     std::atomic<bool> m_bRecvRunning{false};
+    std::atomic<bool> m_lossTold{false};  // the loss of the device opened last has been told
     int m_hThreadExitEvent = -1;
     std::uint8_t m_recvBuffer[kReceiveBufferSize] = {};
 };

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An open device that vanishes (a cable pulled, an adapter reset) is waited for: when the same
+// device comes back, wherever the system now lists it, it is opened again and the conversation
+// starts afresh with a parameter download, as "Open Port" would start it.
+#include "main_window.h"
+
+#include "port_diagnosis.h"
+#include "port_identity.h"
+#include "serial_port_table.h"
+
+#include <QMetaObject>
+
+using namespace host;
+
+namespace {
+
+constexpr int kLookForPortMs = 200;
+
+}  // namespace
+
+void CVuzaduVizaRIDlg::SetUpPortReturn()
+{
+    m_port_return_timer.setInterval(kLookForPortMs);
+    connect(&m_port_return_timer, &QTimer::timeout, this, &CVuzaduVizaRIDlg::LookForLostPort);
+    m_serial_port.SetLossReceiver(OnSerialLoss);
+}
+
+// On the receive or the transmit thread: the window acts on its own.
+void CVuzaduVizaRIDlg::OnSerialLoss(QObject* owner)
+{
+    auto* window = static_cast<CVuzaduVizaRIDlg*>(owner);
+    QMetaObject::invokeMethod(
+        window, [window] { window->OnPortLost(); }, Qt::QueuedConnection);
+}
+
+// A loss reported for a port closed meanwhile, or opened again since, is old news.
+void CVuzaduVizaRIDlg::OnPortLost()
+{
+    if (!m_port_open || m_port_return_timer.isActive() || (m_serial_port.IsOpen() && m_serial_port.IsReceiving()))
+        return;
+    m_serial_port.Close();
+    m_session.OnPortLost();
+    EnableCommandButtons(false);
+    m_port_return_timer.start();
+}
+
+// The device is opened only once it is listed and nothing is seen holding it: a device that has
+// just come back may still be probed by another program, or have its permissions being set.
+void CVuzaduVizaRIDlg::LookForLostPort()
+{
+    const std::vector<SerialPortEntry> table = ListSerialPorts();
+    const int found = FindPortByIdentity(table, m_open_port_identity);
+    if (found < 0)
+        return;
+    const std::string device = table[static_cast<std::size_t>(found)].devicePath;
+    if (LookAtPort(device).problem != PortProblem::None)
+        return;
+    m_transmitter.Stop();
+    const bool opened = m_serial_port.OpenDevice(device);
+    if (opened)
+        m_session.OnPortReturned();
+    StartTransmitter();
+    if (!opened) {
+        // A quiet failure is tried again; a failed set-up has shown its box and ends the wait.
+        if (m_serial_port.LastOpenError() == 0)
+            ShowPortState(false);
+        return;
+    }
+    m_port_return_timer.stop();
+    RefreshPortList();
+    ChooseRememberedPort();
+    ShowPortState(true);
+}
