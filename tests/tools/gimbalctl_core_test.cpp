@@ -61,17 +61,30 @@ public:
     // A line that has stopped taking bytes holds a write until the run's end or its own deadline.
     Sent Write(std::span<const std::uint8_t> bytes, std::optional<LineTime> until) override
     {
+        if (gone_)
+            return Sent::Failed;
         if (write_deadline_) {
             now_ = until ? std::min(*until, now_ + *write_deadline_) : now_ + *write_deadline_;
             return Sent::TimedOut;
         }
-        gimbal_.Receive(bytes, SimNow());
+        // Byte by byte: the bytes after the one that sends the gimbal into its boot loader may be
+        // lost with the line.
+        for (std::size_t i = 0; i < bytes.size() && !gone_; ++i) {
+            const bool was_in_boot_loader = gimbal_.InBootLoader();
+            gimbal_.Receive(bytes.subspan(i, 1), SimNow());
+            if (leaves_on_boot_loader_entry_ && !was_in_boot_loader && gimbal_.InBootLoader()) {
+                gimbal_.DiscardQueuedAnswers();
+                gone_ = true;
+            }
+        }
         bytes_written_ += bytes.size();
         return Sent::All;
     }
 
     Wait WaitForBytes(LineTime until, std::vector<std::uint8_t>& received) override
     {
+        if (gone_)
+            return Wait::Failed;
         gimbal_.TakeDue(SimNow(), received);
         if (!received.empty())
             return Wait::Received;
@@ -88,6 +101,17 @@ public:
     // From now on no write gets through; each gives up after `deadline`.
     void StopTakingBytes(milliseconds deadline) { write_deadline_ = deadline; }
     std::size_t BytesWritten() const { return bytes_written_; }
+    // From now on the gimbal takes the line away as it enters its boot loader, as a board with
+    // native USB leaves the bus when it restarts: its unsent answers are dropped, and the line
+    // fails until it comes back.
+    void LeaveOnBootLoaderEntry() { leaves_on_boot_loader_entry_ = true; }
+    // The board back after `pause`, on a line of its own.
+    void ComeBack(milliseconds pause)
+    {
+        now_ += pause;
+        gone_ = false;
+        leaves_on_boot_loader_entry_ = false;
+    }
 
 private:
     sim::SimTime SimNow() const { return std::chrono::duration_cast<sim::SimTime>(now_); }
@@ -96,6 +120,8 @@ private:
     LineTime now_{0};
     std::size_t bytes_written_ = 0;
     std::optional<milliseconds> write_deadline_;
+    bool leaves_on_boot_loader_entry_ = false;
+    bool gone_ = false;
 };
 
 std::string ValueOf(const gimbal::ParameterFileEntries& entries, const std::string& key)
@@ -413,6 +439,31 @@ TEST_F(GimbalctlCoreTest, UpgradeAfterTheBackupRunsTheNewFirmwareWithTheOldParam
     std::uint8_t new_version = 0;
     EXPECT_EQ(ParamsGet(&new_version), backup);
     EXPECT_EQ(new_version, 23);
+}
+
+// A board with native USB leaves the bus as it restarts into its boot loader, and the run ends
+// with a failed line. Once the edge has the board on a new line, the upgrade carries on: the
+// request it awaits goes out again at the first tick, not at its reply time-out, and the new
+// firmware is committed.
+TEST_F(GimbalctlCoreTest, AnUpgradeCarriesOnWhereTheLineIsReplaced)
+{
+    StartGimbal(BootLoaderOf(3));
+    line_->LeaveOnBootLoaderEntry();
+    const std::vector<std::uint8_t> file = Image(3, 23);
+    const firmware::CahfCheck image = firmware::CheckCahfImage(file);
+    UpgradeOperation upgrade(image.header, image.payload);
+    EXPECT_EQ(Run(upgrade, std::nullopt), LineRunResult::LineFailed);
+    EXPECT_FALSE(upgrade.Finished());
+
+    line_->ComeBack(milliseconds{20});
+    upgrade.LineReplaced();
+    const std::size_t written = line_->BytesWritten();
+    EXPECT_EQ(Run(upgrade, milliseconds{0}), LineRunResult::TimedOut);
+    EXPECT_GT(line_->BytesWritten(), written) << "the request again at once";
+    EXPECT_EQ(Run(upgrade, std::nullopt), LineRunResult::Finished);
+    EXPECT_EQ(upgrade.EndKind(), firmware::kNoticeUpgradeOk);
+    ASSERT_TRUE(flash_.Saved().has_value());
+    EXPECT_EQ(flash_.Saved()->firmware_version, 23);
 }
 
 // How an upgrade ends is the loader notice table's answer, and so are gimbalctl's exit status and

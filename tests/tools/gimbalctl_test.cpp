@@ -267,6 +267,33 @@ TEST_F(GimbalctlTest, UpgradeSavesTheParametersFirstAndSaysWhere)
     }
 }
 
+// A board with native USB leaves the bus as it restarts into its boot loader and comes back as
+// another device: the upgrade follows it there and says where, and the gimbal then runs the new
+// version on the new port. One that does not come back ends the upgrade as a lost line.
+TEST_F(GimbalctlTest, UpgradeFollowsAGimbalThatLeavesTheBusAndFailsWhenItStaysAway)
+{
+    const std::vector<std::uint8_t> image = BuildCahfImage(1, 23, std::vector<std::uint8_t>(16 * 1024, 0x5A));
+    WriteFile(File("firmware.cahf"), std::string(image.begin(), image.end()));
+
+    ASSERT_NO_FATAL_FAILURE(StartSimulator({"--reenumerate-on-boot"}));
+    const std::string renamed = port_ + "-boot";
+    const Outcome upgrade = Run({"upgrade", File("firmware.cahf")});
+    EXPECT_EQ(upgrade.status, 0) << upgrade.err;
+    EXPECT_TRUE(upgrade.out.ends_with("Firmware Upgrade Ok\n")) << upgrade.out;
+    EXPECT_EQ(upgrade.err, "the gimbal left the bus; found it again as " + renamed + "\n");
+    EXPECT_FALSE(std::filesystem::exists(port_));
+    port_ = renamed;
+    const Outcome after = Run({"params", "get", "--json"});
+    EXPECT_NE(after.out.find("\"firmware_version\":\"2.3\""), std::string::npos) << after.out << after.err;
+
+    simulator_.WaitForExit(SIGTERM);
+    ASSERT_NO_FATAL_FAILURE(StartSimulator({"--reenumerate-on-boot", "--reenumerate-pause", "10000"}));
+    const Outcome lost = Run({"upgrade", File("firmware.cahf"), "--json"});
+    EXPECT_EQ(lost.status, 6) << lost.err;
+    EXPECT_NE(lost.out.find("\"result\":\"step-error\""), std::string::npos) << lost.out;
+    EXPECT_EQ(lost.err.find("found it again"), std::string::npos) << lost.err;
+}
+
 // Wrong command lines: one line on standard error and status 2; help lists every command and
 // exit status and ends with the licence, which --version states in full.
 TEST_F(GimbalctlTest, UsageErrorsHelpAndVersion)
@@ -496,6 +523,25 @@ TEST_F(GimbalctlTest, SignalsEndACommandAndReleaseThePort)
         EXPECT_FALSE(std::filesystem::exists(lock));
         EXPECT_EQ(tool.Output(), "");
     }
+}
+
+// An interrupt while the upgrade waits for a gimbal that has left the bus ends the wait there and
+// then: the gimbal, back a second later, is not taken up again.
+TEST_F(GimbalctlTest, AnInterruptEndsTheWaitForAGimbalThatLeftTheBus)
+{
+    const DefaultSignalAction by_default(SIGINT);
+    const std::vector<std::uint8_t> image = BuildCahfImage(1, 23, std::vector<std::uint8_t>(16 * 1024, 0x5A));
+    WriteFile(File("firmware.cahf"), std::string(image.begin(), image.end()));
+    ASSERT_NO_FATAL_FAILURE(StartSimulator({"--reenumerate-on-boot", "--reenumerate-pause", "1000"}));
+    const std::string lock = host::SerialLockFilePath(QString::fromStdString(port_)).toStdString();
+    ASSERT_FALSE(lock.empty());
+
+    ChildProcess tool;
+    ASSERT_TRUE(tool.Start(GIMBALCTL_EXECUTABLE, {"upgrade", File("firmware.cahf"), "--port", port_}));
+    // The port gone and its lock given up: the upgrade has closed the line and looks for the gimbal.
+    ASSERT_TRUE(WaitUntil([&] { return !std::filesystem::exists(port_) && !std::filesystem::exists(lock); }));
+    EXPECT_EQ(tool.WaitForExit(SIGINT), 130);
+    EXPECT_EQ(tool.ErrorOutput().find("found it again"), std::string::npos) << tool.ErrorOutput();
 }
 
 std::vector<std::string> Lines(const std::string& text)

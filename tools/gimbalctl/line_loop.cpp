@@ -37,6 +37,10 @@ Line::Sent SerialLine::Write(std::span<const std::uint8_t> bytes, std::optional<
         return Sent::Interrupted;
     case ETIMEDOUT:
         return Sent::TimedOut;
+    case EIO:
+    case ENXIO:
+        device_left_ = true;
+        return Sent::Failed;
     default:
         return Sent::Failed;
     }
@@ -53,7 +57,7 @@ Line::Wait SerialLine::WaitForBytes(LineTime until, std::vector<std::uint8_t>& r
     const int ready = poll(waits, 2, static_cast<int>(std::max<long long>(0, timeout)));
     if (ready < 0) {
         if (errno != EINTR)
-            return Wait::Failed;
+            return DeviceGone();
         return InterruptArrived() ? Wait::Interrupted : Wait::TimedOut;
     }
     if (waits[1].revents != 0)
@@ -62,7 +66,7 @@ Line::Wait SerialLine::WaitForBytes(LineTime until, std::vector<std::uint8_t>& r
         return Wait::TimedOut;
     const short device = waits[0].revents;
     if ((device & (POLLERR | POLLNVAL)) != 0 || ((device & POLLHUP) != 0 && (device & POLLIN) == 0))
-        return Wait::Failed;
+        return DeviceGone();
     std::uint8_t chunk[4096];
     const ssize_t got = read(device_, chunk, sizeof chunk);
     if (got > 0) {
@@ -70,8 +74,14 @@ Line::Wait SerialLine::WaitForBytes(LineTime until, std::vector<std::uint8_t>& r
         return Wait::Received;
     }
     if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-        return Wait::Failed;
+        return DeviceGone();
     return Wait::TimedOut;
+}
+
+Line::Wait SerialLine::DeviceGone()
+{
+    device_left_ = true;
+    return Wait::Failed;
 }
 
 LineRunResult RunLineSession(int device, LineSession& session, std::optional<std::chrono::milliseconds> limit,

@@ -22,9 +22,17 @@ public:
     Sent Write(std::span<const std::uint8_t> bytes, std::optional<LineTime> until) override;
     Wait WaitForBytes(LineTime until, std::vector<std::uint8_t>& received) override;
 
+    // Whether the last failure was the device leaving the system: the wait or the read found the
+    // line hung up or broken, or a write was refused with EIO or ENXIO. Such a device may come
+    // back (a board with native USB restarting); a line that failed otherwise will not.
+    bool DeviceLeft() const { return device_left_; }
+
 private:
+    Wait DeviceGone();
+
     int device_;
     std::chrono::milliseconds write_limit_;
+    bool device_left_ = false;
 };
 
 // Runs a session on an open serial device (RunLineSession of line_driver.h on a SerialLine).

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // upgrade IMAGE.cahf: a parameter backup, then the loader session the window's loader runs, here
-// as one of gimbalctl's line sessions on the port.
+// as one of gimbalctl's line sessions on the port, following the board as that loader does.
 #include "commands.h"
 
 #include "cahf_image.h"
 #include "gimbal_operations.h"
+#include "interrupt_signals.h"
 #include "json_text.h"
+#include "line_loop.h"
 #include "parameter_backup.h"
 #include "port_access.h"
+#include "port_identity.h"
+#include "port_return_wait.h"
 #include "profile_file.h"
 #include "serial_device.h"
 #include "upgrade_operation.h"
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <unistd.h>
@@ -40,6 +45,38 @@ void ShowProgress(std::int32_t percent)
               << std::string(static_cast<std::size_t>(50 - filled), ' ') << "] " << percent << "%" << std::flush;
 }
 
+// Runs the upgrade on the open device until it ends. A board with native USB leaves the bus as
+// it restarts into its boot loader: when the device leaves, it is closed and looked for among the
+// system's ports for up to kPortReturnPatience, by `identity` or as the one port that `known`
+// lacks, and the upgrade carries on where it comes back. A device that does not come back, any
+// other failure of the line and an interrupt end the upgrade as a lost line. Closes the device.
+void RunFollowingTheDevice(UpgradeOperation& upgrade, OpenedSerialDevice device, std::vector<SerialPortEntry> known,
+                           std::string identity, const Invocation& invocation, bool show_progress,
+                           const std::function<void()>& after_step)
+{
+    for (;;) {
+        SerialLine line(device.descriptor, invocation.timeout);
+        const LineRunResult result = RunLineSession(line, upgrade, std::nullopt, after_step);
+        CloseSerialDevice(device.descriptor);
+        device = OpenedSerialDevice{};
+        if (result == LineRunResult::Finished)
+            return;
+        if (result != LineRunResult::LineFailed || !line.DeviceLeft())
+            break;
+        ReturnedPort back = AwaitPortReturn(known, identity, InterruptEvent(), kPortReturnPatience);
+        if (back.outcome != PortReturnOutcome::Returned)
+            break;
+        if (!invocation.json)
+            std::cerr << (show_progress ? "\n" : "") << "the gimbal left the bus; found it again as "
+                      << back.entry.devicePath << std::endl;
+        device = std::move(back.device);
+        identity = PortIdentityKey(back.entry);
+        known.insert(known.end(), back.table.begin(), back.table.end());
+        upgrade.LineReplaced();
+    }
+    upgrade.LineLost();
+}
+
 }  // namespace
 
 ExitStatus RunUpgrade(const Invocation& invocation)
@@ -49,7 +86,9 @@ ExitStatus RunUpgrade(const Invocation& invocation)
     const CahfCheck image = CheckCahfImage(file);
     if (image.fault != CahfFault::None)
         return Complain(ExitStatus::FileError, image_path + " cannot be read or is not a valid cahf image");
-    const PortChoice choice = ChoosePort(ListSerialPorts(), invocation.port);
+    // Also the ports the device is told apart from should it leave the bus and come back.
+    const std::vector<SerialPortEntry> table = ListSerialPorts();
+    const PortChoice choice = ChoosePort(table, invocation.port);
     if (!choice.port)
         return Complain(ExitStatus::PortUnusable, choice.error);
     Invocation on_port = invocation;
@@ -85,10 +124,8 @@ ExitStatus RunUpgrade(const Invocation& invocation)
         upgrade.PortUnusable();
         port_text = OpenFailureText(*choice.port, device);
     } else {
-        if (RunLineSession(device.descriptor, upgrade, std::nullopt, invocation.timeout, after_step) !=
-            LineRunResult::Finished)
-            upgrade.LineLost();
-        CloseSerialDevice(device.descriptor);
+        RunFollowingTheDevice(upgrade, std::move(device), table, PortIdentityKey(*choice.port), invocation,
+                              show_progress, after_step);
     }
     after_step();
     if (show_progress)

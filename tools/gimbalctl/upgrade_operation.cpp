@@ -23,9 +23,12 @@ std::vector<std::uint8_t> UpgradeOperation::Tick(LineTime now)
     if (!begun_) {
         begun_ = true;
         output = loader_.Begin(now);
+    } else if (replaced_) {
+        output = loader_.LineReplaced(now);
     } else {
         output = loader_.Tick(now);
     }
+    replaced_ = false;
     Take(output);
     return std::move(output.send);
 }

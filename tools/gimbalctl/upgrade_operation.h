@@ -37,6 +37,11 @@ public:
     // The line failed (device gone, read or write refused) or the run stopped early: the upgrade
     // ends as the loader session ends it then. Nothing when it has already ended.
     void LineLost();
+    // The device is back on a new line after it left (a board with native USB leaves the bus as
+    // it restarts into its boot loader): the next tick sends the request awaiting its reply again
+    // at once, as one of its attempts (LoaderSession::LineReplaced), whatever the gap has been.
+    // Nothing when it has already ended.
+    void LineReplaced() { replaced_ = true; }
 
     // The percents of progress reported since the last call, oldest first.
     std::vector<std::int32_t> TakeProgress();
@@ -50,6 +55,7 @@ private:
 
     firmware::LoaderSession loader_;
     bool begun_ = false;
+    bool replaced_ = false;
     std::vector<std::int32_t> progress_;
     std::optional<std::int32_t> end_kind_;
 };

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <poll.h>
 
-using namespace host;
+namespace host {
 
 ReturnedPort AwaitPortReturn(const std::vector<SerialPortEntry>& before, const std::string& identity, int stop_event,
                              std::chrono::milliseconds patience)
@@ -39,3 +39,5 @@ ReturnedPort AwaitPortReturn(const std::vector<SerialPortEntry>& before, const s
         return back;
     }
 }
+
+}  // namespace host

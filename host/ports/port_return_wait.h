@@ -8,13 +8,18 @@
 #include <string>
 #include <vector>
 
+namespace host {
+
 // Waits for a serial device that has left the system to come back, and opens it. A board with
 // native USB leaves the bus when it restarts into its boot loader and comes back, often under
 // another name.
 //
-// Threads: any thread but the window's, since it blocks; it polls the port table itself.
+// Threads: any thread that may block (not a window's); it polls the port table itself.
 
 inline constexpr std::chrono::milliseconds kPortReturnPollInterval{100};
+
+// How long a device that left while a transfer runs is looked for before the transfer fails.
+inline constexpr std::chrono::milliseconds kPortReturnPatience{5000};
 
 enum class PortReturnOutcome {
     Returned,  // found and opened
@@ -24,9 +29,9 @@ enum class PortReturnOutcome {
 
 struct ReturnedPort {
     PortReturnOutcome outcome = PortReturnOutcome::Gone;
-    host::OpenedSerialDevice device;           // open when Returned
-    host::SerialPortEntry entry;               // where the device is now
-    std::vector<host::SerialPortEntry> table;  // the table it was found in
+    OpenedSerialDevice device;           // open when Returned
+    SerialPortEntry entry;               // where the device is now
+    std::vector<SerialPortEntry> table;  // the table it was found in
 };
 
 // Looks for the device in a fresh port table every kPortReturnPollInterval (FindReturnedPort with
@@ -34,5 +39,7 @@ struct ReturnedPort {
 // once it is there and opens: a device just back may not be ready yet (its permissions still
 // being set, another program probing it). Gives up when `patience` has passed; wakes at once
 // when stop_event (an eventfd or pipe) becomes readable.
-ReturnedPort AwaitPortReturn(const std::vector<host::SerialPortEntry>& before, const std::string& identity,
-                             int stop_event, std::chrono::milliseconds patience);
+ReturnedPort AwaitPortReturn(const std::vector<SerialPortEntry>& before, const std::string& identity, int stop_event,
+                             std::chrono::milliseconds patience);
+
+}  // namespace host
