@@ -195,8 +195,13 @@ void FrameSession::WatchdogTick()
 
 void FrameSession::OnPortOpened()
 {
-    SetCommandAndMode({kStopCommand, ModeDownload1});
+    StartConnection();
     m_view.ShowStatus(kColourBlack, IDS_PARAMETER_DOWNLOADING);
+}
+
+void FrameSession::StartConnection()
+{
+    SetCommandAndMode({kStopCommand, ModeDownload1});
     m_last_shown.firmware_version = 0;
 }
 
@@ -217,7 +222,7 @@ void FrameSession::OnPortLost()
 
 void FrameSession::OnPortReturned()
 {
-    OnPortOpened();
+    StartConnection();
     m_view.ShowStatus(kColourBlack, IDS_PORT_RECONNECTED);
 }
 

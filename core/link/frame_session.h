@@ -72,6 +72,8 @@ public:
     std::uint32_t DownloadsCompleted() const { return m_downloads_completed; }
 
 private:
+    // A new connection: the stop command, parameter block 1, and the version shown again.
+    void StartConnection();
     void SetCommandAndMode(CommandAndMode value);
     void SetCommandCode(std::uint8_t command_code);
     void SetFrameMode(std::uint8_t frame_mode);

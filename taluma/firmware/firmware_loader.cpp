@@ -161,7 +161,7 @@ void CAerloIAPLibExp::Run(std::optional<SerialPortEntry> port, std::vector<Seria
         // The line is lost; the board may only be restarting, and come back as another device.
         CloseSerialDevice(device.descriptor);
         device = OpenedSerialDevice{};
-        ReturnedPort back = AwaitPortReturn(known, identity, stop_event_.Handle(), kPortReturnPatience);
+        ReturnedPort back = AwaitPortReturn(known, identity, stop_event_.Handle(), host::kPortReturnPatience);
         if (back.outcome == PortReturnOutcome::Stopped)
             return;
         if (back.outcome == PortReturnOutcome::Gone) {

@@ -31,9 +31,6 @@ public:
     // The port table the window showed the user, in its order: port number n is entry n - 1.
     using PortLookup = std::function<std::vector<host::SerialPortEntry>()>;
 
-    // How long a device that left the bus while the transfer runs is looked for.
-    static constexpr std::chrono::milliseconds kPortReturnPatience{5000};
-
     CAerloIAPLibExp();
     // Stops a running transfer and waits for its thread.
     virtual ~CAerloIAPLibExp();
@@ -47,7 +44,7 @@ public:
     // first. Port 0 or one the lookup does not know, or a device that cannot be opened for
     // exclusive use: 4. An image that fails any check: 32, before the port is opened, so nothing
     // is sent. When the line is lost during the transfer, the device is closed and looked for
-    // during kPortReturnPatience, by its identity or as the one port that was not there before
+    // during host::kPortReturnPatience, by its identity or as the one port that was not there before
     // (FindReturnedPort); the transfer carries on there, and only a device that does not come
     // back ends it, with 32. The device is closed when the transfer ends.
     void Start(int port_number, const QString& image_path);

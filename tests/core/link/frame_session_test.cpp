@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <map>
@@ -392,6 +393,33 @@ TEST_F(FrameSessionTest, LinkLossesCountEachSilenceOnce)
                                                StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING),
                                                StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST)}))
         << "each loss counted is the one shown";
+}
+
+// A device that vanishes takes the link with it at once: counted once, said once, and the
+// watchdog's later silence adds nothing. Its return starts a connection as opening the port does.
+TEST_F(FrameSessionTest, AVanishedDeviceIsALostLinkAtOnceAndItsReturnStartsAConnection)
+{
+    Feed(CommonFrame(0, 1, 0));
+    session.IssueCommand(0);
+    view.Take();
+    session.OnPortLost();
+    EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourMagenta, IDS_PORT_LOST_WAITING)}));
+    EXPECT_FALSE(session.LinkAlive());
+    EXPECT_EQ(session.LinkLosses(), 1u);
+    EXPECT_EQ(session.CommandCode(), 2);
+    for (int tick = 0; tick < 100; ++tick)
+        session.WatchdogTick();
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_EQ(session.LinkLosses(), 1u);
+
+    session.OnPortReturned();
+    EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourBlack, IDS_PORT_RECONNECTED)}));
+    EXPECT_EQ(session.CommandCode(), 2);
+    EXPECT_EQ(session.FrameMode(), 17);
+    Feed(GimbalFrame({{5, 12}}));
+    EXPECT_NE(std::find(view.calls.begin(), view.calls.end(), TextCall(IDC_FIRMWARE_VERSION_FIELD, "  1.2")),
+              view.calls.end())
+        << "the version is shown again for the new connection";
 }
 
 TEST_F(FrameSessionTest, GimbalStateAndFirmwareVersionAreShownWhenTheyChange)

@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -228,6 +229,24 @@ TEST(SingleInstanceProgramTest, RealSecondCopyExitsWhileTheFirstRuns)
     EXPECT_EQ(second.WaitForExit(), 0);
     EXPECT_FALSE(first.Ended()) << "the first copy runs on";
     EXPECT_GE(first.WaitForExit(SIGTERM), 0) << "the first copy ends on SIGTERM";
+}
+
+// Logging out, kill or Ctrl-C in the starting terminal end the program as closing its window
+// would: the settings are written back (a saved position beyond the list is saved as -1) and the
+// single-instance lock is let go of.
+TEST(SingleInstanceProgramTest, TerminationSignalsCloseTheWindowAsTheUserWould)
+{
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        ScopedTestDirectory directory;
+        std::ofstream(directory.SettingsPath()) << "[Setting]\r\nLAN=EN\r\nCOMNUM=40\r\n";
+        ChildProcess program;
+        ASSERT_TRUE(StartProgram(program, directory));
+        SingleInstance probe(QString::fromLatin1(CVuzaduVizaRIApp::kLockName));
+        ASSERT_TRUE(WaitUntil([&] { return QFile::exists(probe.SocketPath()); })) << signal;
+        EXPECT_EQ(program.WaitForExit(signal), 0) << signal;
+        EXPECT_NE(ReadWholeFile(directory.SettingsPath()).find("COMNUM=-1\r\n"), std::string::npos) << signal;
+        EXPECT_FALSE(QFile::exists(probe.SocketPath())) << signal;
+    }
 }
 
 }  // namespace

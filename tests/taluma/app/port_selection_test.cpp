@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdint>
@@ -331,39 +332,56 @@ TEST_F(ConnectionTest, AGimbalThatAnswersAfterTheLossRestartsTheWatchdog)
     EXPECT_EQ(window_->Session().CommandCode(), 2);
 }
 
-// The adapter is pulled out while frames flow and comes back under the same name.
-TEST_F(ConnectionTest, UnpluggedPortShowsOneBoxAndReopensOnTheReturnedDevice)
+// The adapter is pulled out while frames flow: no box, the status line says what happened and
+// the port waits for the same device; when it comes back, the connection starts afresh with a
+// parameter download, as "Open Port" starts it.
+TEST_F(ConnectionTest, UnpluggedPortIsOpenedAgainWhenTheSameDeviceReturns)
 {
     OpenGimbalPort();
-    NextFrame();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() > 0; }));
     std::vector<QString> boxes;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxes.push_back(box->windowTitle() + QLatin1Char('|') + box->text());
+            boxes.push_back(box->text());
             box->accept();
         }
     });
     watch.start(5);
 
     gimbal_.Hangup();
-    ASSERT_TRUE(WaitUntil([&] { return !boxes.empty(); }));
-    // The window goes on serving its events and shows no further box: the port has let go of
-    // the dead line, so no later write can fail.
-    ASSERT_TRUE(WaitUntil([&] { return !gimbal_.line().HeldByProgram(); }));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(
-        boxes.front().startsWith(QStringLiteral("Application Error|WriteFile() Failed with the following error:")))
-        << boxes.front().toStdString();
-    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port")) << "the user closes the port";
+    ASSERT_TRUE(
+        WaitUntil([&] { return FieldText(IDC_STATUS_FIELD) == QStringLiteral("Port Lost, Waiting For It ..."); }));
+    EXPECT_FALSE(gimbal_.line().HeldByProgram());
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port")) << "still connected, as the user sees it";
+    EXPECT_FALSE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
 
     gimbal_.Return();
-    Controls().Button(IDC_PORT_BUTTON)->click();
-    ASSERT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
-    Controls().Button(IDC_PORT_BUTTON)->click();
-    ASSERT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port"));
+    ASSERT_TRUE(WaitUntil([&] { return gimbal_.line().HeldByProgram(); }));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Port Back, Downloading ..."));
     EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
-    EXPECT_EQ(boxes.size(), 1u);
+    const std::uint32_t downloads = window_->Session().DownloadsCompleted();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() > downloads; }));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Download Ok"));
+    EXPECT_TRUE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+}
+
+// Closing the port while it waits ends the wait: a device that comes back afterwards stays shut.
+TEST_F(ConnectionTest, ClosingThePortEndsTheWaitForTheDevice)
+{
+    OpenGimbalPort();
+    NextFrame();
+    gimbal_.Hangup();
+    ASSERT_TRUE(
+        WaitUntil([&] { return FieldText(IDC_STATUS_FIELD) == QStringLiteral("Port Lost, Waiting For It ..."); }));
+    Controls().Button(IDC_PORT_BUTTON)->click();
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
+
+    gimbal_.Return();
+    QTest::qWait(1000);
+    EXPECT_FALSE(gimbal_.line().HeldByProgram());
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
 }
 
 // Adapters plugged in or out between the refresh that the user saw and the click on "Open Port"
