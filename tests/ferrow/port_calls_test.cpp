@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "child_process.h"
+#include "port_call_log.h"
+#include "pseudo_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+long FirstIndex(const std::vector<PortCall>& calls, const std::string& call, const std::string& detail = {})
+{
+    const auto found = std::find_if(calls.begin(), calls.end(), [&](const PortCall& made) {
+        return made.call == call && (detail.empty() || made.detail.find(detail) != std::string::npos);
+    });
+    return found == calls.end() ? -1 : static_cast<long>(found - calls.begin());
+}
+
+}  // namespace
+
+// Seen from the system calls: starting with three ports and ticking makes none on any of them
+// (no open, so no raised DTR, no new settings, no flush); connecting opens only the chosen one,
+// locks it, asks it for low latency and discards its unsent output before closing it.
+TEST(FerrowPortCalls, OnlyTheChosenPortIsEverOpened)
+{
+    PseudoTerminal first, second, third;
+    const std::string chosen = first.LinkAsVirtualPort("a-port");
+    second.LinkAsVirtualPort("b-port");
+    third.LinkAsVirtualPort("c-port");
+    const PortCallLog log({first.slaveName(), second.slaveName(), third.slaveName()});
+    ChildSetup setup;
+    setup.environment = log.Environment();
+    setup.environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
+
+    const ChildOutcome started = RunChild(FERROW_PORT_CALL_CHILD, {"start"}, setup);
+    ASSERT_EQ(started.status, 0) << started.err;
+    EXPECT_TRUE(log.Calls().empty()) << log.Text();
+
+    const ChildOutcome connected = RunChild(FERROW_PORT_CALL_CHILD, {"connect", chosen}, setup);
+    ASSERT_EQ(connected.status, 0) << connected.err;
+    const std::vector<PortCall> calls = log.CallsOn(first.slaveName());
+    const long opened = FirstIndex(calls, "open");
+    const long locked = FirstIndex(calls, "flock", "LOCK_EX");
+    const long latency = FirstIndex(calls, "ioctl", "TIOCGSERIAL");
+    const long closed = FirstIndex(calls, "close");
+    long discarded = -1;
+    for (long index = 0; index < closed; ++index) {
+        const PortCall& call = calls[static_cast<std::size_t>(index)];
+        if (call.call == "tcflush" && (call.detail == "TCOFLUSH" || call.detail == "TCIOFLUSH"))
+            discarded = index;
+    }
+    EXPECT_EQ(opened, 0) << log.Text();
+    EXPECT_GT(locked, opened) << log.Text();
+    EXPECT_GT(latency, opened) << log.Text();
+    EXPECT_GT(discarded, latency) << "unsent output discarded before the close\n" << log.Text();
+    EXPECT_EQ(closed, static_cast<long>(calls.size()) - 1) << log.Text();
+    EXPECT_TRUE(log.CallsOn(second.slaveName()).empty()) << log.Text();
+    EXPECT_TRUE(log.CallsOn(third.slaveName()).empty()) << log.Text();
+}
