@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "port_box.h"
 
+#include "sample_port_entries.h"
+
 #include <QComboBox>
 
 #include <gtest/gtest.h>
@@ -8,17 +10,6 @@
 namespace {
 
 using host::SerialPortEntry;
-
-const SerialPortEntry kUart{"ttyS0", "/dev/ttyS0", {}, {}, {}, {}, {}};
-const SerialPortEntry kAdapter{"ttyUSB0",
-                               "/dev/ttyUSB0",
-                               "/dev/serial/by-id/usb-Silicon_Labs_CP2102_0001-if00-port0",
-                               "CP2102 USB to UART Bridge Controller",
-                               "0001",
-                               0x10c4,
-                               0xea60};
-const SerialPortEntry kVirtual{
-    "/run/user/1000/gimbal-ports/gimbal-sim", "/run/user/1000/gimbal-ports/gimbal-sim", {}, {}, {}, {}, {}};
 
 QStringList Texts(const QComboBox& box)
 {
@@ -34,7 +25,7 @@ TEST(PortBox, EntriesShowTheirDeviceAndTheChosenDeviceIsFollowedByItsIdentity)
 {
     QComboBox box;
     FollowChoiceWithToolTip(&box);
-    ShowPorts(&box, {kUart, kAdapter, kVirtual});
+    ShowPorts(&box, {kSampleUart, kSampleCp2102, kSampleVirtualPort});
     const QString adapterLabel = QString::fromUtf8("ttyUSB0 – CP2102 USB to UART Bridge Controller (0001)");
     EXPECT_EQ(Texts(box), (QStringList{"ttyS0", adapterLabel, "/run/user/1000/gimbal-ports/gimbal-sim"}));
     box.setCurrentIndex(1);
@@ -48,20 +39,20 @@ TEST(PortBox, EntriesShowTheirDeviceAndTheChosenDeviceIsFollowedByItsIdentity)
                           "A50285BI",
                           0x0403,
                           0x6001};
-    SerialPortEntry renumbered = kAdapter;
+    SerialPortEntry renumbered = kSampleCp2102;
     renumbered.name = "ttyUSB1";
     renumbered.devicePath = "/dev/ttyUSB1";
-    ShowPorts(&box, {kUart, other, renumbered, kVirtual});
+    ShowPorts(&box, {kSampleUart, other, renumbered, kSampleVirtualPort});
     EXPECT_EQ(box.currentIndex(), 2);
     EXPECT_EQ(ChosenDevicePath(&box), QStringLiteral("/dev/ttyUSB1"));
-    EXPECT_EQ(ChosenIdentity(&box), QString::fromStdString(kAdapter.byIdPath));
-    EXPECT_EQ(FindPortEntry(&box, QString::fromStdString(kAdapter.byIdPath)), 2);
+    EXPECT_EQ(ChosenIdentity(&box), QString::fromStdString(kSampleCp2102.byIdPath));
+    EXPECT_EQ(FindPortEntry(&box, QString::fromStdString(kSampleCp2102.byIdPath)), 2);
     EXPECT_EQ(box.toolTip(), box.itemText(2));
 
-    ShowPorts(&box, {kUart, other, kVirtual});
+    ShowPorts(&box, {kSampleUart, other, kSampleVirtualPort});
     EXPECT_EQ(box.currentIndex(), 0);
     EXPECT_EQ(ChosenDevicePath(&box), QStringLiteral("/dev/ttyS0"));
-    EXPECT_EQ(FindPortEntry(&box, QString::fromStdString(kAdapter.byIdPath)), -1);
+    EXPECT_EQ(FindPortEntry(&box, QString::fromStdString(kSampleCp2102.byIdPath)), -1);
 
     ShowPorts(&box, {});
     EXPECT_EQ(ChosenDevicePath(&box), QString());

@@ -5,21 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
-
-namespace {
-
-long FirstIndex(const std::vector<PortCall>& calls, const std::string& call, const std::string& detail = {})
-{
-    const auto found = std::find_if(calls.begin(), calls.end(), [&](const PortCall& made) {
-        return made.call == call && (detail.empty() || made.detail.find(detail) != std::string::npos);
-    });
-    return found == calls.end() ? -1 : static_cast<long>(found - calls.begin());
-}
-
-}  // namespace
 
 // Seen from the system calls: starting with three ports and ticking makes none on any of them
 // (no open, so no raised DTR, no new settings, no flush); connecting opens only the chosen one,
@@ -42,10 +29,10 @@ TEST(FerrowPortCalls, OnlyTheChosenPortIsEverOpened)
     const ChildOutcome connected = RunChild(FERROW_PORT_CALL_CHILD, {"connect", chosen}, setup);
     ASSERT_EQ(connected.status, 0) << connected.err;
     const std::vector<PortCall> calls = log.CallsOn(first.slaveName());
-    const long opened = FirstIndex(calls, "open");
-    const long locked = FirstIndex(calls, "flock", "LOCK_EX");
-    const long latency = FirstIndex(calls, "ioctl", "TIOCGSERIAL");
-    const long closed = FirstIndex(calls, "close");
+    const long opened = FirstCallIndex(calls, "open");
+    const long locked = FirstCallIndex(calls, "flock", "LOCK_EX|LOCK_NB");
+    const long latency = FirstCallIndex(calls, "ioctl", "TIOCGSERIAL");
+    const long closed = FirstCallIndex(calls, "close");
     long discarded = -1;
     for (long index = 0; index < closed; ++index) {
         const PortCall& call = calls[static_cast<std::size_t>(index)];

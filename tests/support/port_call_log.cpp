@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -110,4 +111,12 @@ std::string PortCallLog::Text() const
     std::ostringstream text;
     text << log.rdbuf();
     return text.str();
+}
+
+long FirstCallIndex(const std::vector<PortCall>& calls, const std::string& call, const std::string& detail)
+{
+    const auto found = std::find_if(calls.begin(), calls.end(), [&](const PortCall& made) {
+        return made.call == call && (detail.empty() || made.detail == detail);
+    });
+    return found == calls.end() ? -1 : static_cast<long>(found - calls.begin());
 }

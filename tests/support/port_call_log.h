@@ -22,6 +22,10 @@ struct PortCall {
 // The call as its log line, for test failure messages.
 void PrintTo(const PortCall& call, std::ostream* out);
 
+// Position of the first call of that kind in calls, with exactly that detail when one is given;
+// -1 when there is none.
+long FirstCallIndex(const std::vector<PortCall>& calls, const std::string& call, const std::string& detail = {});
+
 // What programs started with Environment() do to the watched devices: every open of one (by its
 // name or through a link; not O_PATH, stat or access, which only look), and every ioctl, termios
 // call, flock and close on a descriptor that an open or a copy of it gave. A program passes the

@@ -1,34 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "port_identity.h"
 
+#include "sample_port_entries.h"
+
 #include <gtest/gtest.h>
 
 using namespace host;
-
-namespace {
-
-SerialPortEntry Cp2102()
-{
-    return {"ttyUSB0",
-            "/dev/ttyUSB0",
-            "/dev/serial/by-id/usb-Silicon_Labs_CP2102_0001-if00-port0",
-            "CP2102 USB to UART Bridge Controller",
-            "0001",
-            0x10c4,
-            0xea60};
-}
-
-SerialPortEntry Ch340()
-{
-    return {"ttyUSB1", "/dev/ttyUSB1", "", "USB Serial", "", 0x1a86, 0x7523};
-}
-
-SerialPortEntry BuiltIn()
-{
-    return {"ttyS0", "/dev/ttyS0", "", "", "", std::nullopt, std::nullopt};
-}
-
-}  // namespace
 
 TEST(PortIdentity, LabelsAndKeysSayWhatIsKnown)
 {
@@ -37,10 +14,10 @@ TEST(PortIdentity, LabelsAndKeysSayWhatIsKnown)
         std::string label;
         std::string key;
     } cases[] = {
-        {Cp2102(), "ttyUSB0 \u2013 CP2102 USB to UART Bridge Controller (0001)",
+        {kSampleCp2102, "ttyUSB0 \u2013 CP2102 USB to UART Bridge Controller (0001)",
          "/dev/serial/by-id/usb-Silicon_Labs_CP2102_0001-if00-port0"},
-        {Ch340(), "ttyUSB1 \u2013 USB Serial", "1a86:7523:"},
-        {BuiltIn(), "ttyS0", "/dev/ttyS0"},
+        {kSampleCh340, "ttyUSB1 \u2013 USB Serial", "1a86:7523:"},
+        {kSampleUart, "ttyS0", "/dev/ttyS0"},
         {{"/run/user/1000/gimbal-ports/gimbal-sim", "/run/user/1000/gimbal-ports/gimbal-sim", "", "", "", {}, {}},
          "/run/user/1000/gimbal-ports/gimbal-sim",
          "/run/user/1000/gimbal-ports/gimbal-sim"},
@@ -55,11 +32,11 @@ TEST(PortIdentity, LabelsAndKeysSayWhatIsKnown)
 // same make without a serial number at another place, is not taken for it.
 TEST(PortIdentity, FindsTheRememberedDeviceAtItsNewPosition)
 {
-    SerialPortEntry renumbered = Cp2102();
+    SerialPortEntry renumbered = kSampleCp2102;
     renumbered.name = "ttyUSB3";
     renumbered.devicePath = "/dev/ttyUSB3";
-    const std::vector<SerialPortEntry> table = {BuiltIn(), Ch340(), renumbered};
-    EXPECT_EQ(FindPortByIdentity(table, PortIdentityKey(Cp2102())), 2);
+    const std::vector<SerialPortEntry> table = {kSampleUart, kSampleCh340, renumbered};
+    EXPECT_EQ(FindPortByIdentity(table, PortIdentityKey(kSampleCp2102)), 2);
     EXPECT_EQ(FindPortByIdentity(table, "1a86:7523:"), 1);
     EXPECT_EQ(FindPortByIdentity(table, "/dev/ttyUSB0"), -1);
     EXPECT_EQ(FindPortByIdentity(table, ""), -1);
@@ -87,6 +64,6 @@ TEST(PortIdentity, SpecsNameAPortByAnyOfItsNames)
         {"", false},
     };
     for (const auto& item : cases)
-        EXPECT_EQ(PortMatchesSpec(Cp2102(), item.spec), item.matchesCp2102) << item.spec;
-    EXPECT_FALSE(PortMatchesSpec(BuiltIn(), "10c4:ea60"));
+        EXPECT_EQ(PortMatchesSpec(kSampleCp2102, item.spec), item.matchesCp2102) << item.spec;
+    EXPECT_FALSE(PortMatchesSpec(kSampleUart, "10c4:ea60"));
 }

@@ -5,22 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Position of the first call of that kind on the device; -1 when there is none.
-long FirstIndex(const std::vector<PortCall>& calls, const std::string& call, const std::string& detail = {})
-{
-    const auto found = std::find_if(calls.begin(), calls.end(), [&](const PortCall& made) {
-        return made.call == call && (detail.empty() || made.detail == detail);
-    });
-    return found == calls.end() ? -1 : static_cast<long>(found - calls.begin());
-}
-
-}  // namespace
 
 // The chosen port is locked, set up, asked for low latency (which a pseudo-terminal refuses), and
 // has its unsent output discarded before the close, so the close cannot wait for a device that
@@ -38,12 +24,12 @@ TEST(SerialPortCalls, TheChosenPortIsSetUpForLowLatencyAndFlushedBeforeCloseAndN
     ASSERT_EQ(outcome.status, 0) << outcome.err;
 
     const std::vector<PortCall> calls = log.CallsOn(chosen.slaveName());
-    const long opened = FirstIndex(calls, "open");
-    const long locked = FirstIndex(calls, "flock", "LOCK_EX|LOCK_NB");
-    const long set_up = FirstIndex(calls, "tcsetattr");
-    const long latency = FirstIndex(calls, "ioctl", "TIOCGSERIAL");
-    const long discarded = FirstIndex(calls, "tcflush", "TCOFLUSH");
-    const long closed = FirstIndex(calls, "close");
+    const long opened = FirstCallIndex(calls, "open");
+    const long locked = FirstCallIndex(calls, "flock", "LOCK_EX|LOCK_NB");
+    const long set_up = FirstCallIndex(calls, "tcsetattr");
+    const long latency = FirstCallIndex(calls, "ioctl", "TIOCGSERIAL");
+    const long discarded = FirstCallIndex(calls, "tcflush", "TCOFLUSH");
+    const long closed = FirstCallIndex(calls, "close");
     EXPECT_EQ(opened, 0) << log.Text();
     EXPECT_GT(locked, opened) << log.Text();
     EXPECT_GT(set_up, locked) << log.Text();
