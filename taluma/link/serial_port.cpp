@@ -286,7 +286,8 @@ void CVexoSerialPort::ReceiveLoop()
         if (m_pfnOnReceive != nullptr)
             m_pfnOnReceive(m_pReceiver, m_recvBuffer, static_cast<std::uint32_t>(got));
     }
+    // Receiving has ended before the owner hears of it, so the owner sees the port as it is.
+    m_bRecvRunning = false;
     if (lost)
         TellLoss();
-    m_bRecvRunning = false;
 }
