@@ -31,6 +31,8 @@ void CVuzaduVizaRIDlg::CreateUnsentCountLabel(QWidget* client)
     m_unsent_count->hide();
 }
 
+// What the upload carries is taken as it starts: a change made while it runs may miss its frames,
+// so it stays marked.
 void CVuzaduVizaRIDlg::StartUpload()
 {
     m_session.StartUpload();
