@@ -78,14 +78,17 @@ DownloadedBlock DecodeBlock(const std::uint8_t* frame, std::span<const BlockFiel
 {
     DownloadedBlock block;
     for (const BlockField& field : layout) {
-        const std::uint8_t byte = frame[field.offset];
-        const bool ratio = kParameterTable[field.parameter].kind == ParameterKind::Ratio;
-        block.fields[block.count++] = {field.parameter, ratio ? byte / 10.0 : static_cast<double>(byte)};
+        block.fields[block.count++] = {field.parameter, DecodeParameter(field.parameter, frame[field.offset])};
     }
     return block;
 }
 
 }  // namespace
+
+double DecodeParameter(std::size_t parameter, std::uint8_t byte)
+{
+    return kParameterTable[parameter].kind == ParameterKind::Ratio ? byte / 10.0 : static_cast<double>(byte);
+}
 
 DecodedGimbalFrame DecodeGimbalFrame(const std::uint8_t* frame)
 {

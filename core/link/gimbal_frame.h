@@ -91,4 +91,8 @@ struct DecodedGimbalFrame {
 // frame: the 80 bytes of one received block.
 DecodedGimbalFrame DecodeGimbalFrame(const std::uint8_t* frame);
 
+// The value of one downloaded parameter (a table row) from its byte, as DownloadedParameter
+// holds it.
+double DecodeParameter(std::size_t parameter, std::uint8_t byte);
+
 }  // namespace gimbal

@@ -22,6 +22,15 @@ std::uint8_t LowByteOfWhole(double value)
     return static_cast<std::uint8_t>(static_cast<int>(low) & 0xFF);
 }
 
+void WriteBlock(FrameBytes& record, std::span<const BlockField> block, const ParameterSet& parameters)
+{
+    for (const BlockField& field : block) {
+        record[field.offset] = EncodeParameter(parameters, field.parameter);
+    }
+}
+
+}  // namespace
+
 std::uint8_t EncodeParameter(const ParameterSet& parameters, std::size_t index)
 {
     switch (kParameterTable[index].kind) {
@@ -35,15 +44,6 @@ std::uint8_t EncodeParameter(const ParameterSet& parameters, std::size_t index)
     }
     return static_cast<std::uint8_t>(parameters.Integer(index) & 0xFF);
 }
-
-void WriteBlock(FrameBytes& record, std::span<const BlockField> block, const ParameterSet& parameters)
-{
-    for (const BlockField& field : block) {
-        record[field.offset] = EncodeParameter(parameters, field.parameter);
-    }
-}
-
-}  // namespace
 
 void BuildHostFrame(FrameBytes& record, std::uint8_t command_code, std::uint8_t mode, const ParameterSet& parameters)
 {

@@ -4,6 +4,7 @@
 #include "frame_envelope.h"
 #include "parameter_set.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace gimbal {
@@ -19,5 +20,8 @@ namespace gimbal {
 //
 // Runs on the transmit thread: no allocation, no waiting; parameters are read without locks.
 void BuildHostFrame(FrameBytes& record, std::uint8_t command_code, std::uint8_t mode, const ParameterSet& parameters);
+
+// The byte that carries one parameter (a table row) of the record, encoded as above.
+std::uint8_t EncodeParameter(const ParameterSet& parameters, std::size_t index);
 
 }  // namespace gimbal

@@ -158,6 +158,15 @@ inline constexpr int IDS_PORT_SYSTEM_ERROR = 268;        // %s: the system's err
 // The open port's device has gone and is awaited; it has come back and the download starts again.
 inline constexpr int IDS_PORT_LOST_WAITING = 269;
 inline constexpr int IDS_PORT_RECONNECTED = 270;
+
+// Parameters changed in the window that the gimbal does not hold yet: a changed control's
+// accessible description, their count (%s), and the questions before they would be lost.
+inline constexpr int IDS_CHANGED_NOT_ON_GIMBAL = 290;
+inline constexpr int IDS_UNSENT_CHANGES_COUNT = 291;
+inline constexpr int IDS_UNSENT_CHANGES_CAPTION = 292;
+inline constexpr int IDS_CLOSE_WITH_UNSENT_CHANGES = 293;
+inline constexpr int IDS_UPGRADE_WITH_UNSENT_CHANGES = 294;
+
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
 }  // namespace texts

@@ -154,6 +154,13 @@ constexpr NumberedText kTexts[] = {
     {IDS_PORT_SYSTEM_ERROR, "System Error: %s", "系统错误：%s"},
     {IDS_PORT_LOST_WAITING, "Port Lost, Waiting For It ...", "串口断开，等待重连。。。"},
     {IDS_PORT_RECONNECTED, "Port Back, Downloading ...", "串口已重连，下载参数。。。"},
+    {IDS_CHANGED_NOT_ON_GIMBAL, "changed, not yet on the gimbal", "已修改，尚未写入云台"},
+    {IDS_UNSENT_CHANGES_COUNT, "Unsent Changes: %s", "未上传修改: %s"},
+    {IDS_UNSENT_CHANGES_CAPTION, "Unsent Changes", "未上传的修改"},
+    {IDS_CLOSE_WITH_UNSENT_CHANGES, "Changed Parameters Are Not Yet On The Gimbal.\nClose Anyway ?",
+     "修改的参数尚未上传到云台。\n仍然关闭？"},
+    {IDS_UPGRADE_WITH_UNSENT_CHANGES, "Changed Parameters Are Not Yet On The Gimbal.\nStart Upgrade Anyway ?",
+     "修改的参数尚未上传到云台。\n仍然开始升级？"},
     {IDS_FRAME_SENDING_NOT_STARTED, "Frame Sending Could Not Start !", "数据发送无法启动！"},
 };
 

@@ -11,6 +11,7 @@
 #include "window_events.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -92,6 +93,7 @@ void CVuzaduVizaRIDlg::CreateControls()
     }
     m_lamp = FillCustomArea<CVexoLed>(controls.Custom(IDC_LAMP));
     m_progress_bar = FillCustomArea<CVexoProgressBar>(controls.Custom(IDC_PROGRESS_BAR));
+    CreateUnsentCountLabel(client);
 
     // Only the shown frame is on screen: the client area ends where it ends.
     const QRect shown = controls.Control(IDC_SHOWN_FRAME)->geometry();
@@ -176,8 +178,7 @@ void CVuzaduVizaRIDlg::ConnectHandlers()
     connect(controls.Button(IDC_PORT_BUTTON), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::OnPortButton);
     connect(m_port_list, qOverload<int>(&QComboBox::activated), this, &CVuzaduVizaRIDlg::OnPortListChanged);
     connect(m_port_list, qOverload<int>(&QComboBox::currentIndexChanged), this, &CVuzaduVizaRIDlg::ShowChosenPort);
-    connect(controls.Button(IDC_UPLOAD_PARAMETER_BUTTON), &QPushButton::clicked, this,
-            [this] { m_session.StartUpload(); });
+    connect(controls.Button(IDC_UPLOAD_PARAMETER_BUTTON), &QPushButton::clicked, this, &CVuzaduVizaRIDlg::StartUpload);
     connect(controls.Button(IDC_DOWNLOAD_PARAMETER_BUTTON), &QPushButton::clicked, this,
             [this] { m_session.StartDownload(); });
     connect(controls.Button(IDC_OPEN_PARAMETER_FILE_BUTTON), &QPushButton::clicked, this,
@@ -191,8 +192,15 @@ void CVuzaduVizaRIDlg::ConnectHandlers()
                 [this, &command] { OnCommandButton(command); });
     }
     for (std::size_t row = 0; row < kParameterTable.size(); ++row) {
-        if (QLineEdit* field = controls.Edit(kParameterTable[row].control)) {
+        const int control = kParameterTable[row].control;
+        if (QLineEdit* field = controls.Edit(control)) {
             connect(field, &QLineEdit::textChanged, this, [this, row] { OnParameterFieldChanged(row); });
+        } else if (QComboBox* list = controls.ComboBox(control)) {
+            // Typing over the chosen item chooses nothing, as much as choosing another does.
+            connect(list, &QComboBox::editTextChanged, this, &CVuzaduVizaRIDlg::UpdateUnsentMarks);
+            connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this, &CVuzaduVizaRIDlg::UpdateUnsentMarks);
+        } else if (QCheckBox* box = controls.CheckBox(control)) {
+            connect(box, &QCheckBox::toggled, this, &CVuzaduVizaRIDlg::UpdateUnsentMarks);
         }
     }
 }
@@ -215,6 +223,7 @@ void CVuzaduVizaRIDlg::ApplyWaitingFrames()
     TakeGimbalFrames(m_taken_frames);
     for (const FrameMailbox::Frame& frame : m_taken_frames)
         m_session.OnGimbalFrame(frame.data());
+    TakeGimbalParameters();
 }
 
 bool CVuzaduVizaRIDlg::event(QEvent* event)
@@ -248,7 +257,7 @@ bool CVuzaduVizaRIDlg::eventFilter(QObject* watched, QEvent* event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter uploads while the gimbal answers, and never presses a button or closes.
             if (m_session.LinkAlive())
-                m_session.StartUpload();
+                StartUpload();
             return true;
         }
     }

@@ -10,6 +10,7 @@
 #include "firmware_loader.h"
 #include "frame_transmitter.h"
 #include "gimbal_view.h"
+#include "parameter_changes.h"
 #include "parameter_set.h"
 #include "serial_port.h"
 #include "serial_port_table.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,6 +37,7 @@ class CVexoLed;
 class CVexoProgressBar;
 class CVuzaduVizaRIApp;
 class QComboBox;
+class QLabel;
 class QMenuBar;
 class QTextEdit;
 class ReadOnlyField;
@@ -110,6 +113,17 @@ public:
     bool LoadParameterFile(const std::string& path);
     bool SaveParameterFile(const std::string& path);
 
+    // Changes not yet on the gimbal. Before the gimbal has reported its parameters (a download)
+    // or acknowledged an upload there is nothing to compare with and nothing counts as changed.
+    // Starts an upload ("Upload  Parameter", Enter) and keeps what it will leave on the gimbal.
+    void StartUpload();
+    // The parameters whose controls show something other than the gimbal last reported, in table
+    // rows.
+    const std::bitset<gimbal::kParameterCount>& UnsentChanges() const { return m_unsent; }
+    // True when no change would be lost, else what the user answers to the question (a text
+    // number) in a Yes/No box.
+    bool MayLoseUnsentChanges(int question_text);
+
     // Firmware upgrade: the two firmware buttons and the loader's notifications (window thread).
     void OnOpenFirmware();
     // What "Open Firmware" does with the image chosen in its dialog: it becomes the next
@@ -153,6 +167,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
+    void reject() override;
 
 private:
     void CreateControls();
@@ -181,6 +196,15 @@ private:
     static void OnSerialLoss(QObject* owner);
     void OnPortLost();
     void LookForLostPort();
+    // Changes not yet on the gimbal.
+    void CreateUnsentCountLabel(QWidget* client);
+    // The 68 values as the window holds them: reals from the record, selectors and flags from
+    // their controls.
+    gimbal::ParameterSet WindowParameters() const;
+    // After received frames: a completed transfer tells what the gimbal now holds.
+    void TakeGimbalParameters();
+    gimbal::ParameterTexts ShownParameterTexts() const;
+    void UpdateUnsentMarks();
     bool IsOwnKeyboardEvent(QObject* watched) const;
     bool IsPortListOpening(QObject* watched, QEvent* event) const;
 
@@ -225,6 +249,15 @@ private:
     // Identity of the device opened last, which is waited for while m_port_return_timer runs.
     std::string m_open_port_identity;
     QTimer m_port_return_timer;
+    // What the gimbal last reported of its parameters (none before it has), what the running
+    // upload will leave on it, the transfers already taken into account, and the rows whose
+    // controls are marked as changed.
+    std::optional<gimbal::ParameterSet> m_gimbal_parameters;
+    gimbal::ParameterSet m_uploading_parameters;
+    std::uint32_t m_downloads_taken = 0;
+    std::uint32_t m_uploads_taken = 0;
+    std::bitset<gimbal::kParameterCount> m_unsent;
+    QLabel* m_unsent_count = nullptr;
     bool m_started = false;
     bool m_destroyed = false;
     // Last, so that it goes first: its destructor ends a running transfer before anything the

@@ -32,10 +32,13 @@ void CVuzaduVizaRIDlg::ChooseFirmware(const QString& path)
 // The port goes to the loader: the window closes it first and counts it as closed, so the next
 // "Open Port" starts a fresh connection with a parameter download. Parameters downloaded in this
 // run are first kept where gimbalctl keeps its backups; silently, and a backup that cannot be
-// written does not hold up the upgrade.
+// written does not hold up the upgrade. Changes not yet on the gimbal are asked about first: the
+// new firmware may not keep what the gimbal holds, and the window's values are the user's work.
 void CVuzaduVizaRIDlg::OnUpgradeButton()
 {
     if (!m_upgrade_running) {
+        if (!MayLoseUnsentChanges(IDS_UPGRADE_WITH_UNSENT_CHANGES))
+            return;
         if (m_session.DownloadsCompleted() > 0) {
             if (const auto backup = NewParameterBackupPath(m_session.Telemetry().firmware_version, nullptr))
                 SaveParameterFile(*backup);

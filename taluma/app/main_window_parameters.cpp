@@ -23,6 +23,7 @@ void CVuzaduVizaRIDlg::OnParameterFieldChanged(std::size_t parameter_row)
     m_parameters.SetReal(parameter_row, limited.value);
     if (!limited.inside)
         RefreshParameterFields();
+    UpdateUnsentMarks();
 }
 
 // Each field's change handling runs right after its text is set, before the next field is

@@ -368,6 +368,7 @@ TEST_F(GimbalctlCoreTest, MonitorCountsALostLinkOnce)
     EXPECT_TRUE(samples[5].link_alive);
     EXPECT_EQ(samples[5].health.link_losses, 0u);
     EXPECT_GT(samples[5].health.frames_received, 0u);
+    EXPECT_TRUE(samples[5].carried.common && samples[5].carried.status && samples[5].carried.cells);
     EXPECT_FALSE(samples.back().link_alive);
     EXPECT_EQ(samples.back().health.link_losses, 1u);
     EXPECT_EQ(samples.back().health.frames_received, samples[12].health.frames_received) << "nothing after the silence";
@@ -393,6 +394,8 @@ TEST_F(GimbalctlCoreTest, MonitorOfASilentGimbalShowsNoValuesAndEndsAtTheLimit)
         EXPECT_LT(line_->Now(), seconds{2} + milliseconds{20});
         for (const MonitorOperation::Sample& sample : monitor.TakeSamples()) {
             EXPECT_FALSE(sample.telemetry.has_value()) << sample.elapsed.count();
+            EXPECT_FALSE(sample.carried.common || sample.carried.status || sample.carried.cells)
+                << sample.elapsed.count();
             EXPECT_FALSE(sample.link_alive) << sample.elapsed.count();
         }
     }

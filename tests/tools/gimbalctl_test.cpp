@@ -9,6 +9,7 @@
 #include "scoped_runtime_directory.h"
 #include "serial_lock_file.h"
 #include "simulator_process.h"
+#include "telemetry_columns.h"
 #include "wait_until.h"
 
 #include <gtest/gtest.h>
@@ -208,29 +209,51 @@ TEST_F(GimbalctlTest, ChannelMapIsSetWithTheConflictRuleAndReadBack)
     EXPECT_EQ(Run({"sbus", "set", "pitch=19"}).status, 2);
 }
 
-// A header and one line per sample; on a noisy line the CRC failures and resynchronisations
-// counted in the last sample are above 0.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The cells of a CSV line, empty ones included.
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    for (std::size_t comma; (comma = line.find(',', at)) != std::string::npos; at = comma + 1)
+        fields.push_back(line.substr(at, comma - at));
+    fields.push_back(line.substr(at));
+    return fields;
+}
+
+// The shared telemetry columns: a header and one line per sample, every line with every column.
+// Once the pages have come round, the status page's and the cell page's columns hold values; on
+// a noisy line the CRC failures and resynchronisations counted in the last sample are above 0.
 TEST_F(GimbalctlTest, MonitorWritesOneCsvLinePerSampleAndCountsNoise)
 {
     ASSERT_NO_FATAL_FAILURE(StartSimulator({"--noise", "0.002", "--seed", "7"}));
     const Outcome monitor = Run({"monitor", "--rate", "20", "--count", "40", "--csv", File("samples.csv")});
     ASSERT_EQ(monitor.status, 0) << monitor.err;
     EXPECT_EQ(std::count(monitor.out.begin(), monitor.out.end(), '\n'), 40);
-    std::istringstream csv(ReadFile(File("samples.csv")));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(csv, line);)
-        lines.push_back(line);
+    const std::vector<std::string> lines = Lines(ReadFile(File("samples.csv")));
     ASSERT_EQ(lines.size(), 41u);
-    EXPECT_TRUE(lines[0].starts_with("seconds,state,error_code,roll,")) << lines[0];
-    EXPECT_TRUE(lines[0].ends_with(",frames_sent,frames_received,crc_failures,resynchronisations,link_losses"));
-    std::vector<std::string> last;
-    std::istringstream fields(lines.back());
-    for (std::string field; std::getline(fields, field, ',');)
-        last.push_back(field);
-    ASSERT_EQ(last.size(), 19u);
-    EXPECT_GT(std::stoull(last[14]), 0u) << lines.back();  // frames received
-    EXPECT_GT(std::stoull(last[16]), 0u) << lines.back();  // CRC failures
-    EXPECT_GT(std::stoull(last[17]), 0u) << lines.back();  // resynchronisations
+    EXPECT_EQ(lines[0], gimbal::TelemetryCsvHeader());
+    const std::vector<std::string> names = Fields(lines[0]);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(Fields(lines[i]).size(), names.size()) << lines[i];
+    const std::vector<std::string> last = Fields(lines.back());
+    const auto value = [&](const std::string& name) {
+        const auto column = std::find(names.begin(), names.end(), name);
+        return column == names.end() ? std::string("(no column)") : last[column - names.begin()];
+    };
+    for (const char* carried : {"roll", "angle_1", "power_3", "temp_control_output", "cell_00", "cell_15"})
+        EXPECT_FALSE(value(carried).empty()) << carried << " in " << lines.back();
+    EXPECT_GT(std::stoull(value("frames_received")), 0u) << lines.back();
+    EXPECT_GT(std::stoull(value("crc_failures")), 0u) << lines.back();
+    EXPECT_GT(std::stoull(value("resynchronisations")), 0u) << lines.back();
 }
 
 // The backup is on disk, named with the old version, even when the boot loader refuses the image
@@ -544,15 +567,6 @@ TEST_F(GimbalctlTest, AnInterruptEndsTheWaitForAGimbalThatLeftTheBus)
     EXPECT_EQ(tool.ErrorOutput().find("found it again"), std::string::npos) << tool.ErrorOutput();
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // monitor on a port where nobody answers: each sample says that it waits and shows no value, in
 // text, JSON and CSV alike, and the run ends at --timeout with status 4, also when the port has
 // stopped taking bytes.
@@ -587,14 +601,16 @@ TEST_F(GimbalctlTest, MonitorOfASilentPortShowsNoValuesAndEndsAtTheTimeout)
     }
     const std::vector<std::string> csv = Lines(ReadFile(File("samples.csv")));
     ASSERT_GT(csv.size(), 1u);
+    const std::vector<std::string> names = Fields(csv[0]);
+    const std::vector<std::string> filled = {"seconds",      "link_alive",         "frames_sent", "frames_received",
+                                             "crc_failures", "resynchronisations", "link_losses"};
     for (std::size_t i = 1; i < csv.size(); ++i) {
-        std::vector<std::string> fields;
-        std::istringstream values(csv[i] + ",");
-        for (std::string field; std::getline(values, field, ',');)
-            fields.push_back(field);
-        ASSERT_EQ(fields.size(), 19u) << csv[i];
-        for (std::size_t telemetry = 1; telemetry <= 12; ++telemetry)
-            EXPECT_EQ(fields[telemetry], "") << csv[i];
+        const std::vector<std::string> fields = Fields(csv[i]);
+        ASSERT_EQ(fields.size(), names.size()) << csv[i];
+        for (std::size_t column = 0; column < names.size(); ++column) {
+            const bool always = std::find(filled.begin(), filled.end(), names[column]) != filled.end();
+            EXPECT_EQ(fields[column].empty(), !always) << names[column] << " in " << csv[i];
+        }
         EXPECT_EQ(fields[13], "0") << "no live link: " << csv[i];
     }
 }

@@ -9,6 +9,7 @@
 #include "port_identity.h"
 #include "profile_file.h"
 #include "serial_device.h"
+#include "telemetry_columns.h"
 #include "telemetry_text.h"
 #include "text_table.h"
 
@@ -280,32 +281,32 @@ ExitStatus RunCommand(const Invocation& invocation)
 
 namespace {
 
-constexpr const char* kMonitorHeader =
-    "seconds,state,error_code,roll,pitch,yaw,gyro_x,gyro_y,gyro_z,acc_x,acc_y,acc_z,temperature,"
-    "link_alive,frames_sent,frames_received,crc_failures,resynchronisations,link_losses";
+LinkCounts CountsOf(const GimbalLink::Health& health)
+{
+    return {.frames_sent = health.frames_sent,
+            .frames_received = health.frames_received,
+            .crc_failures = health.crc_failures,
+            .resynchronisations = health.resynchronisations,
+            .link_losses = health.link_losses};
+}
 
 // Values not received yet are left empty (null in JSON), never shown as zeros.
 std::string CsvLine(const MonitorOperation::Sample& sample)
 {
-    const GimbalLink::Health& h = sample.health;
-    char telemetry[256] = ",,,,,,,,,,,";
-    if (const auto& t = sample.telemetry)
-        std::snprintf(telemetry, sizeof telemetry, "%u,%u,%.2f,%.2f,%.2f,%.1f,%.1f,%.1f,%.2f,%.2f,%.2f,%.2f",
-                      t->gimbal_state, t->error_code, t->roll_angle, t->pitch_angle, t->yaw_angle, t->gyro_x, t->gyro_y,
-                      t->gyro_z, t->acc_x, t->acc_y, t->acc_z, t->temperature);
-    char line[512];
-    std::snprintf(line, sizeof line, "%.2f,%s,%d,%llu,%llu,%llu,%llu,%u",
-                  std::chrono::duration<double>(sample.elapsed).count(), telemetry, sample.link_alive ? 1 : 0,
-                  static_cast<unsigned long long>(h.frames_sent), static_cast<unsigned long long>(h.frames_received),
-                  static_cast<unsigned long long>(h.crc_failures),
-                  static_cast<unsigned long long>(h.resynchronisations), h.link_losses);
-    return line;
+    TelemetryRecord record;
+    record.seconds = std::chrono::duration<double>(sample.elapsed).count();
+    if (sample.telemetry)
+        record.telemetry = *sample.telemetry;
+    record.carried = sample.carried;
+    record.link_alive = sample.link_alive;
+    record.counts = CountsOf(sample.health);
+    return TelemetryCsvLine(record);
 }
 
 std::string JsonLine(const MonitorOperation::Sample& sample)
 {
-    std::string names = kMonitorHeader;
-    std::string values = CsvLine(sample);
+    const std::string names = TelemetryCsvHeader();
+    const std::string values = CsvLine(sample);
     std::string json = "{";
     std::size_t name_at = 0, value_at = 0;
     while (name_at != std::string::npos) {
@@ -349,7 +350,7 @@ ExitStatus RunMonitor(const Invocation& invocation)
         csv.open(invocation.csv, std::ios::trunc);
         if (!csv)
             return Complain(ExitStatus::FileError, "cannot write " + invocation.csv);
-        csv << kMonitorHeader << "\n" << std::flush;
+        csv << TelemetryCsvHeader() << "\n" << std::flush;
     }
     const auto period = std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(1000.0 / invocation.rate)));
     MonitorOperation monitor(period, invocation.count, invocation.timeout);

@@ -109,6 +109,8 @@ void GimbalLink::OnBlock(const FrameBytes& block)
             received_[mode - ModeDownload1] = block;
         if (mode == ModeStatus)
             ++health_.status_pages;
+        if (mode == ModeCells)
+            ++health_.cell_pages;
     }
     session_.OnGimbalFrame(block.data());
 }

@@ -90,6 +90,7 @@ public:
         std::uint64_t resynchronisations = 0;
         std::uint32_t link_losses = 0;  // the frame session's watchdog's count
         std::uint32_t status_pages = 0;
+        std::uint32_t cell_pages = 0;
     };
     Health LinkHealth() const;
 

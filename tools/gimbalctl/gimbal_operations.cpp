@@ -177,10 +177,12 @@ void MonitorOperation::Step(LineTime now)
         ++taken_;
         Sample& sample = pending_.emplace_back();
         sample.elapsed = period_ * static_cast<std::int64_t>(taken_);
+        sample.health = link_.LinkHealth();
         if (heard_)
             sample.telemetry = link_.Session().Telemetry();
+        sample.carried = {
+            .common = heard_, .status = sample.health.status_pages > 0, .cells = sample.health.cell_pages > 0};
         sample.link_alive = heard_ && link_.Session().LinkAlive();
-        sample.health = link_.LinkHealth();
         finished_ = limit_ && taken_ >= *limit_;
     }
     if (!heard_ && !finished_ && now - *start_ >= first_frame_limit_) {

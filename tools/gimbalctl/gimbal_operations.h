@@ -3,6 +3,7 @@
 
 #include "command_table.h"
 #include "gimbal_link.h"
+#include "telemetry_columns.h"
 #include "gimbal_telemetry.h"
 #include "line_session.h"
 #include "parameter_file.h"
@@ -112,6 +113,8 @@ public:
         LineTime elapsed{0};  // since the first tick
         // The last values received; nothing before the gimbal's first frame.
         std::optional<gimbal::GimbalTelemetry> telemetry;
+        // The sections of telemetry that have arrived at least once on this link.
+        gimbal::CarriedSections carried;
         bool link_alive = false;
         GimbalLink::Health health;
     };

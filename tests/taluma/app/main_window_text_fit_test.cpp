@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_fixture.h"
 
+#include "filled_text.h"
 #include "message_boxes.h"
 #include "modal_watch.h"
 #include "port_open_failure_text.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QTextDocument>
 
 #include <cerrno>
+#include <string>
 #include <vector>
 
 using namespace firmware;
@@ -94,6 +97,42 @@ TEST_F(WindowTest, EveryMenuTitleFitsTheMenuBar)
             EXPECT_FALSE(place.isEmpty()) << popup->text().toStdString();
             EXPECT_TRUE(bar->rect().contains(place)) << popup->text().toStdString();
         }
+        window_.reset();
+    }
+}
+
+// The count of changes not yet on the gimbal, at its largest, fits in one line beneath the
+// parameter buttons: inside their frame, on screen and clear of every other control, in both
+// languages.
+TEST_F(WindowTest, UnsentChangesCountFitsItsPlace)
+{
+    for (const char* language : {"EN", "CN"}) {
+        SCOPED_TRACE(language);
+        StartWindow(std::string("[Setting]\r\nLAN=") + language + "\r\n");
+        const auto* count = window_->findChild<QLabel*>(QStringLiteral("unsentChanges"));
+        ASSERT_NE(count, nullptr);
+        const QString widest = QString::fromStdString(
+            FillText(window_->Text(IDS_UNSENT_CHANGES_COUNT).toStdString(), {std::to_string(kParameterCount)}));
+        EXPECT_LE(QFontMetricsF(count->font()).horizontalAdvance(widest), Room(count)) << widest.toStdString();
+        EXPECT_GE(count->height(), QFontMetrics(count->font()).height());
+        QWidget* client = Controls().Control(IDC_SHOWN_FRAME)->parentWidget();
+        const QRect place = count->geometry();
+        EXPECT_TRUE(client->rect().contains(place));
+        const QRect buttons = Controls().Control(IDC_SAVE_TO_FLASH_BUTTON)->geometry();
+        int frames = 0;
+        for (QWidget* other : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other == count || other->isHidden())
+                continue;
+            if (qobject_cast<QGroupBox*>(other) != nullptr) {
+                if (other->geometry().contains(buttons)) {
+                    EXPECT_TRUE(other->geometry().contains(place)) << "inside the parameter buttons' frame";
+                    ++frames;
+                }
+                continue;
+            }
+            EXPECT_FALSE(other->geometry().intersects(place)) << other->objectName().toStdString();
+        }
+        EXPECT_EQ(frames, 1);
         window_.reset();
     }
 }

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "parameter_set.h"
+
+namespace gimbal {
+
+// What the gimbal holds once it has acknowledged an upload of the record, as a download would
+// bring it back: each real as its wire byte carries it (12.7 went out as 12, 2.36 as 2.3);
+// selectors and flags as the record holds them, since a list position that goes out as 255
+// (-1, nothing chosen) comes back as a list with nothing chosen.
+ParameterSet UploadedParameters(const ParameterSet& record);
+
+}  // namespace gimbal

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "parameter_changes.h"
+
+#include "parameter_text.h"
+
+namespace gimbal {
+
+std::string ParameterValueText(const ParameterSet& parameters, std::size_t row)
+{
+    const ParameterInfo& parameter = kParameterTable[row];
+    const double value = IsReal(parameter.kind) ? parameters.Real(row) : parameters.Integer(row);
+    return FormatParameter(parameter, value);
+}
+
+std::vector<std::size_t> ChangedParameters(const ParameterTexts& shown, const ParameterSet& gimbal)
+{
+    std::vector<std::size_t> changed;
+    for (std::size_t row = 0; row < kParameterCount; ++row) {
+        if (shown[row] != ParameterValueText(gimbal, row))
+            changed.push_back(row);
+    }
+    return changed;
+}
+
+}  // namespace gimbal

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "parameter_set.h"
+#include "parameter_table.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace gimbal {
+
+// What the window holds against what the gimbal last reported, compared in the text forms the
+// controls show, so that a value counts as changed exactly when its control looks different.
+
+// One text per table row, as the control of the row shows it: an edit field's text as it
+// stands, a list's chosen position or a box's check state in its text form ("-1" for nothing
+// chosen).
+using ParameterTexts = std::array<std::string, kParameterCount>;
+
+// The text form of one value of the record: a real with its kind's decimals, a selector or flag
+// as an integer.
+std::string ParameterValueText(const ParameterSet& parameters, std::size_t row);
+
+// Rows, in table order, whose shown text differs from the text form of the gimbal's value.
+std::vector<std::size_t> ChangedParameters(const ParameterTexts& shown, const ParameterSet& gimbal);
+
+}  // namespace gimbal

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Changes not yet on the gimbal: what the gimbal last reported of its parameters, the controls
+// that show something else, their count, and the questions before such changes would be lost.
+#include "main_window.h"
+
+#include "filled_text.h"
+#include "message_boxes.h"
+#include "parameter_text.h"
+#include "unsent_mark.h"
+#include "uploaded_parameters.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <string>
+
+using namespace firmware;
+using namespace gimbal;
+using namespace host;
+using namespace texts;
+
+// Beneath the parameter buttons, as wide as they are, in the frame that holds them.
+void CVuzaduVizaRIDlg::CreateUnsentCountLabel(QWidget* client)
+{
+    const QRect above = m_controls->Control(IDC_SAVE_TO_FLASH_BUTTON)->geometry();
+    m_unsent_count = new QLabel(client);
+    m_unsent_count->setObjectName(QStringLiteral("unsentChanges"));
+    m_unsent_count->setFont(m_controls->LayoutFont());
+    m_unsent_count->setAlignment(Qt::AlignCenter);
+    m_unsent_count->setGeometry(above.x(), above.bottom() + 2, above.width(), m_unsent_count->fontMetrics().height());
+    m_unsent_count->hide();
+}
+
+// What the upload carries is taken as it starts: a change made while it runs may miss its frames,
+// so it stays marked.
+void CVuzaduVizaRIDlg::StartUpload()
+{
+    m_session.StartUpload();
+    m_uploading_parameters = UploadedParameters(WindowParameters());
+}
+
+ParameterSet CVuzaduVizaRIDlg::WindowParameters() const
+{
+    ParameterSet parameters = m_parameters;
+    const auto integers = ControlIntegers();
+    for (std::size_t row = 0; row < kParameterCount; ++row) {
+        if (!IsReal(kParameterTable[row].kind))
+            parameters.SetInteger(row, integers[row]);
+    }
+    return parameters;
+}
+
+// A completed download leaves the gimbal's values in the controls; an acknowledged upload leaves
+// on the gimbal what it carried.
+void CVuzaduVizaRIDlg::TakeGimbalParameters()
+{
+    const bool downloaded = m_session.DownloadsCompleted() != m_downloads_taken;
+    const bool uploaded = m_session.UploadsCompleted() != m_uploads_taken;
+    if (!downloaded && !uploaded)
+        return;
+    m_downloads_taken = m_session.DownloadsCompleted();
+    m_uploads_taken = m_session.UploadsCompleted();
+    m_gimbal_parameters = downloaded ? WindowParameters() : m_uploading_parameters;
+    UpdateUnsentMarks();
+}
+
+ParameterTexts CVuzaduVizaRIDlg::ShownParameterTexts() const
+{
+    ParameterTexts texts;
+    const auto integers = ControlIntegers();
+    for (std::size_t row = 0; row < kParameterCount; ++row) {
+        const ParameterInfo& parameter = kParameterTable[row];
+        texts[row] = IsReal(parameter.kind) ? m_controls->Edit(parameter.control)->text().toStdString()
+                                            : FormatParameter(parameter, integers[row]);
+    }
+    return texts;
+}
+
+void CVuzaduVizaRIDlg::UpdateUnsentMarks()
+{
+    if (!m_gimbal_parameters)
+        return;
+    std::bitset<kParameterCount> unsent;
+    for (std::size_t row : ChangedParameters(ShownParameterTexts(), *m_gimbal_parameters))
+        unsent.set(row);
+    const QString description = Text(IDS_CHANGED_NOT_ON_GIMBAL);
+    for (std::size_t row = 0; row < kParameterCount; ++row) {
+        if (unsent.test(row) != m_unsent.test(row))
+            ShowUnsentMark(m_controls->Control(kParameterTable[row].control), unsent.test(row), description);
+    }
+    m_unsent = unsent;
+    const std::string count = std::to_string(unsent.count());
+    m_unsent_count->setText(QString::fromStdString(FillText(Text(IDS_UNSENT_CHANGES_COUNT).toStdString(), {count})));
+    m_unsent_count->setVisible(unsent.any());
+}
+
+bool CVuzaduVizaRIDlg::MayLoseUnsentChanges(int question_text)
+{
+    return m_unsent.none() || AskYesNo(this, Text(question_text), Text(IDS_UNSENT_CHANGES_CAPTION));
+}
+
+// Every way of closing comes here: the close button, Escape, a termination signal. A language
+// switch has asked before it closes.
+void CVuzaduVizaRIDlg::reject()
+{
+    if (m_restart || MayLoseUnsentChanges(IDS_CLOSE_WITH_UNSENT_CHANGES))
+        QDialog::reject();
+}

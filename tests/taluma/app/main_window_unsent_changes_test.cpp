@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Changes not yet on the gimbal, against the simulated gimbal: marks on the changed controls,
+// their count, and the questions before closing and before an upgrade.
+#include "window_fixture.h"
+
+#include "modal_watch.h"
+#include "parameter_table.h"
+#include "simulated_gimbal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace gimbal;
+using namespace texts;
+
+namespace {
+
+class UnsentChangesTest : public WindowTest {
+protected:
+    // Opens the simulated gimbal's port and serves it until the parameters are downloaded.
+    void ConnectAndDownload()
+    {
+        StartWindow("[Setting]\r\nLAN=EN\r\n");
+        QComboBox* list = Controls().ComboBox(IDC_PORT_LIST);
+        const int index = list->findText(QString::fromStdString(gimbal_.linkPath()), Qt::MatchExactly);
+        ASSERT_GE(index, 0);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        Controls().Button(IDC_PORT_BUTTON)->click();
+        ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() == 1; }));
+    }
+
+    // The parameter controls that say they are changed, in table order; each also looks so.
+    std::vector<int> MarkedControls() const
+    {
+        std::vector<int> marked;
+        for (const ParameterInfo& parameter : kParameterTable) {
+            const QWidget* control = Controls().Control(parameter.control);
+            const bool box = qobject_cast<const QCheckBox*>(control) != nullptr;
+            const QPalette::ColorRole role = box ? QPalette::Window : QPalette::Base;
+            const bool tinted = control->palette().color(role) != window_->palette().color(role);
+            if (control->accessibleDescription() == QStringLiteral("changed, not yet on the gimbal")) {
+                marked.push_back(parameter.control);
+                EXPECT_TRUE(tinted) << parameter.key;
+            } else {
+                EXPECT_EQ(control->accessibleDescription(), QString()) << parameter.key;
+                EXPECT_FALSE(tinted) << parameter.key;
+            }
+        }
+        return marked;
+    }
+
+    // The count beneath the parameter buttons, "" while it is not shown.
+    QString Count() const
+    {
+        const auto* label = window_->findChild<QLabel*>(QStringLiteral("unsentChanges"));
+        return label != nullptr && label->isVisible() ? label->text() : QString();
+    }
+
+    void Edit(int control, const char* text) { Controls().Edit(control)->setText(QString::fromUtf8(text)); }
+
+    SimulatedGimbal gimbal_;
+};
+
+// The gimbal holds what the upload carried once it has acknowledged it: nothing is marked then.
+TEST_F(UnsentChangesTest, AnEditedFieldIsMarkedAndCountedUntilTheUploadIsAcknowledged)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectAndDownload());
+    EXPECT_EQ(MarkedControls(), std::vector<int>{});
+    EXPECT_EQ(Count(), QString());
+
+    const QString held = Controls().Edit(IDC_ROLL_KP_FIELD)->text();
+    Edit(IDC_ROLL_KP_FIELD, held == QStringLiteral("77") ? "78" : "77");
+    EXPECT_EQ(MarkedControls(), std::vector<int>{IDC_ROLL_KP_FIELD});
+    EXPECT_EQ(Count(), QStringLiteral("Unsent Changes: 1"));
+    // Back to the gimbal's value: nothing left to send.
+    Edit(IDC_ROLL_KP_FIELD, held.toUtf8().constData());
+    EXPECT_EQ(MarkedControls(), std::vector<int>{});
+    Edit(IDC_ROLL_KP_FIELD, "77.5");
+    Controls().CheckBox(IDC_MOTOR_2_REVERSE_CHECK)->toggle();
+    EXPECT_EQ(MarkedControls(), (std::vector<int>{IDC_MOTOR_2_REVERSE_CHECK, IDC_ROLL_KP_FIELD}));
+    EXPECT_EQ(Count(), QStringLiteral("Unsent Changes: 2"));
+
+    Controls().Button(IDC_UPLOAD_PARAMETER_BUTTON)->click();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().UploadsCompleted() == 1; }));
+    // 77.5 went out as 77, which the field does not show: still to be sent.
+    EXPECT_EQ(MarkedControls(), std::vector<int>{IDC_ROLL_KP_FIELD});
+    Edit(IDC_ROLL_KP_FIELD, "77");
+    EXPECT_EQ(MarkedControls(), std::vector<int>{});
+    EXPECT_EQ(Count(), QString());
+}
+
+// A file is not the gimbal: what it changes is marked, and a download brings the gimbal's values
+// back into every control.
+TEST_F(UnsentChangesTest, AnOpenedFileMarksWhatItChangesAndADownloadClearsTheMarks)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectAndDownload());
+    const std::string path = directory_.Path() + "/changed.qzpf";
+    ASSERT_TRUE(window_->SaveParameterFile(path));
+    std::string file = ReadWholeFile(path);
+    // The value of the key in the file, replaced by another.
+    const auto change = [&file](const std::string& key, const std::function<std::string(const std::string&)>& other) {
+        const std::size_t start = file.find("\r\n" + key + "=") + key.size() + 3;
+        const std::size_t end = file.find("\r\n", start);
+        file.replace(start, end - start, other(file.substr(start, end - start)));
+    };
+    change("m_roll_pid_kp", [](const std::string& value) { return std::to_string((std::stoi(value) + 1) % 200); });
+    change("m_motor1_dir_rev", [](const std::string& value) { return value == "1" ? "0" : "1"; });
+    change("m_sensor_x_index", [](const std::string& value) { return value == "1" ? "2" : "1"; });
+    WriteWholeFile(path, file);
+
+    window_->OpenParameterFile(QString::fromStdString(path));
+    EXPECT_EQ(MarkedControls(),
+              (std::vector<int>{IDC_SENSOR_X_INDEX_LIST, IDC_MOTOR_1_REVERSE_CHECK, IDC_ROLL_KP_FIELD}));
+    EXPECT_EQ(Count(), QStringLiteral("Unsent Changes: 3"));
+
+    Controls().Button(IDC_DOWNLOAD_PARAMETER_BUTTON)->click();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() == 2; }));
+    EXPECT_EQ(MarkedControls(), std::vector<int>{});
+    EXPECT_EQ(Count(), QString());
+}
+
+// Before the gimbal has reported its parameters there is nothing to compare with, and closing
+// asks nothing.
+TEST_F(UnsentChangesTest, NothingIsMarkedBeforeTheGimbalReportsItsParameters)
+{
+    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    Edit(IDC_ROLL_KP_FIELD, "77");
+    Controls().CheckBox(IDC_MOTOR_2_REVERSE_CHECK)->toggle();
+    EXPECT_EQ(MarkedControls(), std::vector<int>{});
+    EXPECT_EQ(Count(), QString());
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+}
+
+// Closing with changes not yet on the gimbal asks first; No keeps the window, Yes closes it. The
+// language command, which closes the window for a restart, asks the same, and No switches nothing.
+TEST_F(UnsentChangesTest, ClosingWithUnsentChangesAsksAndNoKeepsTheWindowOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectAndDownload());
+    Edit(IDC_PITCH_KD_FIELD, Controls().Edit(IDC_PITCH_KD_FIELD)->text() == QStringLiteral("9") ? "8" : "9");
+    {
+        ModalWatch<QMessageBox> watch([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+        window_->SwitchLanguage();
+        EXPECT_TRUE(watch.Handled());
+        EXPECT_FALSE(window_->m_restart);
+        EXPECT_EQ(ReadWholeFile(directory_.SettingsPath()).find("LAN=CN"), std::string::npos);
+    }
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QString question;
+        ModalWatch<QMessageBox> watch([&](QMessageBox* box) {
+            question = box->windowTitle() + "|" + box->text();
+            box->button(answer)->click();
+        });
+        window_->close();
+        EXPECT_TRUE(watch.Handled());
+        EXPECT_EQ(question, QStringLiteral("Unsent Changes|Changed Parameters Are Not Yet On The Gimbal.\n"
+                                           "Close Anyway ?"));
+        EXPECT_EQ(window_->isVisible(), answer == QMessageBox::No);
+    }
+}
+
+// Starting an upgrade with changes not yet on the gimbal asks first; No starts nothing and leaves
+// the port open.
+TEST_F(UnsentChangesTest, StartingAnUpgradeWithUnsentChangesAsks)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectAndDownload());
+    const std::string image = directory_.Path() + "/image.cahf";
+    WriteWholeFile(image, "not looked at by the window");
+    window_->ChooseFirmware(QString::fromStdString(image));
+    Controls().CheckBox(IDC_SENSOR_Z_SIGN_CHECK)->toggle();
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QString question;
+        ModalWatch<QMessageBox> watch([&](QMessageBox* box) {
+            question = box->text();
+            box->button(answer)->click();
+        });
+        Controls().Button(IDC_UPGRADE_BUTTON)->click();
+        EXPECT_TRUE(watch.Handled());
+        EXPECT_EQ(question, QStringLiteral("Changed Parameters Are Not Yet On The Gimbal.\nStart Upgrade Anyway ?"));
+        const bool started = answer == QMessageBox::Yes;
+        EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON),
+                  started ? QStringLiteral("Stop Upgrade") : QStringLiteral("Start Upgrade"));
+        EXPECT_EQ(Caption(IDC_PORT_BUTTON), started ? QStringLiteral("Open Port") : QStringLiteral("Close Port"));
+    }
+    Controls().Button(IDC_UPGRADE_BUTTON)->click();
+    EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Start Upgrade"));
+}
+
+}  // namespace
