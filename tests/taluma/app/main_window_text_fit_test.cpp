@@ -88,7 +88,7 @@ TEST_F(WindowTest, EveryMenuTitleFitsTheMenuBar)
         SCOPED_TRACE(language);
         StartWindow(std::string("[Setting]\r\nLAN=") + language + "\r\n");
         const QMenuBar* bar = window_->MenuBar();
-        ASSERT_EQ(bar->actions().size(), 2);
+        ASSERT_EQ(bar->actions().size(), 3);
         for (QAction* popup : bar->actions()) {
             const QRect place = bar->actionGeometry(popup);
             EXPECT_FALSE(place.isEmpty()) << popup->text().toStdString();
