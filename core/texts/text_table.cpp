@@ -171,8 +171,8 @@ constexpr NumberedText kTexts[] = {
     {IDS_PLOT_SAVE_DATA, "Save Data…", "保存数据…"},
     {IDS_RECORDING_STATE, "Recording %s: %s s, %s Lines", "正在记录 %s：%s 秒，%s 行"},
     {IDS_RECORDING_OFF, "Not Recording", "未在记录"},
-    {IDS_RECORDING_WRITE_FAILED, "Recording Stopped: The File Cannot Be Written !", "记录已停止：无法写入文件！"},
-    {IDS_PLOT_FILE_WRITE_FAILED, "The File Cannot Be Written !", "无法写入文件！"},
+    {IDS_RECORDING_WRITE_FAILED, "Recording Failed, Stopped !", "记录失败，已停止！"},
+    {IDS_PLOT_FILE_WRITE_FAILED, "File Write Failed !", "文件写入失败！"},
     {IDS_FRAME_SENDING_NOT_STARTED, "Frame Sending Could Not Start !", "数据发送无法启动！"},
 };
 

@@ -23,6 +23,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -68,8 +70,16 @@ LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QWidget* 
     curves_.resize(kTelemetrySignals.size());
     CreatePlots();
 
+    // The check boxes scroll where the screen is too low for all of them.
+    auto* signal_boxes = new QScrollArea(this);
+    signal_boxes->setWidget(CreateSignalBoxes());
+    signal_boxes->setWidgetResizable(true);
+    signal_boxes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    signal_boxes->setFrameShape(QFrame::NoFrame);
+    signal_boxes->setMinimumWidth(signal_boxes->widget()->sizeHint().width() +
+                                  signal_boxes->verticalScrollBar()->sizeHint().width());
     auto* middle = new QHBoxLayout;
-    middle->addWidget(CreateSignalBoxes());
+    middle->addWidget(signal_boxes);
     middle->addWidget(plot_, 1);
 
     cursor_label_ = new QLabel(this);
@@ -176,7 +186,7 @@ void LivePlotWindow::CreatePlots()
     plot_->setObjectName(QStringLiteral("livePlot"));
     plot_->setAccessibleName(Text(IDS_LIVE_PLOT_TITLE));
     plot_->setFocusPolicy(Qt::StrongFocus);
-    plot_->setMinimumSize(320, 400);
+    plot_->setMinimumSize(240, 240);
     plot_->setNotAntialiasedElements(QCP::aeAll);
     plot_->plotLayout()->clear();
     plot_->installEventFilter(this);
