@@ -48,6 +48,7 @@ void CVuzaduVizaRIDlg::ShowPortState(bool open)
     if (!open) {
         m_port_return_timer.stop();
         m_telemetry_feed.OnPortClosed();
+        ShowRecordingState();
     }
     m_port_open = open;
     EnableCommandButtons(open);

@@ -58,6 +58,7 @@ void TelemetryFeed::OnLinkLost()
 void TelemetryFeed::OnPortClosed()
 {
     OnLinkLost();
+    StopRecording();
 }
 
 bool TelemetryFeed::StartRecording(const QString& path)

@@ -12,8 +12,9 @@
 #include <functional>
 
 // Where the telemetry goes beyond the main window's fields: into the live plot's history, with
-// the time of this program's monotonic clock, and into a telemetry recording while one runs. The
-// frame session reports to it as its listener; the main window tells it of a port closed.
+// the time of this program's monotonic clock, and into a telemetry recording while one runs: one
+// line per applied frame, timed from the recording's start. The frame session reports to it as its
+// listener; the main window tells it of a port closed.
 //
 // Window thread only.
 class TelemetryFeed : public gimbal::TelemetryListener {
@@ -23,7 +24,9 @@ public:
     void OnSectionWritten(gimbal::TelemetrySection section, const gimbal::GimbalTelemetry& telemetry) override;
     void OnFrameApplied(const gimbal::GimbalTelemetry& telemetry) override;
     void OnLinkLost() override;
-    // The port was closed: nothing more comes, so the curves break here.
+    // The port was closed: nothing more comes, so the curves break here and a recording ends.
+    // (A lost link, the device pulled out included, does not end it: it goes on when frames
+    // return.)
     void OnPortClosed();
 
     // Starts a recording into the file (ending one that runs); false when the file cannot be

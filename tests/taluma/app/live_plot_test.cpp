@@ -191,20 +191,30 @@ TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsAtTheirS
     EXPECT_EQ(picture.size(), plot->Plot()->size());
 }
 
-TEST_F(LivePlotTest, RecordingWritesALinePerAppliedFrameAndClosingThePortLeavesItComplete)
+// The recording goes on across a lost link; closing the port ends it with every line on disk.
+TEST_F(LivePlotTest, RecordingWritesALinePerAppliedFrameAcrossALossUntilThePortCloses)
 {
     OpenGimbalPort();
     ServeFrames(10);
     const std::string path = FilePath("telemetry.csv");
     StartRecording(path);
     const std::uint64_t before = window_->Feed().FramesApplied();
-    ServeFrames(120);
+    ServeFrames(60);
+    ASSERT_TRUE(WaitUntil([&] { return !window_->Session().LinkAlive(); }));
+    ServeFrames(60);
+    ASSERT_TRUE(window_->Feed().Recording());
     // The plot window shows how far the recording has come.
     LivePlotWindow* plot = OpenPlot();
-    EXPECT_TRUE(plot->RecordingState().startsWith(QStringLiteral("Recording telemetry.csv: ")))
-        << plot->RecordingState().toStdString();
+    const QString state = plot->RecordingState();
+    EXPECT_TRUE(state.startsWith(QStringLiteral("Recording telemetry.csv: "))) << state.toStdString();
+    EXPECT_TRUE(state.endsWith(QStringLiteral(" ") + QString::number(window_->Feed().Recorder().Lines()) +
+                               QStringLiteral(" Lines")))
+        << state.toStdString();
 
     Controls().Button(IDC_PORT_BUTTON)->click();
+    EXPECT_FALSE(window_->Feed().Recording());
+    EXPECT_EQ(ViewItem(1)->text(), QStringLiteral("Record Telemetry..."));
+    EXPECT_EQ(plot->RecordingState(), QStringLiteral("Not Recording"));
     const std::uint64_t applied = window_->Feed().FramesApplied() - before;
     const std::vector<std::string> lines = Lines(ReadWholeFile(path));
     ASSERT_FALSE(lines.empty());
@@ -213,14 +223,6 @@ TEST_F(LivePlotTest, RecordingWritesALinePerAppliedFrameAndClosingThePortLeavesI
     EXPECT_EQ(window_->Feed().Recorder().Lines(), applied);
     for (std::size_t line = 1; line < lines.size(); ++line)
         ASSERT_EQ(Columns(lines[line]), Columns(lines[0])) << lines[line];
-    EXPECT_TRUE(
-        plot->RecordingState().endsWith(QStringLiteral(" ") + QString::number(applied) + QStringLiteral(" Lines")))
-        << plot->RecordingState().toStdString();
-
-    ViewItem(1)->trigger();
-    EXPECT_FALSE(window_->Feed().Recording());
-    EXPECT_EQ(ViewItem(1)->text(), QStringLiteral("Record Telemetry..."));
-    EXPECT_EQ(plot->RecordingState(), QStringLiteral("Not Recording"));
 }
 
 TEST_F(LivePlotTest, AFileThatCannotBeWrittenStopsTheRecordingAndSaysSo)
