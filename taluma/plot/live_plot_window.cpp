@@ -207,6 +207,8 @@ void LivePlotWindow::CreatePlots()
         rect->setMarginGroup(QCP::msLeft | QCP::msRight, left_margins);
         rect->setRangeDrag(Qt::Horizontal | Qt::Vertical);
         rect->setRangeZoom(Qt::Horizontal | Qt::Vertical);
+        // Few value ticks: the plots are low.
+        rect->axis(QCPAxis::atLeft)->ticker()->setTickCount(3);
         QCPAxis* time_axis = rect->axis(QCPAxis::atBottom);
         const bool last = group + 1 == kPlotGroups.size();
         time_axis->setTickLabels(last);
@@ -335,21 +337,28 @@ void LivePlotWindow::FillCurve(std::size_t signal, const PlotSampleSpans& sample
     curves_[signal].graph->setData(keys_, values_, true);
 }
 
+// Each plot's values over the shown time, with a margin; a flat curve still gets room above and
+// below it.
 void LivePlotWindow::FitValueAxes()
 {
     for (std::size_t group = 0; group < rects_.size(); ++group) {
-        bool first = true;
+        const QCPRange shown_time = rects_[group]->axis(QCPAxis::atBottom)->range();
+        QCPRange values;
+        bool any = false;
         for (const SignalCurve& curve : curves_) {
             if (curve.group != group || !curve.graph->visible())
                 continue;
-            curve.graph->rescaleValueAxis(!first, true);
-            first = false;
+            bool found = false;
+            const QCPRange range = curve.graph->getValueRange(found, QCP::sdBoth, shown_time);
+            if (!found)
+                continue;
+            values = any ? QCPRange(std::min(values.lower, range.lower), std::max(values.upper, range.upper)) : range;
+            any = true;
         }
-        // A flat curve still gets room above and below it.
-        QCPAxis* value_axis = rects_[group]->axis(QCPAxis::atLeft);
-        const QCPRange range = value_axis->range();
-        const double margin = std::max(range.size() * 0.05, 0.5);
-        value_axis->setRange(range.lower - margin, range.upper + margin);
+        if (!any)
+            continue;
+        const double margin = std::max(values.size() * 0.05, 0.5);
+        rects_[group]->axis(QCPAxis::atLeft)->setRange(values.lower - margin, values.upper + margin);
     }
 }
 
