@@ -77,10 +77,26 @@ void FrameSession::OnGimbalFrame(const std::uint8_t* frame80)
     const ColouredText error_code = ErrorCodeText(frame.common.error_code);
     m_view.WriteColouredField(IDC_ERROR_CODE_FIELD, error_code.colour, error_code.text);
     ApplyFirmwareVersion(frame.common.firmware_version);
-    m_view.ShowTelemetry(FormatTelemetrySection(TelemetrySection::kCommon, m_telemetry));
+    ShowSection(TelemetrySection::kCommon);
 
     if (frame.mode_echo == FrameMode())
         ApplyPage(frame);
+    if (m_listener != nullptr)
+        m_listener->OnFrameApplied(m_telemetry);
+}
+
+void FrameSession::ShowSection(TelemetrySection section)
+{
+    m_view.ShowTelemetry(FormatTelemetrySection(section, m_telemetry));
+    if (m_listener != nullptr)
+        m_listener->OnSectionWritten(section, m_telemetry);
+}
+
+void FrameSession::ReportLinkLost()
+{
+    ++m_link_losses;
+    if (m_listener != nullptr)
+        m_listener->OnLinkLost();
 }
 
 void FrameSession::ApplyAcknowledgement(std::uint8_t ack_code)
@@ -138,7 +154,7 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
         break;
     case ModeCells:
         static_cast<CellPage&>(m_telemetry) = frame.cells;
-        m_view.ShowTelemetry(FormatTelemetrySection(TelemetrySection::kCells, m_telemetry));
+        ShowSection(TelemetrySection::kCells);
         SetFrameMode(ModeStatus);
         break;
     default:
@@ -179,7 +195,7 @@ void FrameSession::ApplyStatusPage(const StatusPage& status)
         m_view.WriteColouredField(IDC_CALIBRATION_CODE_FIELD, code.colour, code.text);
         m_last_shown.calibration_code = status.calibration_code;
     }
-    m_view.ShowTelemetry(FormatTelemetrySection(TelemetrySection::kStatus, m_telemetry));
+    ShowSection(TelemetrySection::kStatus);
 }
 
 void FrameSession::WatchdogTick()
@@ -187,7 +203,7 @@ void FrameSession::WatchdogTick()
     if (m_link_ticks < kLinkTicksCeiling)
         ++m_link_ticks;
     if (m_link_ticks == kLinkLostTicks) {
-        ++m_link_losses;
+        ReportLinkLost();
         SetCommandCode(kStopCommand);
         m_view.ShowStatus(kColourMagenta, IDS_COMMUNICATION_LOST);
     }
@@ -214,7 +230,7 @@ void FrameSession::OnPortClosedByUser()
 void FrameSession::OnPortLost()
 {
     if (LinkAlive())
-        ++m_link_losses;
+        ReportLinkLost();
     m_link_ticks = std::max(m_link_ticks, kLinkLostTicks);
     SetCommandCode(kStopCommand);
     m_view.ShowStatus(kColourMagenta, IDS_PORT_LOST_WAITING);

@@ -4,6 +4,7 @@
 #include "gimbal_frame.h"
 #include "gimbal_telemetry.h"
 #include "gimbal_view.h"
+#include "telemetry_listener.h"
 
 #include <atomic>
 #include <cstdint>
@@ -34,6 +35,10 @@ public:
 
     FrameSession(const FrameSession&) = delete;
     FrameSession& operator=(const FrameSession&) = delete;
+
+    // Who follows the applied telemetry; none by default. The listener outlives the session or
+    // is replaced first.
+    void SetTelemetryListener(TelemetryListener* listener) { m_listener = listener; }
 
     // One received 80-byte block. A block whose CRC fails is dropped without any effect.
     void OnGimbalFrame(const std::uint8_t* frame80);
@@ -84,9 +89,12 @@ private:
     void ApplyPage(const DecodedGimbalFrame& frame);
     void ApplyDownloadedBlock(const DownloadedBlock& block);
     void ApplyStatusPage(const StatusPage& status);
+    void ShowSection(TelemetrySection section);
+    void ReportLinkLost();
 
     ParameterSet& m_parameters;
     GimbalView& m_view;
+    TelemetryListener* m_listener = nullptr;
     // Command code in the low byte, frame mode in the high byte. Only the window thread writes.
     std::atomic<std::uint16_t> m_command_and_mode;
     std::uint32_t m_link_ticks = 0;

@@ -166,6 +166,27 @@ inline constexpr int IDS_UNSENT_CHANGES_COUNT = 291;
 inline constexpr int IDS_UNSENT_CHANGES_CAPTION = 292;
 inline constexpr int IDS_CLOSE_WITH_UNSENT_CHANGES = 293;
 inline constexpr int IDS_UPGRADE_WITH_UNSENT_CHANGES = 294;
+// The live plot window: its title, the titles of its stacked plots (one per signal group), its
+// controls, and the state of a telemetry recording.
+inline constexpr int IDS_LIVE_PLOT_TITLE = 271;
+inline constexpr int IDS_PLOT_GROUP_ATTITUDE = 272;
+inline constexpr int IDS_PLOT_GROUP_COMMON_GYRO = 273;
+inline constexpr int IDS_PLOT_GROUP_ACCELEROMETER = 274;
+inline constexpr int IDS_PLOT_GROUP_STATUS_GYRO = 275;
+inline constexpr int IDS_PLOT_GROUP_ANGLES = 276;
+inline constexpr int IDS_PLOT_GROUP_POWERS = 277;
+inline constexpr int IDS_PLOT_GROUP_TEMPERATURE = 278;
+inline constexpr int IDS_PLOT_GROUP_TEMPERATURE_OUTPUT = 279;
+inline constexpr int IDS_PLOT_TIME_WINDOW = 280;
+inline constexpr int IDS_PLOT_PAUSE = 281;
+inline constexpr int IDS_PLOT_RESUME = 282;
+inline constexpr int IDS_PLOT_AUTOMATIC_RANGE = 283;
+inline constexpr int IDS_PLOT_SAVE_PICTURE = 284;
+inline constexpr int IDS_PLOT_SAVE_DATA = 285;
+inline constexpr int IDS_RECORDING_STATE = 286;  // %s: the file's name, the seconds, the lines
+inline constexpr int IDS_RECORDING_OFF = 287;
+inline constexpr int IDS_RECORDING_WRITE_FAILED = 288;
+inline constexpr int IDS_PLOT_FILE_WRITE_FAILED = 289;
 
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 

@@ -57,6 +57,11 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
     , m_session(m_parameters, *this)
     , m_transmitter(m_session, m_parameters, m_serial_port)
 {
+    m_session.SetTelemetryListener(&m_telemetry_feed);
+    m_telemetry_feed.SetRecordingFailureHandler([this] {
+        ShowStatus(kColourRed, IDS_RECORDING_WRITE_FAILED);
+        ShowRecordingState();
+    });
     m_window_timer.setTimerType(Qt::PreciseTimer);
     m_window_timer.setInterval(kWindowTimerPeriod);
     connect(&m_window_timer, &QTimer::timeout, this, &CVuzaduVizaRIDlg::OnTimer);
@@ -283,4 +288,5 @@ void CVuzaduVizaRIDlg::OnDestroy()
     m_transmitter.Stop();
     SaveWindowSettings();
     m_serial_port.Close();
+    m_telemetry_feed.StopRecording();
 }

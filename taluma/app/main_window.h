@@ -11,15 +11,18 @@
 #include "frame_transmitter.h"
 #include "gimbal_view.h"
 #include "parameter_changes.h"
+#include "live_plot_window.h"
 #include "parameter_set.h"
 #include "serial_port.h"
 #include "serial_port_table.h"
+#include "telemetry_feed.h"
 #include "telemetry_text.h"
 #include "text_ids.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -140,6 +143,13 @@ public:
     // Command buttons.
     void OnCommandButton(const gimbal::CommandEntry& command);
 
+    // The view pop-up: the live plot window (one, raised when open), and a telemetry recording
+    // started into a file chosen in a dialog, or stopped.
+    void OnLivePlot();
+    void OnRecordTelemetry();
+    // Starts a recording into the file; says on the status line when it cannot be written.
+    bool StartRecording(const QString& path);
+
     // The rest of the frame session's view.
     void SetControlText(int control, const std::string& text) override;
     void ShowTelemetry(const std::vector<gimbal::TelemetryFieldText>& fields) override;
@@ -154,6 +164,8 @@ public:
     CVexoProgressBar* ProgressBar() const { return m_progress_bar; }
     const std::string& FirmwarePath() const { return firmware_path; }
     QMenuBar* MenuBar() const { return m_menu_bar; }
+    const TelemetryFeed& Feed() const { return m_telemetry_feed; }
+    LivePlotWindow* LivePlot() const { return m_live_plot; }
     // The text of the run's language with that number.
     QString Text(int text_number) const;
 
@@ -205,6 +217,8 @@ private:
     void TakeGimbalParameters();
     gimbal::ParameterTexts ShownParameterTexts() const;
     void UpdateUnsentMarks();
+    // The recording item names what it does next.
+    void ShowRecordingState();
     bool IsOwnKeyboardEvent(QObject* watched) const;
     bool IsPortListOpening(QObject* watched, QEvent* event) const;
 
@@ -215,6 +229,8 @@ private:
     CVexoSerialPort m_serial_port;
     std::unique_ptr<DialogHost> m_controls;
     QMenuBar* m_menu_bar = nullptr;
+    QAction* m_record_action = nullptr;
+    QPointer<LivePlotWindow> m_live_plot;
     CVexoLed* m_lamp = nullptr;
     QComboBox* m_port_list = nullptr;
     // The serial-port table as the last refresh put it into the list, in the list's order: the
@@ -237,6 +253,8 @@ private:
     // The parameters and the session come before the transmit side, which reads them on its
     // thread until it is stopped.
     gimbal::ParameterSet m_parameters;
+    // Before the session, which reports to it until the session is gone.
+    TelemetryFeed m_telemetry_feed;
     gimbal::FrameSession m_session;
     FrameTransmitter m_transmitter;
     // The states that captions show: read from here, never from a caption, which the desktop

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's menu bar: the language pop-up and the help pop-up with the About box, and their
-// keyboard access.
+// The window's menu bar: the language pop-up, the view pop-up with the live plot and the telemetry
+// recording, and the help pop-up with the About box, and their keyboard access.
 #include "main_window.h"
 
 #include "main_menu.h"
@@ -50,6 +50,11 @@ void CVuzaduVizaRIDlg::CreateMenu()
     QAction* language_command =
         AddPopup(m_menu_bar, this, texts.language)->addAction(QString::fromUtf8(texts.language.item));
     connect(language_command, &QAction::triggered, this, &CVuzaduVizaRIDlg::SwitchLanguage);
+    QMenu* view = AddPopup(m_menu_bar, this, {texts.view.title, texts.view.live_plot, texts.view.access_key});
+    connect(view->addAction(QString::fromUtf8(texts.view.live_plot)), &QAction::triggered, this,
+            &CVuzaduVizaRIDlg::OnLivePlot);
+    m_record_action = view->addAction(QString::fromUtf8(texts.view.record));
+    connect(m_record_action, &QAction::triggered, this, &CVuzaduVizaRIDlg::OnRecordTelemetry);
     QAction* about = AddPopup(m_menu_bar, this, texts.help)->addAction(QString::fromUtf8(texts.help.item));
     connect(about, &QAction::triggered, this, &CVuzaduVizaRIDlg::OnAbout);
 

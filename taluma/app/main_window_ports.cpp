@@ -45,8 +45,11 @@ bool CVuzaduVizaRIDlg::IsPortOpen() const
 
 void CVuzaduVizaRIDlg::ShowPortState(bool open)
 {
-    if (!open)
+    if (!open) {
         m_port_return_timer.stop();
+        m_telemetry_feed.OnPortClosed();
+        ShowRecordingState();
+    }
     m_port_open = open;
     EnableCommandButtons(open);
     m_controls->SetCaption(IDC_PORT_BUTTON, Text(open ? IDS_CLOSE_PORT : IDS_OPEN_PORT));

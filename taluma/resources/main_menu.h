@@ -6,7 +6,8 @@
 #include <string>
 
 // The main window's menu: the language pop-up, whose one command (ID_LANGUAGE_SWITCH) names the
-// language to switch to, and the help pop-up, whose one item shows the About box.
+// language to switch to, the view pop-up with the live plot and the telemetry recording, and the
+// help pop-up, whose one item shows the About box.
 
 // A pop-up of the menu bar and its one item. Alt+access_key opens the pop-up in both languages:
 // the English title marks that key with '&' (shown underlined, not as a character); a Chinese
@@ -17,8 +18,19 @@ struct MenuPopupTexts {
     char access_key;
 };
 
+// The view pop-up: the live plot window, and the recording's item, which names what it does
+// next: start a recording, or stop the one running.
+struct ViewMenuTexts {
+    const char* title;
+    const char* live_plot;
+    const char* record;
+    const char* stop_recording;
+    char access_key;
+};
+
 struct MainMenuTexts {
     MenuPopupTexts language;  // "&Language" / "Chinese", "语言" / "英语"
+    ViewMenuTexts view;
     MenuPopupTexts help;
 };
 

@@ -521,4 +521,46 @@ TEST_F(FrameSessionTest, WritersOfCommandAndMode)
     }
 }
 
+// What a listener hears, in order: each section written with the value it brought, each applied frame.
+class RecordingListener : public TelemetryListener {
+public:
+    void OnSectionWritten(TelemetrySection section, const GimbalTelemetry& telemetry) override
+    {
+        const char* names[] = {"common", "status", "cells"};
+        calls.push_back(std::string(names[static_cast<int>(section)]) + " roll " +
+                        std::to_string(static_cast<int>(telemetry.roll_angle * 100)));
+    }
+    void OnFrameApplied(const GimbalTelemetry&) override { calls.push_back("frame"); }
+    void OnLinkLost() override { calls.push_back("lost"); }
+
+    Calls calls;
+};
+
+TEST_F(FrameSessionTest, ListenerHearsEachSectionAndFrameAppliedAndEachLossOnce)
+{
+    RecordingListener listener;
+    session.SetTelemetryListener(&listener);
+    session.StartDownload();
+    Feed(CommonFrame(0, 1, 17));
+    Feed(CommonFrame(0, 1, 18));
+    Feed(GimbalFrame({{6, 0x10}, {24, 33}}));  // roll 0.16, status page
+    Feed(GimbalFrame({{6, 0x20}, {24, 34}}));  // roll 0.32, cell page
+    Frame bad = GimbalFrame({{6, 0x30}, {24, 33}});
+    bad[79] ^= 1;
+    Feed(bad);
+    EXPECT_EQ(listener.calls, (Calls{"common roll 0", "frame", "common roll 0", "frame", "common roll 16",
+                                     "status roll 16", "frame", "common roll 32", "cells roll 32", "frame"}));
+
+    // A silence the watchdog counts is one loss however long it lasts; a vanished device is one
+    // at once, and not again when the watchdog's count reaches its end.
+    listener.calls.clear();
+    for (std::uint32_t tick = 0; tick < 2 * FrameSession::kLinkLostTicks; ++tick)
+        session.WatchdogTick();
+    Feed(CommonFrame(0, 1, 0));
+    session.OnPortLost();
+    for (std::uint32_t tick = 0; tick < 2 * FrameSession::kLinkLostTicks; ++tick)
+        session.WatchdogTick();
+    EXPECT_EQ(listener.calls, (Calls{"lost", "common roll 0", "frame", "lost"}));
+}
+
 }  // namespace

@@ -49,7 +49,7 @@ protected:
     }
 };
 
-// Alt+L opens the language pop-up and Alt+H the help pop-up, also in Chinese, where the titles
+// Alt+L opens the language pop-up, Alt+V the view pop-up and Alt+H the help pop-up, also in Chinese, where the titles
 // mark no letter. Escape closes the pop-up, a second Escape leaves the menu bar, and the window
 // stays open (a third Escape would close it).
 TEST_F(MenuTest, AltAndTheAccessLetterOpenEachPopupInBothLanguages)
@@ -61,7 +61,7 @@ TEST_F(MenuTest, AltAndTheAccessLetterOpenEachPopupInBothLanguages)
         const struct {
             Qt::Key key;
             int popup;
-        } cases[] = {{Qt::Key_L, 0}, {Qt::Key_H, 1}};
+        } cases[] = {{Qt::Key_L, 0}, {Qt::Key_V, 1}, {Qt::Key_H, 2}};
         for (const auto& c : cases) {
             QMenu* popup = Popup(c.popup);
             Press(c.key, Qt::AltModifier);
@@ -120,7 +120,7 @@ TEST_F(MenuTest, AboutBoxShowsVersionAndLicenceInTheRunsLanguage)
             box->accept();
         });
         Press(Qt::Key_H, Qt::AltModifier);
-        ASSERT_TRUE(WaitUntil([&] { return Popup(1)->isVisible(); }));
+        ASSERT_TRUE(WaitUntil([&] { return Popup(2)->isVisible(); }));
         Press(Qt::Key_Return);
         ASSERT_TRUE(WaitUntil([&] { return watch.Handled(); }));
         const AboutBoxTexts about = AboutBox(language);
@@ -130,7 +130,7 @@ TEST_F(MenuTest, AboutBoxShowsVersionAndLicenceInTheRunsLanguage)
             << text.toStdString();
         EXPECT_TRUE(text.contains("GPL-3.0-or-later")) << text.toStdString();
         EXPECT_EQ(parent, window_.get());
-        EXPECT_FALSE(Popup(1)->isVisible());
+        EXPECT_FALSE(Popup(2)->isVisible());
         EXPECT_TRUE(window_->isVisible());
         EXPECT_FALSE(window_->m_restart);
     }

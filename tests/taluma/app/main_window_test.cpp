@@ -60,9 +60,9 @@ TEST_F(WindowTest, ShowsOnlyTheUpperLeftFrameInTheSettingsLanguage)
         EXPECT_EQ(Caption(IDC_ROLL_ANGLE_LABEL), QString::fromUtf8(c.roll_label));
         EXPECT_EQ(Caption(IDC_YAW_ANGLE_LABEL), QString::fromUtf8(c.yaw_label));
         EXPECT_EQ(Caption(IDC_PORT_BUTTON), QString::fromUtf8(c.port_button));
-        // The language pop-up first, the help pop-up beside it; '&' marks an access key.
+        // The language pop-up first, then the view and the help pop-ups; '&' marks an access key.
         const QList<QAction*> menus = window_->MenuBar()->actions();
-        ASSERT_EQ(menus.size(), 2);
+        ASSERT_EQ(menus.size(), 3);
         EXPECT_EQ(menus[0]->text().remove('&'), QString::fromUtf8(c.menu_popup));
         ASSERT_EQ(menus[0]->menu()->actions().size(), 1);
         EXPECT_EQ(menus[0]->menu()->actions()[0]->text(), QString::fromUtf8(c.menu_item));

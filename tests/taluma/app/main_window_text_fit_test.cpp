@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include "filled_text.h"
+#include "live_plot_window.h"
 #include "message_boxes.h"
 #include "modal_watch.h"
 #include "port_open_failure_text.h"
@@ -37,9 +38,11 @@ int Room(const QWidget* control)
     if (qobject_cast<const QPushButton*>(control) != nullptr)
         return control->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control) -
                style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, control);
-    if (qobject_cast<const QAbstractButton*>(control) != nullptr)  // check box or radio button
+    if (const auto* box = qobject_cast<const QAbstractButton*>(control)) {  // check box or radio button
+        const int icon = box->icon().isNull() ? 0 : box->iconSize().width() + 4;
         return control->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, control) -
-               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, control);
+               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, control) - icon;
+    }
     return control->width();  // a group box's title
 }
 
@@ -91,7 +94,7 @@ TEST_F(WindowTest, EveryMenuTitleFitsTheMenuBar)
         SCOPED_TRACE(language);
         StartWindow(std::string("[Setting]\r\nLAN=") + language + "\r\n");
         const QMenuBar* bar = window_->MenuBar();
-        ASSERT_EQ(bar->actions().size(), 2);
+        ASSERT_EQ(bar->actions().size(), 3);
         for (QAction* popup : bar->actions()) {
             const QRect place = bar->actionGeometry(popup);
             EXPECT_FALSE(place.isEmpty()) << popup->text().toStdString();
@@ -137,14 +140,50 @@ TEST_F(WindowTest, UnsentChangesCountFitsItsPlace)
     }
 }
 
-// The status texts of a port that has gone and come back fit the status line in both languages.
+// The live plot window stands whole on the screen, and each of its captions fits its control in
+// one line, both captions of the pause button included, in both languages.
+TEST_F(WindowTest, LivePlotWindowFitsTheScreenAndEachCaptionItsControl)
+{
+    for (const char* language : {"EN", "CN"}) {
+        SCOPED_TRACE(language);
+        StartWindow(std::string("[Setting]\r\nLAN=") + language + "\r\n");
+        window_->OnLivePlot();
+        LivePlotWindow* plot = window_->LivePlot();
+        ASSERT_NE(plot, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return plot->isVisible(); }));
+        EXPECT_TRUE(plot->screen()->availableGeometry().contains(plot->frameGeometry()))
+            << plot->frameGeometry().width() << "x" << plot->frameGeometry().height() << "+"
+            << plot->frameGeometry().x() << "+" << plot->frameGeometry().y();
+        int checked = 0;
+        for (QWidget* control : plot->findChildren<QWidget*>()) {
+            const QString caption = CaptionOf(control);
+            if (!control->isVisible() || caption.trimmed().isEmpty())
+                continue;
+            QStringList texts = {caption};
+            if (control->objectName() == QStringLiteral("pauseButton"))
+                texts = QStringList{window_->Text(IDS_PLOT_PAUSE), window_->Text(IDS_PLOT_RESUME)};
+            for (const QString& text : texts) {
+                EXPECT_LE(QFontMetricsF(control->font()).horizontalAdvance(text), Room(control))
+                    << text.toStdString() << " (" << control->metaObject()->className() << ")";
+                ++checked;
+            }
+        }
+        // The controls' row, twenty signals in eight groups.
+        EXPECT_GE(checked, 6 + 20 + 8);
+        window_.reset();
+    }
+}
+
+// The status texts of a port that has gone and come back, and of a file that cannot be written,
+// fit the status line in both languages.
 TEST_F(WindowTest, PortStatusTextsFitTheStatusLine)
 {
     for (const char* language : {"EN", "CN"}) {
         SCOPED_TRACE(language);
         StartWindow(std::string("[Setting]\r\nLAN=") + language + "\r\n");
         const QTextEdit* status = Controls().RichEdit(IDC_STATUS_FIELD);
-        for (int text : {IDS_PORT_LOST_WAITING, IDS_PORT_RECONNECTED}) {
+        for (int text :
+             {IDS_PORT_LOST_WAITING, IDS_PORT_RECONNECTED, IDS_RECORDING_WRITE_FAILED, IDS_PLOT_FILE_WRITE_FAILED}) {
             window_->ShowStatus(0x000000, text);
             EXPECT_LE(status->document()->idealWidth(), status->viewport()->width())
                 << window_->Text(text).toStdString();

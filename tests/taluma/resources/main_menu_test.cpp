@@ -18,16 +18,23 @@ struct MenuCase {
     const char* language_title;
     const char* language_item;
     const char* help_title;
+    const char* view_title;
+    const char* view_items[3];
 };
 
 // The English titles mark their access keys with '&', which is not shown; the Chinese titles are
 // shown exactly as written, with no key marked.
 constexpr MenuCase kMenuCases[] = {
-    {Language::English, "&Language", "Chinese", "&Help"},
-    {Language::Chinese, "语言", "英语", "帮助"},
+    {Language::English,
+     "&Language",
+     "Chinese",
+     "&Help",
+     "&View",
+     {"Live Plot...", "Record Telemetry...", "Stop Recording"}},
+    {Language::Chinese, "语言", "英语", "帮助", "视图", {"实时曲线...", "记录遥测...", "停止记录"}},
 };
 
-TEST(MainMenu, LanguagePopupNamesTheLanguageToSwitchToBesideTheHelpPopup)
+TEST(MainMenu, LanguagePopupNamesTheLanguageToSwitchToBesideTheViewAndHelpPopups)
 {
     EXPECT_EQ(ID_LANGUAGE_SWITCH, 32771);
     for (const MenuCase& c : kMenuCases) {
@@ -36,6 +43,10 @@ TEST(MainMenu, LanguagePopupNamesTheLanguageToSwitchToBesideTheHelpPopup)
         EXPECT_STREQ(menu.language.title, c.language_title);
         EXPECT_STREQ(menu.language.item, c.language_item);
         EXPECT_STREQ(menu.help.title, c.help_title);
+        EXPECT_STREQ(menu.view.title, c.view_title);
+        EXPECT_STREQ(menu.view.live_plot, c.view_items[0]);
+        EXPECT_STREQ(menu.view.record, c.view_items[1]);
+        EXPECT_STREQ(menu.view.stop_recording, c.view_items[2]);
     }
 }
 

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The view pop-up's two items: the live plot window and the telemetry recording.
+#include "main_window.h"
+
+#include "live_plot_window.h"
+#include "main_menu.h"
+#include "plot_file_types.h"
+#include "vuzaduvizari_app.h"
+
+#include <QAction>
+
+using namespace gimbal;
+using namespace texts;
+
+void CVuzaduVizaRIDlg::OnLivePlot()
+{
+    if (m_live_plot == nullptr)
+        m_live_plot = new LivePlotWindow(m_telemetry_feed, m_app.TextLanguage(), this);
+    m_live_plot->show();
+    m_live_plot->raise();
+    m_live_plot->activateWindow();
+}
+
+void CVuzaduVizaRIDlg::OnRecordTelemetry()
+{
+    if (m_telemetry_feed.Recording()) {
+        m_telemetry_feed.StopRecording();
+        ShowRecordingState();
+        return;
+    }
+    const QString path = AskFileToSave(this, CsvFileType(), QStringLiteral("telemetry.csv"));
+    if (!path.isEmpty())
+        StartRecording(path);
+}
+
+bool CVuzaduVizaRIDlg::StartRecording(const QString& path)
+{
+    const bool started = m_telemetry_feed.StartRecording(path);
+    if (!started)
+        ShowStatus(kColourRed, IDS_PLOT_FILE_WRITE_FAILED);
+    ShowRecordingState();
+    return started;
+}
+
+void CVuzaduVizaRIDlg::ShowRecordingState()
+{
+    const ViewMenuTexts texts = MainMenu(m_app.TextLanguage()).view;
+    m_record_action->setText(QString::fromUtf8(m_telemetry_feed.Recording() ? texts.stop_recording : texts.record));
+}

@@ -1,0 +1,496 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "live_plot_window.h"
+
+#include "filled_text.h"
+#include "min_max_decimation.h"
+#include "plot_file_types.h"
+#include "plot_groups.h"
+#include "repaint_pacer.h"
+#include "shown_samples_csv.h"
+#include "telemetry_feed.h"
+#include "text_table.h"
+
+#include <qcustomplot.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+using namespace gimbal;
+using namespace texts;
+
+namespace {
+
+// Told apart by hue and by lightness, for readers who tell hues apart badly.
+const QColor kCurveColours[] = {QColor(200, 30, 30), QColor(20, 130, 20), QColor(30, 60, 210)};
+constexpr std::size_t kDefaultTimeWindow = 1;  // 10 s
+// Share of the shown time that an arrow key moves the cursor, and a wheel step zooms.
+constexpr double kCursorStep = 0.01;
+constexpr double kZoomStep = 0.85;
+
+QString SignalCaption(const TelemetrySignal& signal)
+{
+    QString caption = QString::fromUtf8(signal.name.data(), static_cast<int>(signal.name.size()));
+    if (!signal.unit.empty())
+        caption += QStringLiteral(" (") + QString::fromUtf8(signal.unit.data(), static_cast<int>(signal.unit.size())) +
+                   QLatin1Char(')');
+    return caption;
+}
+
+QIcon ColourSwatch(const QColor& colour)
+{
+    QPixmap swatch(12, 12);
+    swatch.fill(colour);
+    return QIcon(swatch);
+}
+
+}  // namespace
+
+LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , feed_(feed)
+    , language_(language)
+    , cursor_seconds_(std::numeric_limits<double>::quiet_NaN())
+{
+    setWindowTitle(Text(IDS_LIVE_PLOT_TITLE));
+    curves_.resize(kTelemetrySignals.size());
+    CreatePlots();
+
+    // The check boxes scroll where the screen is too low for all of them.
+    auto* signal_boxes = new QScrollArea(this);
+    signal_boxes->setWidget(CreateSignalBoxes());
+    signal_boxes->setWidgetResizable(true);
+    signal_boxes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    signal_boxes->setFrameShape(QFrame::NoFrame);
+    signal_boxes->setMinimumWidth(signal_boxes->widget()->sizeHint().width() +
+                                  signal_boxes->verticalScrollBar()->sizeHint().width());
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(signal_boxes);
+    middle->addWidget(plot_, 1);
+
+    cursor_label_ = new QLabel(this);
+    cursor_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    recording_label_ = new QLabel(this);
+    message_label_ = new QLabel(this);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(recording_label_, 1);
+    bottom->addWidget(message_label_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(CreateControlRow());
+    layout->addLayout(middle, 1);
+    layout->addWidget(cursor_label_);
+    layout->addLayout(bottom);
+
+    // Within the screen, however small.
+    QSize size(1100, 820);
+    if (const QScreen* shown_on = screen())
+        size = size.boundedTo(shown_on->availableGeometry().size() * 9 / 10);
+    resize(size);
+
+    auto* pacer = new RepaintPacer(this);
+    refresh_timer_.setInterval(pacer->IntervalMilliseconds());
+    connect(&refresh_timer_, &QTimer::timeout, this, &LivePlotWindow::Refresh);
+}
+
+LivePlotWindow::~LivePlotWindow() = default;
+
+QString LivePlotWindow::Text(int text_number) const
+{
+    return QString::fromUtf8(LookupText(text_number, language_));
+}
+
+QWidget* LivePlotWindow::CreateControlRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* window_label = new QLabel(Text(IDS_PLOT_TIME_WINDOW), row);
+    window_list_ = new QComboBox(row);
+    for (double seconds : kTimeWindows)
+        window_list_->addItem(QStringLiteral("%1 s").arg(seconds));
+    window_list_->setCurrentIndex(kDefaultTimeWindow);
+    window_label->setBuddy(window_list_);
+    connect(window_list_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        shown_revision_ = 0;
+        if (!paused_)
+            ShowLatest();
+    });
+    pause_button_ = new QPushButton(Text(IDS_PLOT_PAUSE), row);
+    pause_button_->setObjectName(QStringLiteral("pauseButton"));
+    connect(pause_button_, &QPushButton::clicked, this, [this] { SetPaused(!paused_); });
+    automatic_range_ = new QCheckBox(Text(IDS_PLOT_AUTOMATIC_RANGE), row);
+    automatic_range_->setChecked(true);
+    connect(automatic_range_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            FitValueAxes();
+            plot_->replot(QCustomPlot::rpQueuedReplot);
+        }
+    });
+    auto* save_picture = new QPushButton(Text(IDS_PLOT_SAVE_PICTURE), row);
+    save_picture->setObjectName(QStringLiteral("savePictureButton"));
+    connect(save_picture, &QPushButton::clicked, this, &LivePlotWindow::OnSavePicture);
+    auto* save_data = new QPushButton(Text(IDS_PLOT_SAVE_DATA), row);
+    save_data->setObjectName(QStringLiteral("saveDataButton"));
+    connect(save_data, &QPushButton::clicked, this, &LivePlotWindow::OnSaveData);
+    for (QWidget* widget : std::initializer_list<QWidget*>{window_label, window_list_, pause_button_, automatic_range_,
+                                                           save_picture, save_data})
+        layout->addWidget(widget);
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget* LivePlotWindow::CreateSignalBoxes()
+{
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t group = 0; group < kPlotGroups.size(); ++group) {
+        auto* box = new QGroupBox(Text(kPlotGroups[group].title), panel);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(4, 2, 4, 2);
+        for (std::size_t signal = 0; signal < kTelemetrySignals.size(); ++signal) {
+            if (curves_[signal].group != group)
+                continue;
+            auto* check = new QCheckBox(SignalCaption(kTelemetrySignals[signal]), box);
+            check->setIcon(ColourSwatch(curves_[signal].graph->pen().color()));
+            check->setChecked(true);
+            connect(check, &QCheckBox::toggled, this, [this, signal] { OnSignalBoxToggled(signal); });
+            row->addWidget(check);
+            curves_[signal].box = check;
+        }
+        row->addStretch(1);
+        layout->addWidget(box);
+    }
+    layout->addStretch(1);
+    return panel;
+}
+
+void LivePlotWindow::CreatePlots()
+{
+    plot_ = new QCustomPlot(this);
+    plot_->setObjectName(QStringLiteral("livePlot"));
+    plot_->setAccessibleName(Text(IDS_LIVE_PLOT_TITLE));
+    plot_->setFocusPolicy(Qt::StrongFocus);
+    plot_->setMinimumSize(240, 240);
+    plot_->setNotAntialiasedElements(QCP::aeAll);
+    plot_->plotLayout()->clear();
+    plot_->installEventFilter(this);
+    auto* left_margins = new QCPMarginGroup(plot_);
+    QFont title_font = plot_->font();
+    title_font.setPointSizeF(title_font.pointSizeF() * 0.9);
+    int layout_row = 0;
+    for (std::size_t group = 0; group < kPlotGroups.size(); ++group) {
+        QString unit;
+        for (const TelemetrySignal& signal : kTelemetrySignals) {
+            if (signal.group == kPlotGroups[group].group && !signal.unit.empty())
+                unit = QStringLiteral(" (") +
+                       QString::fromUtf8(signal.unit.data(), static_cast<int>(signal.unit.size())) + QLatin1Char(')');
+        }
+        auto* title = new QCPTextElement(plot_, Text(kPlotGroups[group].title) + unit, title_font);
+        plot_->plotLayout()->addElement(layout_row++, 0, title);
+        auto* rect = new QCPAxisRect(plot_);
+        rect->setMarginGroup(QCP::msLeft | QCP::msRight, left_margins);
+        rect->setRangeDrag(Qt::Horizontal | Qt::Vertical);
+        rect->setRangeZoom(Qt::Horizontal | Qt::Vertical);
+        // Few value ticks: the plots are low.
+        rect->axis(QCPAxis::atLeft)->ticker()->setTickCount(3);
+        QCPAxis* time_axis = rect->axis(QCPAxis::atBottom);
+        const bool last = group + 1 == kPlotGroups.size();
+        time_axis->setTickLabels(last);
+        if (last)
+            time_axis->setLabel(QStringLiteral("s"));
+        connect(time_axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this](const QCPRange& range) {
+            if (!syncing_time_axes_)
+                SetTimeRange(range.lower, range.upper);
+        });
+        plot_->plotLayout()->addElement(layout_row++, 0, rect);
+        rects_.push_back(rect);
+
+        auto* zero_line = new QCPItemStraightLine(plot_);
+        zero_line->setClipAxisRect(rect);
+        zero_line->setPen(QPen(Qt::gray, 0, Qt::DashLine));
+        for (QCPItemPosition* end : {zero_line->point1, zero_line->point2}) {
+            end->setAxes(time_axis, rect->axis(QCPAxis::atLeft));
+            end->setAxisRect(rect);
+        }
+        zero_line->point1->setCoords(0, 0);
+        zero_line->point2->setCoords(1, 0);
+
+        auto* cursor_line = new QCPItemStraightLine(plot_);
+        cursor_line->setClipAxisRect(rect);
+        cursor_line->setPen(QPen(Qt::black));
+        cursor_line->setVisible(false);
+        for (QCPItemPosition* end : {cursor_line->point1, cursor_line->point2}) {
+            end->setAxes(time_axis, rect->axis(QCPAxis::atLeft));
+            end->setAxisRect(rect);
+        }
+        cursor_lines_.push_back(cursor_line);
+
+        std::size_t colour = 0;
+        for (std::size_t signal = 0; signal < kTelemetrySignals.size(); ++signal) {
+            if (kTelemetrySignals[signal].group != kPlotGroups[group].group)
+                continue;
+            QCPGraph* graph = plot_->addGraph(time_axis, rect->axis(QCPAxis::atLeft));
+            graph->setPen(QPen(kCurveColours[colour++ % std::size(kCurveColours)]));
+            graph->setName(SignalCaption(kTelemetrySignals[signal]));
+            curves_[signal] = {group, graph, nullptr};
+        }
+    }
+    connect(plot_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
+        PlaceCursor(rects_.front()->axis(QCPAxis::atBottom)->pixelToCoord(event->pos().x()));
+    });
+}
+
+double LivePlotWindow::TimeWindow() const
+{
+    return kTimeWindows[std::max(0, window_list_->currentIndex())];
+}
+
+void LivePlotWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    shown_revision_ = 0;
+    refresh_timer_.start();
+    Refresh();
+}
+
+void LivePlotWindow::hideEvent(QHideEvent* event)
+{
+    refresh_timer_.stop();
+    QWidget::hideEvent(event);
+}
+
+void LivePlotWindow::Refresh()
+{
+    if (!paused_ && feed_.Revision() != shown_revision_) {
+        shown_revision_ = feed_.Revision();
+        ShowLatest();
+    }
+    const QString state = RecordingState();
+    if (recording_label_->text() != state)
+        recording_label_->setText(state);
+}
+
+QString LivePlotWindow::RecordingState() const
+{
+    const TelemetryRecorder& recorder = feed_.Recorder();
+    if (recorder.Recording()) {
+        const std::string name = QFileInfo(recorder.Path()).fileName().toStdString();
+        const std::string seconds = QString::number(feed_.RecordingSeconds(), 'f', 0).toStdString();
+        const std::string lines = std::to_string(recorder.Lines());
+        return QString::fromStdString(FillText(LookupText(IDS_RECORDING_STATE, language_), {name, seconds, lines}));
+    }
+    return Text(feed_.RecordingFailed() ? IDS_RECORDING_WRITE_FAILED : IDS_RECORDING_OFF);
+}
+
+void LivePlotWindow::ShowLatest()
+{
+    const double last = feed_.Now();
+    const double first = last - TimeWindow();
+    const TelemetryHistory& history = feed_.History();
+    for (std::size_t signal = 0; signal < curves_.size(); ++signal) {
+        if (!curves_[signal].graph->visible())
+            continue;
+        const auto columns = static_cast<std::size_t>(std::max(1, rects_[curves_[signal].group]->width()));
+        DecimateMinMax(history.Signal(signal).Between(first, last), first, last, columns, reduced_);
+        FillCurve(signal, {reduced_, {}});
+    }
+    SetTimeRange(first, last);
+    if (automatic_range_->isChecked())
+        FitValueAxes();
+    ShowCursor();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void LivePlotWindow::ShowEverything()
+{
+    const double last = feed_.Now();
+    const double first = last - TelemetryHistory::kLongestWindowSeconds;
+    for (std::size_t signal = 0; signal < curves_.size(); ++signal)
+        FillCurve(signal, feed_.History().Signal(signal).Between(first, last));
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void LivePlotWindow::FillCurve(std::size_t signal, const PlotSampleSpans& samples)
+{
+    keys_.resize(static_cast<int>(samples.size()));
+    values_.resize(static_cast<int>(samples.size()));
+    for (std::size_t index = 0; index < samples.size(); ++index) {
+        keys_[static_cast<int>(index)] = samples[index].seconds;
+        values_[static_cast<int>(index)] = samples[index].value;
+    }
+    curves_[signal].graph->setData(keys_, values_, true);
+}
+
+// Each plot's values over the shown time, with a margin; a flat curve still gets room above and
+// below it.
+void LivePlotWindow::FitValueAxes()
+{
+    for (std::size_t group = 0; group < rects_.size(); ++group) {
+        const QCPRange shown_time = rects_[group]->axis(QCPAxis::atBottom)->range();
+        QCPRange values;
+        bool any = false;
+        for (const SignalCurve& curve : curves_) {
+            if (curve.group != group || !curve.graph->visible())
+                continue;
+            bool found = false;
+            const QCPRange range = curve.graph->getValueRange(found, QCP::sdBoth, shown_time);
+            if (!found)
+                continue;
+            values = any ? QCPRange(std::min(values.lower, range.lower), std::max(values.upper, range.upper)) : range;
+            any = true;
+        }
+        if (!any)
+            continue;
+        const double margin = std::max(values.size() * 0.05, 0.5);
+        rects_[group]->axis(QCPAxis::atLeft)->setRange(values.lower - margin, values.upper + margin);
+    }
+}
+
+void LivePlotWindow::SetTimeRange(double first_seconds, double last_seconds)
+{
+    syncing_time_axes_ = true;
+    for (QCPAxisRect* rect : rects_)
+        rect->axis(QCPAxis::atBottom)->setRange(first_seconds, last_seconds);
+    syncing_time_axes_ = false;
+}
+
+void LivePlotWindow::SetPaused(bool paused)
+{
+    paused_ = paused;
+    pause_button_->setText(Text(paused ? IDS_PLOT_RESUME : IDS_PLOT_PAUSE));
+    plot_->setInteractions(paused ? QCP::Interactions(QCP::iRangeDrag | QCP::iRangeZoom) : QCP::Interactions());
+    if (paused) {
+        ShowEverything();
+    } else {
+        shown_revision_ = 0;
+        Refresh();
+    }
+}
+
+void LivePlotWindow::OnSignalBoxToggled(std::size_t signal)
+{
+    const bool shown = curves_[signal].box->isChecked();
+    curves_[signal].graph->setVisible(shown);
+    if (paused_) {
+        ShowCursor();
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+    } else {
+        shown_revision_ = 0;
+        Refresh();
+    }
+}
+
+void LivePlotWindow::PlaceCursor(double seconds)
+{
+    cursor_seconds_ = seconds;
+    ShowCursor();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+QString LivePlotWindow::CursorReading() const
+{
+    return cursor_label_->text();
+}
+
+// The value each shown signal had at the cursor's time: its last sample not later than it.
+void LivePlotWindow::ShowCursor()
+{
+    if (std::isnan(cursor_seconds_))
+        return;
+    for (QCPItemStraightLine* line : cursor_lines_) {
+        line->point1->setCoords(cursor_seconds_, 0);
+        line->point2->setCoords(cursor_seconds_, 1);
+        line->setVisible(true);
+    }
+    QString reading = QString::number(cursor_seconds_, 'f', 2) + QStringLiteral(" s");
+    for (std::size_t signal = 0; signal < curves_.size(); ++signal) {
+        if (!curves_[signal].graph->visible())
+            continue;
+        const TelemetrySignal& row = kTelemetrySignals[signal];
+        const PlotSampleSpans before = feed_.History().Signal(signal).Between(cursor_seconds_ - 1.0, cursor_seconds_);
+        if (before.size() == 0 || std::isnan(before[before.size() - 1].value))
+            continue;
+        reading += QStringLiteral("   ") + QString::fromUtf8(row.name.data(), static_cast<int>(row.name.size())) +
+                   QLatin1Char(' ') + QString::fromStdString(SignalValueText(row, before[before.size() - 1].value)) +
+                   QString::fromUtf8(row.unit.data(), static_cast<int>(row.unit.size()));
+    }
+    cursor_label_->setText(reading);
+    plot_->setAccessibleDescription(reading);
+}
+
+// The keyboard does what the mouse does: arrows move the cursor, and while paused plus and
+// minus zoom the time axis about the cursor.
+bool LivePlotWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != plot_ || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const QCPRange shown = rects_.front()->axis(QCPAxis::atBottom)->range();
+    const double centre = std::isnan(cursor_seconds_) ? shown.center() : cursor_seconds_;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const double step = shown.size() * kCursorStep;
+        PlaceCursor(centre + (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Left ? -step : step));
+        return true;
+    }
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+        if (!paused_)
+            return false;
+        rects_.front()
+            ->axis(QCPAxis::atBottom)
+            ->scaleRange(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Plus ? kZoomStep : 1.0 / kZoomStep, centre);
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LivePlotWindow::OnSavePicture()
+{
+    const QString path = AskFileToSave(this, PngFileType(), QStringLiteral("plot.png"));
+    if (path.isEmpty())
+        return;
+    ShowMessage(plot_->savePng(path, plot_->width(), plot_->height()) ? QString() : Text(IDS_PLOT_FILE_WRITE_FAILED));
+}
+
+void LivePlotWindow::OnSaveData()
+{
+    const QString path = AskFileToSave(this, CsvFileType(), QStringLiteral("plot.csv"));
+    if (path.isEmpty())
+        return;
+    std::vector<std::size_t> shown;
+    for (std::size_t signal = 0; signal < curves_.size(); ++signal) {
+        if (curves_[signal].graph->visible())
+            shown.push_back(signal);
+    }
+    const QCPRange range = rects_.front()->axis(QCPAxis::atBottom)->range();
+    const std::string csv = ShownSamplesCsv(feed_.History(), shown, range.lower, range.upper);
+    QFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
+                         file.flush();
+    ShowMessage(written ? QString() : Text(IDS_PLOT_FILE_WRITE_FAILED));
+}
+
+void LivePlotWindow::ShowMessage(const QString& text)
+{
+    message_label_->setText(text);
+}

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "telemetry_history.h"
+#include "telemetry_listener.h"
+#include "telemetry_recorder.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// Where the telemetry goes beyond the main window's fields: into the live plot's history, with
+// the time of this program's monotonic clock, and into a telemetry recording while one runs: one
+// line per applied frame, timed from the recording's start. The frame session reports to it as its
+// listener; the main window tells it of a port closed.
+//
+// Window thread only.
+class TelemetryFeed : public gimbal::TelemetryListener {
+public:
+    TelemetryFeed();
+
+    void OnSectionWritten(gimbal::TelemetrySection section, const gimbal::GimbalTelemetry& telemetry) override;
+    void OnFrameApplied(const gimbal::GimbalTelemetry& telemetry) override;
+    void OnLinkLost() override;
+    // The port was closed: nothing more comes, so the curves break here and a recording ends.
+    // (A lost link, the device pulled out included, does not end it: it goes on when frames
+    // return.)
+    void OnPortClosed();
+
+    // Starts a recording into the file (ending one that runs); false when the file cannot be
+    // written.
+    bool StartRecording(const QString& path);
+    void StopRecording();
+    bool Recording() const { return recorder_.Recording(); }
+    const TelemetryRecorder& Recorder() const { return recorder_; }
+    // Seconds since the running or last recording began, up to now or to its end.
+    double RecordingSeconds() const;
+    // The last recording stopped because its file could no longer be written.
+    bool RecordingFailed() const { return recording_failed_now_; }
+    // Called when a recording stops because its file can no longer be written.
+    void SetRecordingFailureHandler(std::function<void()> handler) { recording_failed_ = std::move(handler); }
+
+    const gimbal::TelemetryHistory& History() const { return history_; }
+    // Seconds on the history's time axis, now.
+    double Now() const;
+    // Grows with every change of the history: a plot repaints only when it has grown.
+    std::uint64_t Revision() const { return revision_; }
+    // Frames applied since the program started.
+    std::uint64_t FramesApplied() const { return frames_applied_; }
+
+private:
+    QElapsedTimer clock_;
+    gimbal::TelemetryHistory history_;
+    TelemetryRecorder recorder_;
+    std::uint64_t revision_ = 0;
+    std::uint64_t frames_applied_ = 0;
+    // Sections the gimbal has sent since the recording began: the others are written empty.
+    gimbal::CarriedSections carried_;
+    double recording_start_ = 0.0;
+    double recording_end_ = 0.0;
+    bool recording_failed_now_ = false;
+    std::function<void()> recording_failed_;
+};

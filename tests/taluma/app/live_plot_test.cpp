@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The view pop-up against the simulated gimbal: the live plot's curves follow the frames the
+// window applies, pause freezes them, the shown samples and the picture are saved through their
+// file dialogs; a recording writes one line per applied frame, stays complete when the port is
+// closed, and stops, saying so, when its file can no longer be written.
+#include "window_fixture.h"
+
+#include "live_plot_window.h"
+#include "modal_watch.h"
+#include "shown_samples_csv.h"
+#include "simulated_gimbal.h"
+#include "telemetry_columns.h"
+
+#include <qcustomplot.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <csignal>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace gimbal;
+using namespace texts;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::size_t Columns(const std::string& line)
+{
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+}
+
+const std::size_t kRoll = FindTelemetrySignal("roll").value();
+
+class LivePlotTest : public WindowTest {
+protected:
+    void SetUp() override { StartWindow("[Setting]\r\nLAN=EN\r\n"); }
+
+    void OpenGimbalPort()
+    {
+        QComboBox* list = Controls().ComboBox(IDC_PORT_LIST);
+        const int index = list->findText(QString::fromStdString(gimbal_.linkPath()), Qt::MatchExactly);
+        ASSERT_GE(index, 0);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        Controls().Button(IDC_PORT_BUTTON)->click();
+        ASSERT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port"));
+    }
+
+    // Serves the gimbal until the window has applied count more frames.
+    void ServeFrames(std::uint64_t count)
+    {
+        const std::uint64_t until = window_->Feed().FramesApplied() + count;
+        ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Feed().FramesApplied() >= until; }));
+    }
+
+    QAction* ViewItem(int index) const { return window_->MenuBar()->actions().at(1)->menu()->actions().at(index); }
+
+    LivePlotWindow* OpenPlot()
+    {
+        ViewItem(0)->trigger();
+        return window_->LivePlot();
+    }
+
+    // Presses the button and picks path in the file dialog it shows.
+    static void SaveThrough(QAbstractButton* button, const std::string& path)
+    {
+        ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
+            dialog->selectFile(QString::fromStdString(path));
+            dialog->QDialog::accept();
+        });
+        button->click();
+        EXPECT_TRUE(watch.Handled());
+    }
+
+    void StartRecording(const std::string& path)
+    {
+        ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
+            dialog->selectFile(QString::fromStdString(path));
+            dialog->QDialog::accept();
+        });
+        ViewItem(1)->trigger();
+        EXPECT_TRUE(watch.Handled());
+        ASSERT_TRUE(window_->Feed().Recording());
+        EXPECT_EQ(ViewItem(1)->text(), QStringLiteral("Stop Recording"));
+    }
+
+    QAbstractButton* PlotButton(LivePlotWindow* plot, const char* name) const
+    {
+        return plot->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    }
+
+    std::string FilePath(const std::string& name) const { return directory_.Path() + "/" + name; }
+
+    SimulatedGimbal gimbal_;
+};
+
+TEST_F(LivePlotTest, TheAttitudeCurveHoldsEveryAppliedFrameAndEndsAtTheRollFieldsValue)
+{
+    LivePlotWindow* plot = OpenPlot();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_EQ(plot->windowTitle(), QStringLiteral("Live Plot"));
+    // A second choice raises the same window.
+    EXPECT_EQ(OpenPlot(), plot);
+
+    OpenGimbalPort();
+    ServeFrames(200);
+    const std::uint64_t frames = window_->Feed().FramesApplied();
+    const QCPGraph* roll = plot->Curve(kRoll);
+    ASSERT_TRUE(WaitUntil([&] { return roll->data()->size() >= static_cast<int>(frames); }));
+    EXPECT_NEAR(roll->data()->size(), static_cast<double>(frames), 2.0);
+    const double last = (roll->data()->constEnd() - 1)->value;
+    EXPECT_EQ(QString::fromStdString(SignalValueText(kTelemetrySignals[kRoll], last)),
+              Controls().Field(IDC_ROLL_ANGLE_FIELD)->text());
+
+    // The cursor reads the values as the fields show them, with their units.
+    plot->PlaceCursor((roll->data()->constEnd() - 1)->key);
+    EXPECT_TRUE(plot->CursorReading().contains(QStringLiteral("roll ") +
+                                               Controls().Field(IDC_ROLL_ANGLE_FIELD)->text() + QStringLiteral("°")))
+        << plot->CursorReading().toStdString();
+
+    // A hidden signal's curve is not drawn.
+    plot->SignalBox(kRoll)->setChecked(false);
+    EXPECT_FALSE(plot->Curve(kRoll)->visible());
+}
+
+TEST_F(LivePlotTest, PauseKeepsTheShownPointsWhileTheHistoryGoesOn)
+{
+    LivePlotWindow* plot = OpenPlot();
+    OpenGimbalPort();
+    ServeFrames(50);
+    PlotButton(plot, "pauseButton")->click();
+    ASSERT_TRUE(plot->Paused());
+    const int shown = plot->Curve(kRoll)->data()->size();
+    const std::size_t held = window_->Feed().History().Signal(kRoll).Size();
+    EXPECT_EQ(static_cast<std::size_t>(shown), held);
+
+    ServeFrames(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plot->Curve(kRoll)->data()->size(), shown);
+    EXPECT_GE(window_->Feed().History().Signal(kRoll).Size(), held + 50);
+
+    PlotButton(plot, "pauseButton")->click();
+    EXPECT_FALSE(plot->Paused());
+    EXPECT_TRUE(WaitUntil([&] { return plot->Curve(kRoll)->data()->size() > shown; }));
+}
+
+TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsAtTheirSize)
+{
+    LivePlotWindow* plot = OpenPlot();
+    OpenGimbalPort();
+    ServeFrames(60);
+    PlotButton(plot, "pauseButton")->click();
+    plot->SignalBox(FindTelemetrySignal("pitch").value())->setChecked(false);
+
+    const std::string data_path = FilePath("shown.csv");
+    SaveThrough(PlotButton(plot, "saveDataButton"), data_path);
+    const std::string data = ReadWholeFile(data_path);
+    const std::vector<std::string> lines = Lines(data);
+    ASSERT_GE(lines.size(), 60u);
+    EXPECT_TRUE(lines[0].starts_with("seconds,roll,yaw,gyr_x,")) << lines[0];
+    EXPECT_EQ(Columns(lines[0]), kTelemetrySignals.size());  // seconds and 19 shown
+    const QCPRange range = plot->Curve(kRoll)->keyAxis()->range();
+    std::vector<std::size_t> shown;
+    for (std::size_t signal = 0; signal < kTelemetrySignals.size(); ++signal) {
+        if (signal != FindTelemetrySignal("pitch"))
+            shown.push_back(signal);
+    }
+    EXPECT_EQ(data, ShownSamplesCsv(window_->Feed().History(), shown, range.lower, range.upper));
+
+    const std::string picture_path = FilePath("plot.png");
+    SaveThrough(PlotButton(plot, "savePictureButton"), picture_path);
+    const QImage picture(QString::fromStdString(picture_path));
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), plot->Plot()->size());
+}
+
+// The recording goes on across a lost link; closing the port ends it with every line on disk.
+TEST_F(LivePlotTest, RecordingWritesALinePerAppliedFrameAcrossALossUntilThePortCloses)
+{
+    OpenGimbalPort();
+    ServeFrames(10);
+    const std::string path = FilePath("telemetry.csv");
+    StartRecording(path);
+    const std::uint64_t before = window_->Feed().FramesApplied();
+    ServeFrames(60);
+    ASSERT_TRUE(WaitUntil([&] { return !window_->Session().LinkAlive(); }));
+    ServeFrames(60);
+    ASSERT_TRUE(window_->Feed().Recording());
+    // The plot window shows how far the recording has come.
+    LivePlotWindow* plot = OpenPlot();
+    const QString state = plot->RecordingState();
+    EXPECT_TRUE(state.startsWith(QStringLiteral("Recording telemetry.csv: "))) << state.toStdString();
+    EXPECT_TRUE(state.endsWith(QStringLiteral(" ") + QString::number(window_->Feed().Recorder().Lines()) +
+                               QStringLiteral(" Lines")))
+        << state.toStdString();
+
+    Controls().Button(IDC_PORT_BUTTON)->click();
+    EXPECT_FALSE(window_->Feed().Recording());
+    EXPECT_EQ(ViewItem(1)->text(), QStringLiteral("Record Telemetry..."));
+    EXPECT_EQ(plot->RecordingState(), QStringLiteral("Not Recording"));
+    const std::uint64_t applied = window_->Feed().FramesApplied() - before;
+    const std::vector<std::string> lines = Lines(ReadWholeFile(path));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], TelemetryCsvHeader());
+    EXPECT_EQ(lines.size() - 1, applied);
+    EXPECT_EQ(window_->Feed().Recorder().Lines(), applied);
+    for (std::size_t line = 1; line < lines.size(); ++line)
+        ASSERT_EQ(Columns(lines[line]), Columns(lines[0])) << lines[line];
+}
+
+TEST_F(LivePlotTest, AFileThatCannotBeWrittenStopsTheRecordingAndSaysSo)
+{
+    OpenGimbalPort();
+    StartRecording(FilePath("full.csv"));
+
+    // A disk that fills up: the file size limit stops a write, as ENOSPC would.
+    rlimit old_limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_limit;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool stopped = gimbal_.ServeUntil([&] { return !window_->Feed().Recording(); });
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    ASSERT_TRUE(stopped);
+
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Recording Failed, Stopped !"));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
+    EXPECT_EQ(ViewItem(1)->text(), QStringLiteral("Record Telemetry..."));
+    EXPECT_EQ(OpenPlot()->RecordingState(), QStringLiteral("Recording Failed, Stopped !"));
+}
+
+}  // namespace
