@@ -159,13 +159,6 @@ inline constexpr int IDS_PORT_SYSTEM_ERROR = 268;        // %s: the system's err
 inline constexpr int IDS_PORT_LOST_WAITING = 269;
 inline constexpr int IDS_PORT_RECONNECTED = 270;
 
-// Parameters changed in the window that the gimbal does not hold yet: a changed control's
-// accessible description, their count (%s), and the questions before they would be lost.
-inline constexpr int IDS_CHANGED_NOT_ON_GIMBAL = 290;
-inline constexpr int IDS_UNSENT_CHANGES_COUNT = 291;
-inline constexpr int IDS_UNSENT_CHANGES_CAPTION = 292;
-inline constexpr int IDS_CLOSE_WITH_UNSENT_CHANGES = 293;
-inline constexpr int IDS_UPGRADE_WITH_UNSENT_CHANGES = 294;
 // The live plot window: its title, the titles of its stacked plots (one per signal group), its
 // controls, and the state of a telemetry recording.
 inline constexpr int IDS_LIVE_PLOT_TITLE = 271;
@@ -187,6 +180,13 @@ inline constexpr int IDS_RECORDING_STATE = 286;  // %s: the file's name, the sec
 inline constexpr int IDS_RECORDING_OFF = 287;
 inline constexpr int IDS_RECORDING_WRITE_FAILED = 288;
 inline constexpr int IDS_PLOT_FILE_WRITE_FAILED = 289;
+// Parameters changed in the window that the gimbal does not hold yet: a changed control's
+// accessible description, their count (%s), and the questions before they would be lost.
+inline constexpr int IDS_CHANGED_NOT_ON_GIMBAL = 290;
+inline constexpr int IDS_UNSENT_CHANGES_COUNT = 291;
+inline constexpr int IDS_UNSENT_CHANGES_CAPTION = 292;
+inline constexpr int IDS_CLOSE_WITH_UNSENT_CHANGES = 293;
+inline constexpr int IDS_UPGRADE_WITH_UNSENT_CHANGES = 294;
 
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
