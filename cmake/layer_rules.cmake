@@ -5,8 +5,7 @@
 #   core_*      links only core libraries: no Qt, no edges, no windows, no tools
 #   host_*      links core and host libraries and Qt's core and serial-port modules
 #   gui         links Qt's GUI module only
-#   taluma_*    never links a Ferrow library, ferrow_* never a Taluma one; of the outside
-#               libraries only the plotting one, QCustomPlot
+#   taluma_*    never links a Ferrow library, ferrow_* never a Taluma one
 #   sim_*, gimbalctl*, cahf-image   link core, host and their own libraries: no window and no
 #               widgets
 
@@ -48,7 +47,7 @@ function(gimbal_check_layers)
     elseif(target STREQUAL "gui")
       set(allowed "^(Qt5::Gui)$")
     elseif(target MATCHES "^taluma_")
-      set(allowed "^(core_|host_|gui$|taluma_|Qt5::|QCustomPlot::QCustomPlot$|Threads::)")
+      set(allowed "^(core_|host_|gui$|taluma_|Qt5::|Threads::)")
     elseif(target MATCHES "^ferrow_")
       set(allowed "^(core_|host_|gui$|ferrow_|Qt5::|Threads::)")
     elseif(target MATCHES "^(sim_|gimbal-sim$)")

@@ -2,15 +2,13 @@
 #include "live_plot_window.h"
 
 #include "filled_text.h"
-#include "min_max_decimation.h"
 #include "plot_file_types.h"
 #include "plot_groups.h"
 #include "repaint_pacer.h"
 #include "shown_samples_csv.h"
+#include "strip_charts.h"
 #include "telemetry_feed.h"
 #include "text_table.h"
-
-#include <qcustomplot.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +36,7 @@ namespace {
 // Told apart by hue and by lightness, for readers who tell hues apart badly.
 const QColor kCurveColours[] = {QColor(200, 30, 30), QColor(20, 130, 20), QColor(30, 60, 210)};
 constexpr std::size_t kDefaultTimeWindow = 1;  // 10 s
-// Share of the shown time that an arrow key moves the cursor, and a wheel step zooms.
+// Share of the shown time that an arrow key moves the cursor, and a key zooms.
 constexpr double kCursorStep = 0.01;
 constexpr double kZoomStep = 0.85;
 
@@ -80,7 +78,7 @@ LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QWidget* 
                                   signal_boxes->verticalScrollBar()->sizeHint().width());
     auto* middle = new QHBoxLayout;
     middle->addWidget(signal_boxes);
-    middle->addWidget(plot_, 1);
+    middle->addWidget(charts_, 1);
 
     cursor_label_ = new QLabel(this);
     cursor_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -127,20 +125,14 @@ QWidget* LivePlotWindow::CreateControlRow()
     window_label->setBuddy(window_list_);
     connect(window_list_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         shown_revision_ = 0;
-        if (!paused_)
-            ShowLatest();
+        Refresh();
     });
     pause_button_ = new QPushButton(Text(IDS_PLOT_PAUSE), row);
     pause_button_->setObjectName(QStringLiteral("pauseButton"));
     connect(pause_button_, &QPushButton::clicked, this, [this] { SetPaused(!paused_); });
     automatic_range_ = new QCheckBox(Text(IDS_PLOT_AUTOMATIC_RANGE), row);
     automatic_range_->setChecked(true);
-    connect(automatic_range_, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) {
-            FitValueAxes();
-            plot_->replot(QCustomPlot::rpQueuedReplot);
-        }
-    });
+    connect(automatic_range_, &QCheckBox::toggled, this, [this](bool on) { charts_->SetAutomaticRange(on); });
     auto* save_picture = new QPushButton(Text(IDS_PLOT_SAVE_PICTURE), row);
     save_picture->setObjectName(QStringLiteral("savePictureButton"));
     connect(save_picture, &QPushButton::clicked, this, &LivePlotWindow::OnSavePicture);
@@ -167,7 +159,7 @@ QWidget* LivePlotWindow::CreateSignalBoxes()
             if (curves_[signal].group != group)
                 continue;
             auto* check = new QCheckBox(SignalCaption(kTelemetrySignals[signal]), box);
-            check->setIcon(ColourSwatch(curves_[signal].graph->pen().color()));
+            check->setIcon(ColourSwatch(charts_->CurveColour(signal)));
             check->setChecked(true);
             connect(check, &QCheckBox::toggled, this, [this, signal] { OnSignalBoxToggled(signal); });
             row->addWidget(check);
@@ -182,78 +174,33 @@ QWidget* LivePlotWindow::CreateSignalBoxes()
 
 void LivePlotWindow::CreatePlots()
 {
-    plot_ = new QCustomPlot(this);
-    plot_->setObjectName(QStringLiteral("livePlot"));
-    plot_->setAccessibleName(Text(IDS_LIVE_PLOT_TITLE));
-    plot_->setFocusPolicy(Qt::StrongFocus);
-    plot_->setMinimumSize(240, 240);
-    plot_->setNotAntialiasedElements(QCP::aeAll);
-    plot_->plotLayout()->clear();
-    plot_->installEventFilter(this);
-    auto* left_margins = new QCPMarginGroup(plot_);
-    QFont title_font = plot_->font();
-    title_font.setPointSizeF(title_font.pointSizeF() * 0.9);
-    int layout_row = 0;
-    for (std::size_t group = 0; group < kPlotGroups.size(); ++group) {
-        QString unit;
+    std::vector<QString> titles;
+    for (const PlotGroup& group : kPlotGroups) {
+        QString title = Text(group.title);
         for (const TelemetrySignal& signal : kTelemetrySignals) {
-            if (signal.group == kPlotGroups[group].group && !signal.unit.empty())
-                unit = QStringLiteral(" (") +
-                       QString::fromUtf8(signal.unit.data(), static_cast<int>(signal.unit.size())) + QLatin1Char(')');
+            if (signal.group == group.group && !signal.unit.empty()) {
+                title += QStringLiteral(" (") + QString::fromUtf8(signal.unit.data(), static_cast<int>(signal.unit.size())) +
+                         QLatin1Char(')');
+                break;
+            }
         }
-        auto* title = new QCPTextElement(plot_, Text(kPlotGroups[group].title) + unit, title_font);
-        plot_->plotLayout()->addElement(layout_row++, 0, title);
-        auto* rect = new QCPAxisRect(plot_);
-        rect->setMarginGroup(QCP::msLeft | QCP::msRight, left_margins);
-        rect->setRangeDrag(Qt::Horizontal | Qt::Vertical);
-        rect->setRangeZoom(Qt::Horizontal | Qt::Vertical);
-        // Few value ticks: the plots are low.
-        rect->axis(QCPAxis::atLeft)->ticker()->setTickCount(3);
-        QCPAxis* time_axis = rect->axis(QCPAxis::atBottom);
-        const bool last = group + 1 == kPlotGroups.size();
-        time_axis->setTickLabels(last);
-        if (last)
-            time_axis->setLabel(QStringLiteral("s"));
-        connect(time_axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this](const QCPRange& range) {
-            if (!syncing_time_axes_)
-                SetTimeRange(range.lower, range.upper);
-        });
-        plot_->plotLayout()->addElement(layout_row++, 0, rect);
-        rects_.push_back(rect);
-
-        auto* zero_line = new QCPItemStraightLine(plot_);
-        zero_line->setClipAxisRect(rect);
-        zero_line->setPen(QPen(Qt::gray, 0, Qt::DashLine));
-        for (QCPItemPosition* end : {zero_line->point1, zero_line->point2}) {
-            end->setAxes(time_axis, rect->axis(QCPAxis::atLeft));
-            end->setAxisRect(rect);
-        }
-        zero_line->point1->setCoords(0, 0);
-        zero_line->point2->setCoords(1, 0);
-
-        auto* cursor_line = new QCPItemStraightLine(plot_);
-        cursor_line->setClipAxisRect(rect);
-        cursor_line->setPen(QPen(Qt::black));
-        cursor_line->setVisible(false);
-        for (QCPItemPosition* end : {cursor_line->point1, cursor_line->point2}) {
-            end->setAxes(time_axis, rect->axis(QCPAxis::atLeft));
-            end->setAxisRect(rect);
-        }
-        cursor_lines_.push_back(cursor_line);
-
-        std::size_t colour = 0;
-        for (std::size_t signal = 0; signal < kTelemetrySignals.size(); ++signal) {
-            if (kTelemetrySignals[signal].group != kPlotGroups[group].group)
-                continue;
-            QCPGraph* graph = plot_->addGraph(time_axis, rect->axis(QCPAxis::atLeft));
-            graph->setPen(QPen(kCurveColours[colour++ % std::size(kCurveColours)]));
-            graph->setName(SignalCaption(kTelemetrySignals[signal]));
-            curves_[signal] = {group, graph, nullptr};
-        }
+        titles.push_back(title);
     }
-    connect(plot_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
-        PlaceCursor(rects_.front()->axis(QCPAxis::atBottom)->pixelToCoord(event->pos().x()));
-    });
+    std::vector<StripCharts::Curve> curves;
+    std::vector<std::size_t> in_group(kPlotGroups.size(), 0);
+    for (std::size_t signal = 0; signal < kTelemetrySignals.size(); ++signal) {
+        std::size_t group = 0;
+        while (kPlotGroups[group].group != kTelemetrySignals[signal].group)
+            ++group;
+        curves_[signal].group = group;
+        curves.push_back({group, kCurveColours[in_group[group]++ % std::size(kCurveColours)]});
+    }
+    charts_ = new StripCharts(feed_.History(), std::move(titles), std::move(curves), this);
+    charts_->setObjectName(QStringLiteral("livePlot"));
+    charts_->setAccessibleName(Text(IDS_LIVE_PLOT_TITLE));
+    charts_->setFocusPolicy(Qt::StrongFocus);
+    charts_->installEventFilter(this);
+    connect(charts_, &StripCharts::PointedAt, this, &LivePlotWindow::PlaceCursor);
 }
 
 double LivePlotWindow::TimeWindow() const
@@ -277,9 +224,12 @@ void LivePlotWindow::hideEvent(QHideEvent* event)
 
 void LivePlotWindow::Refresh()
 {
-    if (!paused_ && feed_.Revision() != shown_revision_) {
+    // The newest samples are drawn once their column is complete, a little after they came.
+    if (!paused_ && (feed_.Revision() != shown_revision_ || charts_->LastShown() <= changed_seconds_)) {
+        if (feed_.Revision() != shown_revision_)
+            changed_seconds_ = feed_.Now();
         shown_revision_ = feed_.Revision();
-        ShowLatest();
+        charts_->Follow(feed_.Now(), TimeWindow());
     }
     const QString state = RecordingState();
     if (recording_label_->text() != state)
@@ -298,86 +248,12 @@ QString LivePlotWindow::RecordingState() const
     return Text(feed_.RecordingFailed() ? IDS_RECORDING_WRITE_FAILED : IDS_RECORDING_OFF);
 }
 
-void LivePlotWindow::ShowLatest()
-{
-    const double last = feed_.Now();
-    const double first = last - TimeWindow();
-    const TelemetryHistory& history = feed_.History();
-    for (std::size_t signal = 0; signal < curves_.size(); ++signal) {
-        if (!curves_[signal].graph->visible())
-            continue;
-        const auto columns = static_cast<std::size_t>(std::max(1, rects_[curves_[signal].group]->width()));
-        DecimateMinMax(history.Signal(signal).Between(first, last), first, last, columns, reduced_);
-        FillCurve(signal, {reduced_, {}});
-    }
-    SetTimeRange(first, last);
-    if (automatic_range_->isChecked())
-        FitValueAxes();
-    ShowCursor();
-    plot_->replot(QCustomPlot::rpQueuedReplot);
-}
-
-void LivePlotWindow::ShowEverything()
-{
-    const double last = feed_.Now();
-    const double first = last - TelemetryHistory::kLongestWindowSeconds;
-    for (std::size_t signal = 0; signal < curves_.size(); ++signal)
-        FillCurve(signal, feed_.History().Signal(signal).Between(first, last));
-    plot_->replot(QCustomPlot::rpQueuedReplot);
-}
-
-void LivePlotWindow::FillCurve(std::size_t signal, const PlotSampleSpans& samples)
-{
-    keys_.resize(static_cast<int>(samples.size()));
-    values_.resize(static_cast<int>(samples.size()));
-    for (std::size_t index = 0; index < samples.size(); ++index) {
-        keys_[static_cast<int>(index)] = samples[index].seconds;
-        values_[static_cast<int>(index)] = samples[index].value;
-    }
-    curves_[signal].graph->setData(keys_, values_, true);
-}
-
-// Each plot's values over the shown time, with a margin; a flat curve still gets room above and
-// below it.
-void LivePlotWindow::FitValueAxes()
-{
-    for (std::size_t group = 0; group < rects_.size(); ++group) {
-        const QCPRange shown_time = rects_[group]->axis(QCPAxis::atBottom)->range();
-        QCPRange values;
-        bool any = false;
-        for (const SignalCurve& curve : curves_) {
-            if (curve.group != group || !curve.graph->visible())
-                continue;
-            bool found = false;
-            const QCPRange range = curve.graph->getValueRange(found, QCP::sdBoth, shown_time);
-            if (!found)
-                continue;
-            values = any ? QCPRange(std::min(values.lower, range.lower), std::max(values.upper, range.upper)) : range;
-            any = true;
-        }
-        if (!any)
-            continue;
-        const double margin = std::max(values.size() * 0.05, 0.5);
-        rects_[group]->axis(QCPAxis::atLeft)->setRange(values.lower - margin, values.upper + margin);
-    }
-}
-
-void LivePlotWindow::SetTimeRange(double first_seconds, double last_seconds)
-{
-    syncing_time_axes_ = true;
-    for (QCPAxisRect* rect : rects_)
-        rect->axis(QCPAxis::atBottom)->setRange(first_seconds, last_seconds);
-    syncing_time_axes_ = false;
-}
-
 void LivePlotWindow::SetPaused(bool paused)
 {
     paused_ = paused;
     pause_button_->setText(Text(paused ? IDS_PLOT_RESUME : IDS_PLOT_PAUSE));
-    plot_->setInteractions(paused ? QCP::Interactions(QCP::iRangeDrag | QCP::iRangeZoom) : QCP::Interactions());
-    if (paused) {
-        ShowEverything();
-    } else {
+    charts_->SetInteractive(paused);
+    if (!paused) {
         shown_revision_ = 0;
         Refresh();
     }
@@ -385,22 +261,15 @@ void LivePlotWindow::SetPaused(bool paused)
 
 void LivePlotWindow::OnSignalBoxToggled(std::size_t signal)
 {
-    const bool shown = curves_[signal].box->isChecked();
-    curves_[signal].graph->setVisible(shown);
-    if (paused_) {
-        ShowCursor();
-        plot_->replot(QCustomPlot::rpQueuedReplot);
-    } else {
-        shown_revision_ = 0;
-        Refresh();
-    }
+    charts_->SetCurveShown(signal, curves_[signal].box->isChecked());
+    ShowCursor();
 }
 
 void LivePlotWindow::PlaceCursor(double seconds)
 {
     cursor_seconds_ = seconds;
+    charts_->SetCursor(seconds);
     ShowCursor();
-    plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 QString LivePlotWindow::CursorReading() const
@@ -413,14 +282,9 @@ void LivePlotWindow::ShowCursor()
 {
     if (std::isnan(cursor_seconds_))
         return;
-    for (QCPItemStraightLine* line : cursor_lines_) {
-        line->point1->setCoords(cursor_seconds_, 0);
-        line->point2->setCoords(cursor_seconds_, 1);
-        line->setVisible(true);
-    }
     QString reading = QString::number(cursor_seconds_, 'f', 2) + QStringLiteral(" s");
     for (std::size_t signal = 0; signal < curves_.size(); ++signal) {
-        if (!curves_[signal].graph->visible())
+        if (!charts_->CurveShown(signal))
             continue;
         const TelemetrySignal& row = kTelemetrySignals[signal];
         const PlotSampleSpans before = feed_.History().Signal(signal).Between(cursor_seconds_ - 1.0, cursor_seconds_);
@@ -431,21 +295,22 @@ void LivePlotWindow::ShowCursor()
                    QString::fromUtf8(row.unit.data(), static_cast<int>(row.unit.size()));
     }
     cursor_label_->setText(reading);
-    plot_->setAccessibleDescription(reading);
+    charts_->setAccessibleDescription(reading);
 }
 
 // The keyboard does what the mouse does: arrows move the cursor, and while paused plus and
 // minus zoom the time axis about the cursor.
 bool LivePlotWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != plot_ || event->type() != QEvent::KeyPress)
+    if (watched != charts_ || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
-    const QCPRange shown = rects_.front()->axis(QCPAxis::atBottom)->range();
-    const double centre = std::isnan(cursor_seconds_) ? shown.center() : cursor_seconds_;
+    const double first = charts_->FirstShown();
+    const double last = charts_->LastShown();
+    const double centre = std::isnan(cursor_seconds_) ? (first + last) / 2.0 : cursor_seconds_;
     switch (static_cast<QKeyEvent*>(event)->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right: {
-        const double step = shown.size() * kCursorStep;
+        const double step = (last - first) * kCursorStep;
         PlaceCursor(centre + (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Left ? -step : step));
         return true;
     }
@@ -453,10 +318,7 @@ bool LivePlotWindow::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Minus:
         if (!paused_)
             return false;
-        rects_.front()
-            ->axis(QCPAxis::atBottom)
-            ->scaleRange(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Plus ? kZoomStep : 1.0 / kZoomStep, centre);
-        plot_->replot(QCustomPlot::rpQueuedReplot);
+        charts_->ZoomTime(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Plus ? kZoomStep : 1.0 / kZoomStep, centre);
         return true;
     default:
         return false;
@@ -468,7 +330,7 @@ void LivePlotWindow::OnSavePicture()
     const QString path = AskFileToSave(this, PngFileType(), QStringLiteral("plot.png"));
     if (path.isEmpty())
         return;
-    ShowMessage(plot_->savePng(path, plot_->width(), plot_->height()) ? QString() : Text(IDS_PLOT_FILE_WRITE_FAILED));
+    ShowMessage(charts_->grab().save(path, "PNG") ? QString() : Text(IDS_PLOT_FILE_WRITE_FAILED));
 }
 
 void LivePlotWindow::OnSaveData()
@@ -478,11 +340,10 @@ void LivePlotWindow::OnSaveData()
         return;
     std::vector<std::size_t> shown;
     for (std::size_t signal = 0; signal < curves_.size(); ++signal) {
-        if (curves_[signal].graph->visible())
+        if (charts_->CurveShown(signal))
             shown.push_back(signal);
     }
-    const QCPRange range = rects_.front()->axis(QCPAxis::atBottom)->range();
-    const std::string csv = ShownSamplesCsv(feed_.History(), shown, range.lower, range.upper);
+    const std::string csv = ShownSamplesCsv(feed_.History(), shown, charts_->FirstShown(), charts_->LastShown());
     QFile file(path);
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                          file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&

@@ -2,24 +2,19 @@
 #pragma once
 
 #include "language.h"
-#include "signal_ring.h"
 
 #include <QTimer>
-#include <QVector>
 #include <QWidget>
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-class QCPAxisRect;
-class QCPGraph;
-class QCPItemStraightLine;
 class QCheckBox;
 class QComboBox;
-class QCustomPlot;
 class QLabel;
 class QPushButton;
+class StripCharts;
 class TelemetryFeed;
 
 // The live plot: the telemetry signals in stacked plots, one per signal group, sharing one time
@@ -30,8 +25,8 @@ class TelemetryFeed;
 // samples can be saved as comma-separated values and the plots as a picture. Beneath, the state
 // of the telemetry recording.
 //
-// The plots are redrawn only when the feed has something new, and at most at the screen's pace;
-// each curve is first reduced to what its width can show. Window thread only.
+// The plots scroll only when the feed has something new, and at most at the screen's pace.
+// Window thread only.
 class LivePlotWindow : public QWidget {
     Q_OBJECT
 
@@ -45,10 +40,9 @@ public:
     bool Paused() const { return paused_; }
     // Seconds of the time window shown while not paused.
     double TimeWindow() const;
-    // The curve of the row of kTelemetrySignals, its check box and the plot of them all.
-    QCPGraph* Curve(std::size_t signal) const { return curves_[signal].graph; }
+    // The check box of the row of kTelemetrySignals, and the plots.
     QCheckBox* SignalBox(std::size_t signal) const { return curves_[signal].box; }
-    QCustomPlot* Plot() const { return plot_; }
+    StripCharts* Charts() const { return charts_; }
     // Puts the cursor at the time; its reading is the cursor label's text.
     void PlaceCursor(double seconds);
     QString CursorReading() const;
@@ -62,7 +56,6 @@ protected:
 private:
     struct SignalCurve {
         std::size_t group = 0;  // position in kPlotGroups
-        QCPGraph* graph = nullptr;
         QCheckBox* box = nullptr;
     };
 
@@ -72,13 +65,6 @@ private:
     void CreatePlots();
     // Each tick: the curves when the feed has news, and the recording's state.
     void Refresh();
-    // The curves over the time window that ends now, each reduced to its plot's width.
-    void ShowLatest();
-    // The whole history, unreduced, for zooming and dragging while paused.
-    void ShowEverything();
-    void FillCurve(std::size_t signal, const gimbal::PlotSampleSpans& samples);
-    void FitValueAxes();
-    void SetTimeRange(double first_seconds, double last_seconds);
     void ShowCursor();
     void OnSignalBoxToggled(std::size_t signal);
     void OnSavePicture();
@@ -87,9 +73,7 @@ private:
 
     TelemetryFeed& feed_;
     texts::Language language_;
-    QCustomPlot* plot_ = nullptr;
-    std::vector<QCPAxisRect*> rects_;
-    std::vector<QCPItemStraightLine*> cursor_lines_;
+    StripCharts* charts_ = nullptr;
     std::vector<SignalCurve> curves_;
     QComboBox* window_list_ = nullptr;
     QPushButton* pause_button_ = nullptr;
@@ -99,11 +83,8 @@ private:
     QLabel* message_label_ = nullptr;
     QTimer refresh_timer_;
     std::uint64_t shown_revision_ = 0;
+    // When the history last changed: the plots follow the clock until they show that time.
+    double changed_seconds_ = 0.0;
     bool paused_ = false;
-    bool syncing_time_axes_ = false;
     double cursor_seconds_;
-    // Kept from one refresh to the next, so that a refresh allocates nothing new.
-    std::vector<gimbal::PlotSample> reduced_;
-    QVector<double> keys_;
-    QVector<double> values_;
 };

@@ -9,14 +9,15 @@
 #include "modal_watch.h"
 #include "shown_samples_csv.h"
 #include "simulated_gimbal.h"
+#include "strip_charts.h"
 #include "telemetry_columns.h"
-
-#include <qcustomplot.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -110,7 +111,7 @@ protected:
     SimulatedGimbal gimbal_;
 };
 
-TEST_F(LivePlotTest, TheAttitudeCurveHoldsEveryAppliedFrameAndEndsAtTheRollFieldsValue)
+TEST_F(LivePlotTest, TheAttitudeCurveEndsAtTheRollFieldsValueAndScrollsAsDrawnWhole)
 {
     LivePlotWindow* plot = OpenPlot();
     ASSERT_NE(plot, nullptr);
@@ -119,46 +120,94 @@ TEST_F(LivePlotTest, TheAttitudeCurveHoldsEveryAppliedFrameAndEndsAtTheRollField
     // A second choice raises the same window.
     EXPECT_EQ(OpenPlot(), plot);
 
+    // Roll alone in its plot, so that no other curve covers it.
+    for (const char* other : {"pitch", "yaw"})
+        plot->SignalBox(FindTelemetrySignal(other).value())->setChecked(false);
     OpenGimbalPort();
     ServeFrames(200);
-    const std::uint64_t frames = window_->Feed().FramesApplied();
-    const QCPGraph* roll = plot->Curve(kRoll);
-    ASSERT_TRUE(WaitUntil([&] { return roll->data()->size() >= static_cast<int>(frames); }));
-    EXPECT_NEAR(roll->data()->size(), static_cast<double>(frames), 2.0);
-    const double last = (roll->data()->constEnd() - 1)->value;
-    EXPECT_EQ(QString::fromStdString(SignalValueText(kTelemetrySignals[kRoll], last)),
+    StripCharts* charts = plot->Charts();
+    const SignalRing& roll = window_->Feed().History().Signal(kRoll);
+    // Every applied frame is a sample of the curve, shown within the time window.
+    ASSERT_TRUE(WaitUntil([&] { return charts->LastShown() > roll.Newest().seconds; }));
+    EXPECT_NEAR(static_cast<double>(roll.Between(charts->FirstShown(), charts->LastShown()).size()),
+                static_cast<double>(window_->Feed().FramesApplied()), 2.0);
+    const PlotSample last = roll.Newest();
+    EXPECT_EQ(QString::fromStdString(SignalValueText(kTelemetrySignals[kRoll], last.value)),
               Controls().Field(IDC_ROLL_ANGLE_FIELD)->text());
 
+    // What scrolling left on the screen is what drawing the plots whole draws, and there the newest
+    // roll sample is in roll's colour where the curve puts it.
+    QCoreApplication::processEvents();
+    const QImage whole = charts->grab().toImage();
+    const QPoint at = charts->mapTo(charts->window(), QPoint());
+    const QImage screen =
+        charts->screen()->grabWindow(charts->window()->winId(), at.x(), at.y(), charts->width(), charts->height())
+            .toImage()
+            .convertToFormat(whole.format());
+    const QPoint newest = charts->PointOf(kRoll, last.seconds, last.value);
+    bool found = false;
+    for (int dy = -1; dy <= 1 && !found; ++dy)
+        found = QColor(whole.pixel(newest + QPoint(0, dy))) == charts->CurveColour(kRoll);
+    EXPECT_TRUE(found) << newest.x() << "," << newest.y();
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x)
+            differing += whole.pixel(x, y) != screen.pixel(x, y);
+    }
+    EXPECT_LT(differing, whole.width() * whole.height() / 200);
+
     // The cursor reads the values as the fields show them, with their units.
-    plot->PlaceCursor((roll->data()->constEnd() - 1)->key);
+    plot->PlaceCursor(last.seconds);
     EXPECT_TRUE(plot->CursorReading().contains(QStringLiteral("roll ") +
                                                Controls().Field(IDC_ROLL_ANGLE_FIELD)->text() + QStringLiteral("°")))
         << plot->CursorReading().toStdString();
 
-    // A hidden signal's curve is not drawn.
+    // A hidden signal's curve is not drawn: no pixel of the attitude plot has roll's colour.
+    const auto roll_pixels = [&] {
+        const QImage image = charts->grab().toImage();
+        const ValueRange range = charts->Range(0);
+        int count = 0;
+        for (int y = charts->PointOf(kRoll, last.seconds, range.upper).y();
+             y <= charts->PointOf(kRoll, last.seconds, range.lower).y(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += QColor(image.pixel(x, y)) == charts->CurveColour(kRoll);
+        }
+        return count;
+    };
+    EXPECT_GT(roll_pixels(), 0);
     plot->SignalBox(kRoll)->setChecked(false);
-    EXPECT_FALSE(plot->Curve(kRoll)->visible());
+    EXPECT_FALSE(charts->CurveShown(kRoll));
+    EXPECT_EQ(roll_pixels(), 0);
 }
 
-TEST_F(LivePlotTest, PauseKeepsTheShownPointsWhileTheHistoryGoesOn)
+TEST_F(LivePlotTest, PauseStopsTheTimeAxisWhileTheHistoryGoesOn)
 {
     LivePlotWindow* plot = OpenPlot();
     OpenGimbalPort();
     ServeFrames(50);
     PlotButton(plot, "pauseButton")->click();
     ASSERT_TRUE(plot->Paused());
-    const int shown = plot->Curve(kRoll)->data()->size();
+    StripCharts* charts = plot->Charts();
+    const double first = charts->FirstShown();
+    const double last = charts->LastShown();
     const std::size_t held = window_->Feed().History().Signal(kRoll).Size();
-    EXPECT_EQ(static_cast<std::size_t>(shown), held);
 
     ServeFrames(50);
     QCoreApplication::processEvents();
-    EXPECT_EQ(plot->Curve(kRoll)->data()->size(), shown);
+    EXPECT_EQ(charts->FirstShown(), first);
+    EXPECT_EQ(charts->LastShown(), last);
     EXPECT_GE(window_->Feed().History().Signal(kRoll).Size(), held + 50);
+
+    // Paused, the keys zoom about the cursor.
+    plot->PlaceCursor((first + last) / 2.0);
+    QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier);
+    QCoreApplication::sendEvent(charts, &plus);
+    EXPECT_LT(charts->LastShown() - charts->FirstShown(), (last - first) * 0.9);
 
     PlotButton(plot, "pauseButton")->click();
     EXPECT_FALSE(plot->Paused());
-    EXPECT_TRUE(WaitUntil([&] { return plot->Curve(kRoll)->data()->size() > shown; }));
+    EXPECT_TRUE(WaitUntil([&] { return charts->LastShown() > last; }));
+    EXPECT_NEAR(charts->LastShown() - charts->FirstShown(), plot->TimeWindow(), 0.05);
 }
 
 TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsAtTheirSize)
@@ -176,19 +225,19 @@ TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsAtTheirS
     ASSERT_GE(lines.size(), 60u);
     EXPECT_TRUE(lines[0].starts_with("seconds,roll,yaw,gyr_x,")) << lines[0];
     EXPECT_EQ(Columns(lines[0]), kTelemetrySignals.size());  // seconds and 19 shown
-    const QCPRange range = plot->Curve(kRoll)->keyAxis()->range();
     std::vector<std::size_t> shown;
     for (std::size_t signal = 0; signal < kTelemetrySignals.size(); ++signal) {
         if (signal != FindTelemetrySignal("pitch"))
             shown.push_back(signal);
     }
-    EXPECT_EQ(data, ShownSamplesCsv(window_->Feed().History(), shown, range.lower, range.upper));
+    EXPECT_EQ(data, ShownSamplesCsv(window_->Feed().History(), shown, plot->Charts()->FirstShown(),
+                                    plot->Charts()->LastShown()));
 
     const std::string picture_path = FilePath("plot.png");
     SaveThrough(PlotButton(plot, "savePictureButton"), picture_path);
     const QImage picture(QString::fromStdString(picture_path));
     EXPECT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), plot->Plot()->size());
+    EXPECT_EQ(picture.size(), plot->Charts()->size());
 }
 
 // The recording goes on across a lost link; closing the port ends it with every line on disk.

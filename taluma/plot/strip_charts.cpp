@@ -1,0 +1,432 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "strip_charts.h"
+
+#include "min_max_decimation.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace gimbal;
+
+namespace {
+
+constexpr int kPlotHeightLeast = 20;
+constexpr int kGap = 4;
+// Each column drawn also draws the lines from the samples this long before it, so that a curve
+// enters it from wherever its previous sample was, even where columns are shorter than frames.
+constexpr double kLeadSeconds = 0.25;
+// How often an automatic value axis is fitted to the whole window while the curves scroll (it
+// grows at once whenever a new value falls outside it).
+constexpr double kRefitSeconds = 1.0;
+// Share of the shown values a wheel step zooms.
+constexpr double kZoomStep = 0.85;
+
+}  // namespace
+
+StripCharts::StripCharts(const TelemetryHistory& history, std::vector<QString> group_titles, std::vector<Curve> curves,
+                         QWidget* parent)
+    : QWidget(parent)
+    , history_(history)
+    , curves_(std::move(curves))
+    , shown_(curves_.size(), true)
+    , cursor_seconds_(std::numeric_limits<double>::quiet_NaN())
+{
+    for (QString& title : group_titles)
+        bands_.push_back({std::move(title), {}, {}, {-1.0, 1.0}});
+    // Every pixel is painted, so scrolling can move them in the backing store.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setMinimumSize(240, static_cast<int>(bands_.size()) * (kPlotHeightLeast + fontMetrics().height()) +
+                            2 * fontMetrics().height());
+}
+
+void StripCharts::LayOut()
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int line = metrics.height();
+    plot_left_ = metrics.horizontalAdvance(QStringLiteral("-00000.0")) + 2 * kGap;
+    plot_right_ = std::max(plot_left_ + 1, width() - 1 - 2 * kGap);
+    const int bands = static_cast<int>(bands_.size());
+    const int plot_height = std::max(kPlotHeightLeast, (height() - 2 * line - bands * line - kGap) / std::max(1, bands));
+    int top = 0;
+    for (Band& band : bands_) {
+        band.title_area = QRect(plot_left_, top, plot_right_ - plot_left_ + 1, line);
+        band.plot = QRect(QPoint(plot_left_, top + line), QPoint(plot_right_, top + line + plot_height - 1));
+        top = band.plot.bottom() + 1;
+    }
+    time_labels_ = QRect(QPoint(plot_left_, top + 1), QPoint(plot_right_, top + 1 + line));
+}
+
+void StripCharts::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOut();
+    if (window_seconds_ > 0.0)
+        columns_.seconds_per_column = window_seconds_ / (plot_right_ - plot_left_ + 1);
+    update();
+}
+
+void StripCharts::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        LayOut();
+        update();
+    }
+}
+
+void StripCharts::Follow(double now_seconds, double window_seconds)
+{
+    const int width_columns = plot_right_ - plot_left_ + 1;
+    const double per_column = window_seconds / width_columns;
+    bool everything = per_column != columns_.seconds_per_column || window_seconds != window_seconds_;
+    window_seconds_ = window_seconds;
+    columns_.seconds_per_column = per_column;
+    // The column now falls in is not complete yet: it is drawn once its time has passed.
+    const std::int64_t right = columns_.ColumnOf(now_seconds) - 1;
+    const std::int64_t moved = right - right_column_;
+    std::vector<bool> redraw(bands_.size(), false);
+    if (automatic_range_ && !everything && moved > 0 && moved < width_columns) {
+        // A value beyond its axis rescales that plot now; otherwise the axes are fitted again now
+        // and then, so that they also shrink.
+        const bool refit = columns_.StartOf(right - fitted_column_) >= kRefitSeconds;
+        for (std::size_t group = 0; group < bands_.size(); ++group) {
+            double low = 0.0;
+            double high = 0.0;
+            Extremes(group, columns_.StartOf(right_column_ + 1), columns_.StartOf(right + 1), low, high);
+            if (!refit && (!(low <= high) || bands_[group].range.Contains(low, high)))
+                continue;
+            Extremes(group, columns_.StartOf(right - width_columns + 1), columns_.StartOf(right + 1), low, high);
+            const ValueRange followed = FollowValueRange(bands_[group].range, low, high);
+            if (followed != bands_[group].range) {
+                bands_[group].range = followed;
+                redraw[group] = true;
+            }
+        }
+        if (refit)
+            fitted_column_ = right;
+    }
+    right_column_ = right;
+    if (everything || moved < 0 || moved >= width_columns) {
+        fitted_column_ = right;
+        FitRanges();
+        update();
+        return;
+    }
+    if (moved == 0)
+        return;
+    for (std::size_t group = 0; group < bands_.size(); ++group) {
+        if (redraw[group])
+            update(QRect(0, bands_[group].title_area.top(), width(), bands_[group].plot.bottom() + 1));
+        else
+            scroll(static_cast<int>(-moved), 0, bands_[group].plot);
+    }
+    scroll(static_cast<int>(-moved), 0, time_labels_);
+}
+
+void StripCharts::ZoomTime(double factor, double about_seconds)
+{
+    const int x = std::clamp(XOf(columns_.ColumnOf(about_seconds)), plot_left_, plot_right_);
+    columns_.seconds_per_column *= factor;
+    right_column_ = columns_.ColumnOf(about_seconds) + (plot_right_ - x);
+    FitRanges();
+    update();
+}
+
+void StripCharts::SetCurveShown(std::size_t curve, bool shown)
+{
+    shown_[curve] = shown;
+    FitRanges();
+    update();
+}
+
+void StripCharts::SetAutomaticRange(bool automatic)
+{
+    automatic_range_ = automatic;
+    if (FitRanges())
+        update();
+}
+
+void StripCharts::SetCursor(double seconds)
+{
+    cursor_seconds_ = seconds;
+    update();
+}
+
+double StripCharts::FirstShown() const
+{
+    return columns_.StartOf(ColumnAt(plot_left_));
+}
+
+double StripCharts::LastShown() const
+{
+    return columns_.StartOf(right_column_ + 1);
+}
+
+double StripCharts::TimeAt(int x) const
+{
+    return columns_.StartOf(ColumnAt(x)) + columns_.seconds_per_column / 2.0;
+}
+
+QPoint StripCharts::PointOf(std::size_t curve, double seconds, double value) const
+{
+    return {XOf(columns_.ColumnOf(seconds)), YOf(bands_[curves_[curve].group], value)};
+}
+
+int StripCharts::YOf(const Band& band, double value) const
+{
+    const double share = (value - band.range.lower) / (band.range.upper - band.range.lower);
+    // Far outside values still give coordinates the painter clips safely.
+    const double y = band.plot.bottom() - std::clamp(share, -10.0, 11.0) * (band.plot.height() - 1);
+    return static_cast<int>(std::lround(y));
+}
+
+void StripCharts::Extremes(std::size_t group, double first_seconds, double last_seconds, double& low,
+                           double& high) const
+{
+    low = std::numeric_limits<double>::infinity();
+    high = -low;
+    for (std::size_t curve = 0; curve < curves_.size(); ++curve) {
+        if (curves_[curve].group != group || !shown_[curve])
+            continue;
+        const PlotSampleSpans samples = history_.Signal(curve).Between(first_seconds, last_seconds);
+        for (const auto& part : {samples.first, samples.second}) {
+            for (const PlotSample& sample : part) {
+                // A gap is not a number: both comparisons are false.
+                if (sample.value < low)
+                    low = sample.value;
+                if (sample.value > high)
+                    high = sample.value;
+            }
+        }
+    }
+}
+
+bool StripCharts::FitRanges()
+{
+    if (!automatic_range_)
+        return false;
+    bool changed = false;
+    for (std::size_t group = 0; group < bands_.size(); ++group) {
+        double low = 0.0;
+        double high = 0.0;
+        Extremes(group, FirstShown(), LastShown(), low, high);
+        const ValueRange followed = FollowValueRange(bands_[group].range, low, high);
+        changed = changed || followed != bands_[group].range;
+        bands_[group].range = followed;
+    }
+    return changed;
+}
+
+std::size_t StripCharts::BandAt(int y) const
+{
+    for (std::size_t group = 0; group < bands_.size(); ++group) {
+        if (y <= bands_[group].plot.bottom())
+            return group;
+    }
+    return bands_.size() - 1;
+}
+
+// Up to three value ticks, as many as the plot's height leaves room for.
+double StripCharts::ValueStep(const Band& band) const
+{
+    const int parts = std::clamp(band.plot.height() * 2 / (3 * fontMetrics().height()), 1, 3);
+    return NiceStep(band.range.upper - band.range.lower, parts);
+}
+
+double StripCharts::TimeStep() const
+{
+    return NiceStep(columns_.seconds_per_column * (plot_right_ - plot_left_ + 1), 5);
+}
+
+void StripCharts::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    for (const QRect& area : event->region())
+        PaintArea(painter, area);
+}
+
+void StripCharts::PaintArea(QPainter& painter, const QRect& area)
+{
+    painter.setClipRect(area);
+    painter.fillRect(area, palette().window());
+    for (std::size_t group = 0; group < bands_.size(); ++group) {
+        const Band& band = bands_[group];
+        if (area.intersects(band.title_area)) {
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(band.title_area, Qt::AlignLeft | Qt::AlignVCenter, band.title);
+        }
+        PaintPlot(painter, group, area & band.plot);
+        if (area.left() < plot_left_ && area.top() <= band.plot.bottom() + fontMetrics().height() &&
+            area.bottom() >= band.title_area.top())
+            PaintValueLabels(painter, group);
+    }
+    if (area.intersects(time_labels_) || (area.left() < plot_left_ && area.bottom() >= time_labels_.top()))
+        PaintTimeLabels(painter, area);
+}
+
+void StripCharts::PaintPlot(QPainter& painter, std::size_t group, const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    const Band& band = bands_[group];
+    painter.fillRect(area, palette().base());
+    const std::int64_t first_column = ColumnAt(area.left());
+    const std::int64_t last_column = ColumnAt(area.right());
+    QColor grid = palette().color(QPalette::Text);
+    grid.setAlpha(40);
+    painter.setPen(grid);
+    const double value_step = ValueStep(band);
+    for (double value : TicksBetween(band.range.lower, band.range.upper, value_step)) {
+        const int y = YOf(band, value);
+        painter.drawLine(area.left(), y, area.right(), y);
+    }
+    const double time_step = TimeStep();
+    for (double seconds :
+         TicksBetween(columns_.StartOf(first_column), columns_.StartOf(last_column + 1) - 1e-9, time_step)) {
+        const int x = XOf(columns_.ColumnOf(seconds));
+        painter.drawLine(x, area.top(), x, area.bottom());
+    }
+    if (band.range.lower < 0.0 && band.range.upper > 0.0) {
+        QColor zero = palette().color(QPalette::Text);
+        zero.setAlpha(120);
+        painter.setPen(zero);
+        const int y = YOf(band, 0.0);
+        painter.drawLine(area.left(), y, area.right(), y);
+    }
+
+    // The curves from a little before the area, in columns: each column's extremes in the order
+    // they came, broken at every gap.
+    const auto lead = static_cast<std::int64_t>(std::ceil(kLeadSeconds / columns_.seconds_per_column));
+    const double first_seconds = columns_.StartOf(first_column - lead);
+    const double last_seconds = columns_.StartOf(last_column + 1);
+    const auto columns = static_cast<std::size_t>(last_column + 1 - (first_column - lead));
+    for (std::size_t curve = 0; curve < curves_.size(); ++curve) {
+        if (curves_[curve].group != group || !shown_[curve])
+            continue;
+        DecimateMinMax(history_.Signal(curve).Between(first_seconds, last_seconds), first_seconds, last_seconds,
+                       columns, reduced_);
+        painter.setPen(QPen(curves_[curve].colour, 1));
+        points_.clear();
+        // A line leaves out its last pixel: the point puts it in.
+        const auto draw = [&] {
+            if (points_.size() > 1)
+                painter.drawPolyline(points_);
+            if (!points_.isEmpty())
+                painter.drawPoint(points_.back());
+            points_.clear();
+        };
+        for (const PlotSample& sample : reduced_) {
+            if (std::isnan(sample.value) || sample.seconds >= last_seconds) {
+                draw();
+                continue;
+            }
+            points_.append(QPoint(XOf(columns_.ColumnOf(sample.seconds)), YOf(band, sample.value)));
+        }
+        draw();
+    }
+
+    if (!std::isnan(cursor_seconds_)) {
+        const int x = XOf(columns_.ColumnOf(cursor_seconds_));
+        if (x >= area.left() && x <= area.right()) {
+            painter.setPen(palette().color(QPalette::Text));
+            painter.drawLine(x, area.top(), x, area.bottom());
+        }
+    }
+}
+
+void StripCharts::PaintValueLabels(QPainter& painter, std::size_t group)
+{
+    const Band& band = bands_[group];
+    const double step = ValueStep(band);
+    const int decimals = DecimalsForStep(step);
+    const int line = fontMetrics().height();
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (double value : TicksBetween(band.range.lower, band.range.upper, step)) {
+        const QRect label(0, YOf(band, value) - line / 2, plot_left_ - kGap, line);
+        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, QString::number(value, 'f', decimals));
+    }
+}
+
+void StripCharts::PaintTimeLabels(QPainter& painter, const QRect& area)
+{
+    const QFontMetrics metrics = fontMetrics();
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(0, time_labels_.top(), plot_left_ - kGap, time_labels_.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("s"));
+    // Labels that reach into the area from either side are drawn too, clipped: each stands at its
+    // tick's column, so the parts drawn at different times meet.
+    const double step = TimeStep();
+    const int decimals = DecimalsForStep(step);
+    const int reach = metrics.horizontalAdvance(QStringLiteral("000000.00"));
+    const QRect labels = area & time_labels_;
+    if (labels.isEmpty())
+        return;
+    painter.setClipRect(labels);
+    for (double seconds : TicksBetween(columns_.StartOf(ColumnAt(labels.left() - reach)),
+                                       columns_.StartOf(ColumnAt(labels.right() + reach)), step)) {
+        const QString text = QString::number(seconds, 'f', decimals);
+        const int x = XOf(columns_.ColumnOf(seconds));
+        const int half = metrics.horizontalAdvance(text) / 2;
+        painter.drawText(QRect(x - half, time_labels_.top(), 2 * half + 2, time_labels_.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+}
+
+void StripCharts::mousePressEvent(QMouseEvent* event)
+{
+    if (!interactive_ || event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    dragging_ = true;
+    drag_from_ = event->pos();
+    drag_band_ = BandAt(event->pos().y());
+}
+
+void StripCharts::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging_) {
+        if (event->pos().x() >= plot_left_ && event->pos().x() <= plot_right_)
+            emit PointedAt(TimeAt(event->pos().x()));
+        return;
+    }
+    const QPoint moved = event->pos() - drag_from_;
+    drag_from_ = event->pos();
+    right_column_ -= moved.x();
+    Band& band = bands_[drag_band_];
+    if (!automatic_range_ && moved.y() != 0) {
+        const double shift = moved.y() * (band.range.upper - band.range.lower) / std::max(1, band.plot.height() - 1);
+        band.range = {band.range.lower + shift, band.range.upper + shift};
+    }
+    FitRanges();
+    update();
+}
+
+void StripCharts::mouseReleaseEvent(QMouseEvent* event)
+{
+    dragging_ = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void StripCharts::wheelEvent(QWheelEvent* event)
+{
+    if (!interactive_ || event->angleDelta().y() == 0)
+        return QWidget::wheelEvent(event);
+    const double factor = event->angleDelta().y() > 0 ? kZoomStep : 1.0 / kZoomStep;
+    const QPoint at = event->position().toPoint();
+    if ((event->modifiers() & Qt::ControlModifier) && !automatic_range_) {
+        Band& band = bands_[BandAt(at.y())];
+        const double share = double(band.plot.bottom() - at.y()) / std::max(1, band.plot.height() - 1);
+        const double about = band.range.lower + share * (band.range.upper - band.range.lower);
+        band.range = {about - (about - band.range.lower) * factor, about + (band.range.upper - about) * factor};
+        update();
+        return;
+    }
+    ZoomTime(factor, TimeAt(std::clamp(at.x(), plot_left_, plot_right_)));
+}
