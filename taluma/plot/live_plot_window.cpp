@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,10 @@ constexpr std::size_t kDefaultTimeWindow = 1;  // 10 s
 // Share of the shown time that an arrow key moves the cursor, and a key zooms.
 constexpr double kCursorStep = 0.01;
 constexpr double kZoomStep = 0.85;
+// The plots scroll ten times a second: a curve is read as well as at the screen's rate, and each
+// scroll of this second window costs about what a repaint of the main window's attitude view does
+// (bench/README.md).
+constexpr int kScrollMilliseconds = 100;
 
 QString SignalCaption(const TelemetrySignal& signal)
 {
@@ -101,7 +106,7 @@ LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QWidget* 
     resize(size);
 
     auto* pacer = new RepaintPacer(this);
-    refresh_timer_.setInterval(pacer->IntervalMilliseconds());
+    refresh_timer_.setInterval(std::max(pacer->IntervalMilliseconds(), kScrollMilliseconds));
     connect(&refresh_timer_, &QTimer::timeout, this, &LivePlotWindow::Refresh);
 }
 
@@ -179,8 +184,8 @@ void LivePlotWindow::CreatePlots()
         QString title = Text(group.title);
         for (const TelemetrySignal& signal : kTelemetrySignals) {
             if (signal.group == group.group && !signal.unit.empty()) {
-                title += QStringLiteral(" (") + QString::fromUtf8(signal.unit.data(), static_cast<int>(signal.unit.size())) +
-                         QLatin1Char(')');
+                title += QStringLiteral(" (") +
+                         QString::fromUtf8(signal.unit.data(), static_cast<int>(signal.unit.size())) + QLatin1Char(')');
                 break;
             }
         }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -27,6 +28,8 @@ constexpr double kLeadSeconds = 0.25;
 constexpr double kRefitSeconds = 1.0;
 // Share of the shown values a wheel step zooms.
 constexpr double kZoomStep = 0.85;
+// More than a window's time labels.
+constexpr std::size_t kTimeLabelsKept = 24;
 
 }  // namespace
 
@@ -54,7 +57,8 @@ void StripCharts::LayOut()
     plot_left_ = metrics.horizontalAdvance(QStringLiteral("-00000.0")) + 2 * kGap;
     plot_right_ = std::max(plot_left_ + 1, width() - 1 - 2 * kGap);
     const int bands = static_cast<int>(bands_.size());
-    const int plot_height = std::max(kPlotHeightLeast, (height() - 2 * line - bands * line - kGap) / std::max(1, bands));
+    const int plot_height =
+        std::max(kPlotHeightLeast, (height() - 2 * line - bands * line - kGap) / std::max(1, bands));
     int top = 0;
     for (Band& band : bands_) {
         band.title_area = QRect(plot_left_, top, plot_right_ - plot_left_ + 1, line);
@@ -77,6 +81,7 @@ void StripCharts::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        time_labels_cache_.clear();
         LayOut();
         update();
     }
@@ -313,24 +318,40 @@ void StripCharts::PaintPlot(QPainter& painter, std::size_t group, const QRect& a
             continue;
         DecimateMinMax(history_.Signal(curve).Between(first_seconds, last_seconds), first_seconds, last_seconds,
                        columns, reduced_);
-        painter.setPen(QPen(curves_[curve].colour, 1));
-        points_.clear();
-        // A line leaves out its last pixel: the point puts it in.
-        const auto draw = [&] {
-            if (points_.size() > 1)
-                painter.drawPolyline(points_);
-            if (!points_.isEmpty())
-                painter.drawPoint(points_.back());
-            points_.clear();
+        // Drawn column by column, each as a vertical run over the values the curve passes in it:
+        // a column then looks the same whether it was drawn with its neighbours or alone, as
+        // scrolling draws it (a clipped line would start differently at the clip's edge).
+        const QColor colour = curves_[curve].colour;
+        const auto run = [&](int x, double from_y, double to_y) {
+            if (x < area.left() || x > area.right())
+                return;
+            const int top = static_cast<int>(std::lround(std::min(from_y, to_y)));
+            const int bottom = static_cast<int>(std::lround(std::max(from_y, to_y)));
+            painter.fillRect(x, top, 1, bottom - top + 1, colour);
         };
+        bool joined = false;
+        QPoint previous;
         for (const PlotSample& sample : reduced_) {
             if (std::isnan(sample.value) || sample.seconds >= last_seconds) {
-                draw();
+                joined = false;
                 continue;
             }
-            points_.append(QPoint(XOf(columns_.ColumnOf(sample.seconds)), YOf(band, sample.value)));
+            const QPoint point(XOf(columns_.ColumnOf(sample.seconds)), YOf(band, sample.value));
+            if (!joined || point.x() == previous.x()) {
+                run(point.x(), joined ? previous.y() : point.y(), point.y());
+            } else {
+                // The line between two samples columns apart: each column takes the stretch from
+                // half a column before it to half a column after it.
+                const double slope = double(point.y() - previous.y()) / (point.x() - previous.x());
+                for (int x = std::max(previous.x() + 1, area.left()); x <= std::min(point.x(), area.right()); ++x) {
+                    const double before = previous.y() + slope * (x - 0.5 - previous.x());
+                    const double after = x == point.x() ? point.y() : previous.y() + slope * (x + 0.5 - previous.x());
+                    run(x, before, after);
+                }
+            }
+            previous = point;
+            joined = true;
         }
-        draw();
     }
 
     if (!std::isnan(cursor_seconds_)) {
@@ -359,8 +380,9 @@ void StripCharts::PaintTimeLabels(QPainter& painter, const QRect& area)
 {
     const QFontMetrics metrics = fontMetrics();
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(0, time_labels_.top(), plot_left_ - kGap, time_labels_.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("s"));
+    if (area.left() < plot_left_)
+        painter.drawText(QRect(0, time_labels_.top(), plot_left_ - kGap, time_labels_.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("s"));
     // Labels that reach into the area from either side are drawn too, clipped: each stands at its
     // tick's column, so the parts drawn at different times meet.
     const double step = TimeStep();
@@ -370,14 +392,27 @@ void StripCharts::PaintTimeLabels(QPainter& painter, const QRect& area)
     if (labels.isEmpty())
         return;
     painter.setClipRect(labels);
+    const int top = time_labels_.top() + (time_labels_.height() - metrics.height()) / 2;
     for (double seconds : TicksBetween(columns_.StartOf(ColumnAt(labels.left() - reach)),
                                        columns_.StartOf(ColumnAt(labels.right() + reach)), step)) {
-        const QString text = QString::number(seconds, 'f', decimals);
+        const QStaticText& label = TimeLabel(QString::number(seconds, 'f', decimals));
         const int x = XOf(columns_.ColumnOf(seconds));
-        const int half = metrics.horizontalAdvance(text) / 2;
-        painter.drawText(QRect(x - half, time_labels_.top(), 2 * half + 2, time_labels_.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.drawStaticText(x - static_cast<int>(label.size().width()) / 2, top, label);
     }
+}
+
+// The labels scroll in a few pixels at a time, each drawn again for every few: laid out once.
+const QStaticText& StripCharts::TimeLabel(const QString& text)
+{
+    for (const QStaticText& label : time_labels_cache_) {
+        if (label.text() == text)
+            return label;
+    }
+    if (time_labels_cache_.size() >= kTimeLabelsKept)
+        time_labels_cache_.erase(time_labels_cache_.begin());
+    time_labels_cache_.emplace_back(text);
+    time_labels_cache_.back().prepare(QTransform(), font());
+    return time_labels_cache_.back();
 }
 
 void StripCharts::mousePressEvent(QMouseEvent* event)

@@ -6,12 +6,13 @@
 #include "telemetry_history.h"
 
 #include <QColor>
-#include <QPolygon>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 // Stacked plots of the telemetry history over one shared time axis, one plot per group of
@@ -105,6 +106,7 @@ private:
     void PaintTimeLabels(class QPainter& painter, const QRect& area);
     double ValueStep(const Band& band) const;
     double TimeStep() const;
+    const QStaticText& TimeLabel(const QString& text);
 
     const gimbal::TelemetryHistory& history_;
     std::vector<Curve> curves_;
@@ -127,5 +129,5 @@ private:
     std::size_t drag_band_ = 0;
     // Kept from one paint to the next, so that painting allocates nothing new.
     std::vector<gimbal::PlotSample> reduced_;
-    QPolygon points_;
+    std::deque<QStaticText> time_labels_cache_;
 };

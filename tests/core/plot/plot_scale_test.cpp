@@ -19,8 +19,8 @@ TEST(PlotScaleTest, NiceStepsAreOneTwoOrFiveTimesAPowerOfTen)
         double step;
     };
     const Case cases[] = {
-        {5.0, 5, 1.0},     {10.0, 5, 2.0},  {30.0, 5, 5.0},   {60.0, 5, 10.0}, {1.0, 4, 0.2},
-        {0.07, 4, 0.02},   {800.0, 4, 200.0}, {7.0, 1, 10.0}, {0.0, 4, 1.0},   {-3.0, 4, 1.0},
+        {5.0, 5, 1.0},   {10.0, 5, 2.0},    {30.0, 5, 5.0}, {60.0, 5, 10.0}, {1.0, 4, 0.2},
+        {0.07, 4, 0.02}, {800.0, 4, 200.0}, {7.0, 1, 10.0}, {0.0, 4, 1.0},   {-3.0, 4, 1.0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(NiceStep(c.span, c.parts), c.step) << c.span << " in " << c.parts;

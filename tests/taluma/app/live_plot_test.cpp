@@ -140,10 +140,10 @@ TEST_F(LivePlotTest, TheAttitudeCurveEndsAtTheRollFieldsValueAndScrollsAsDrawnWh
     QCoreApplication::processEvents();
     const QImage whole = charts->grab().toImage();
     const QPoint at = charts->mapTo(charts->window(), QPoint());
-    const QImage screen =
-        charts->screen()->grabWindow(charts->window()->winId(), at.x(), at.y(), charts->width(), charts->height())
-            .toImage()
-            .convertToFormat(whole.format());
+    const QImage screen = charts->screen()
+                              ->grabWindow(charts->window()->winId(), at.x(), at.y(), charts->width(), charts->height())
+                              .toImage()
+                              .convertToFormat(whole.format());
     const QPoint newest = charts->PointOf(kRoll, last.seconds, last.value);
     bool found = false;
     for (int dy = -1; dy <= 1 && !found; ++dy)
@@ -154,7 +154,7 @@ TEST_F(LivePlotTest, TheAttitudeCurveEndsAtTheRollFieldsValueAndScrollsAsDrawnWh
         for (int x = 0; x < whole.width(); ++x)
             differing += whole.pixel(x, y) != screen.pixel(x, y);
     }
-    EXPECT_LT(differing, whole.width() * whole.height() / 200);
+    EXPECT_LT(differing, whole.width() * whole.height() / 1000) << differing;
 
     // The cursor reads the values as the fields show them, with their units.
     plot->PlaceCursor(last.seconds);
