@@ -23,6 +23,9 @@ constexpr int kGap = 4;
 // Each column drawn also draws the lines from the samples this long before it, so that a curve
 // enters it from wherever its previous sample was, even where columns are shorter than frames.
 constexpr double kLeadSeconds = 0.25;
+// How long after the sample before it a sample may come (a frame carries every other page): the
+// line between them is drawn when it has.
+constexpr double kLateSeconds = 0.05;
 // How often an automatic value axis is fitted to the whole window while the curves scroll (it
 // grows at once whenever a new value falls outside it).
 constexpr double kRefitSeconds = 1.0;
@@ -46,6 +49,7 @@ StripCharts::StripCharts(const TelemetryHistory& history, std::vector<QString> g
     // Every pixel is painted, so scrolling can move them in the backing store.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    LayOut();
     setMinimumSize(240, static_cast<int>(bands_.size()) * (kPlotHeightLeast + fontMetrics().height()) +
                             2 * fontMetrics().height());
 }
@@ -127,11 +131,17 @@ void StripCharts::Follow(double now_seconds, double window_seconds)
     }
     if (moved == 0)
         return;
+    // The newest columns drawn so far lacked the line towards samples that had not come yet:
+    // they are drawn again beside the new ones.
+    const int again = std::min(static_cast<int>(std::ceil(kLateSeconds / per_column)), width_columns - 1);
     for (std::size_t group = 0; group < bands_.size(); ++group) {
-        if (redraw[group])
-            update(QRect(0, bands_[group].title_area.top(), width(), bands_[group].plot.bottom() + 1));
-        else
-            scroll(static_cast<int>(-moved), 0, bands_[group].plot);
+        const QRect& plot = bands_[group].plot;
+        if (redraw[group]) {
+            update(QRect(0, bands_[group].title_area.top(), width(), plot.bottom() + 1));
+        } else {
+            scroll(static_cast<int>(-moved), 0, plot);
+            update(QRect(plot_right_ - static_cast<int>(moved) - again + 1, plot.top(), again, plot.height()));
+        }
     }
     scroll(static_cast<int>(-moved), 0, time_labels_);
 }

@@ -154,6 +154,7 @@ TEST_F(LivePlotTest, TheAttitudeCurveEndsAtTheRollFieldsValueAndScrollsAsDrawnWh
         for (int x = 0; x < whole.width(); ++x)
             differing += whole.pixel(x, y) != screen.pixel(x, y);
     }
+    // A frame held up longer than the charts wait for one leaves a column short of its line.
     EXPECT_LT(differing, whole.width() * whole.height() / 1000) << differing;
 
     // The cursor reads the values as the fields show them, with their units.
