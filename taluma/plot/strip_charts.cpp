@@ -26,6 +26,7 @@ constexpr double kLeadSeconds = 0.25;
 // How long after the sample before it a sample may come (a frame carries every other page): the
 // line between them is drawn when it has.
 constexpr double kLateSeconds = 0.05;
+constexpr std::int64_t kLeastScrollColumns = 2;
 // How often an automatic value axis is fitted to the whole window while the curves scroll (it
 // grows at once whenever a new value falls outside it).
 constexpr double kRefitSeconds = 1.0;
@@ -101,6 +102,10 @@ void StripCharts::Follow(double now_seconds, double window_seconds)
     // The column now falls in is not complete yet: it is drawn once its time has passed.
     const std::int64_t right = columns_.ColumnOf(now_seconds) - 1;
     const std::int64_t moved = right - right_column_;
+    // A long window moves a pixel or so between two refreshes: it waits for two, and is scrolled
+    // half as often.
+    if (!everything && moved >= 0 && moved < kLeastScrollColumns)
+        return;
     std::vector<bool> redraw(bands_.size(), false);
     if (automatic_range_ && !everything && moved > 0 && moved < width_columns) {
         // A value beyond its axis rescales that plot now; otherwise the axes are fitted again now
