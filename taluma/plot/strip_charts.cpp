@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStaticText>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -410,24 +409,34 @@ void StripCharts::PaintTimeLabels(QPainter& painter, const QRect& area)
     const int top = time_labels_.top() + (time_labels_.height() - metrics.height()) / 2;
     for (double seconds : TicksBetween(columns_.StartOf(ColumnAt(labels.left() - reach)),
                                        columns_.StartOf(ColumnAt(labels.right() + reach)), step)) {
-        const QStaticText& label = TimeLabel(QString::number(seconds, 'f', decimals));
+        const QImage& label = TimeLabel(QString::number(seconds, 'f', decimals));
         const int x = XOf(columns_.ColumnOf(seconds));
-        painter.drawStaticText(x - static_cast<int>(label.size().width()) / 2, top, label);
+        painter.drawImage(x - static_cast<int>(label.width() / label.devicePixelRatio()) / 2, top, label);
     }
 }
 
-// The labels scroll in a few pixels at a time, each drawn again for every few: laid out once.
-const QStaticText& StripCharts::TimeLabel(const QString& text)
+// The labels scroll in a few pixels at a time, each drawn again for every few: drawn once into a
+// picture that is then only copied.
+const QImage& StripCharts::TimeLabel(const QString& text)
 {
-    for (const QStaticText& label : time_labels_cache_) {
-        if (label.text() == text)
-            return label;
+    for (const TimeLabelPicture& label : time_labels_cache_) {
+        if (label.text == text)
+            return label.picture;
     }
     if (time_labels_cache_.size() >= kTimeLabelsKept)
         time_labels_cache_.erase(time_labels_cache_.begin());
-    time_labels_cache_.emplace_back(text);
-    time_labels_cache_.back().prepare(QTransform(), font());
-    return time_labels_cache_.back();
+    const QFontMetrics metrics = fontMetrics();
+    const qreal ratio = devicePixelRatioF();
+    QImage picture(QSize(metrics.horizontalAdvance(text) + 1, metrics.height()) * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(palette().color(QPalette::Window));
+    QPainter painter(&picture);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(0, metrics.ascent(), text);
+    painter.end();
+    time_labels_cache_.push_back({text, std::move(picture)});
+    return time_labels_cache_.back().picture;
 }
 
 void StripCharts::mousePressEvent(QMouseEvent* event)

@@ -6,7 +6,7 @@
 #include "telemetry_history.h"
 
 #include <QColor>
-#include <QStaticText>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -106,7 +106,7 @@ private:
     void PaintTimeLabels(class QPainter& painter, const QRect& area);
     double ValueStep(const Band& band) const;
     double TimeStep() const;
-    const QStaticText& TimeLabel(const QString& text);
+    const QImage& TimeLabel(const QString& text);
 
     const gimbal::TelemetryHistory& history_;
     std::vector<Curve> curves_;
@@ -129,5 +129,9 @@ private:
     std::size_t drag_band_ = 0;
     // Kept from one paint to the next, so that painting allocates nothing new.
     std::vector<gimbal::PlotSample> reduced_;
-    std::deque<QStaticText> time_labels_cache_;
+    struct TimeLabelPicture {
+        QString text;
+        QImage picture;
+    };
+    std::deque<TimeLabelPicture> time_labels_cache_;
 };

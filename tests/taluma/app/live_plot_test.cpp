@@ -216,6 +216,9 @@ TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsAtTheirS
     LivePlotWindow* plot = OpenPlot();
     OpenGimbalPort();
     ServeFrames(60);
+    // Paused once the newest sample is shown.
+    const SignalRing& roll = window_->Feed().History().Signal(kRoll);
+    ASSERT_TRUE(WaitUntil([&] { return plot->Charts()->LastShown() > roll.Newest().seconds; }));
     PlotButton(plot, "pauseButton")->click();
     plot->SignalBox(FindTelemetrySignal("pitch").value())->setChecked(false);
 
