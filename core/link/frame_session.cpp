@@ -65,8 +65,11 @@ void FrameSession::SetFrameMode(std::uint8_t frame_mode)
 void FrameSession::OnGimbalFrame(const std::uint8_t* frame80)
 {
     const DecodedGimbalFrame frame = DecodeGimbalFrame(frame80);
-    if (!frame.accepted)
+    if (!frame.accepted) {
+        ++m_crc_failures;
         return;
+    }
+    ++m_frames_received;
     m_link_ticks = 0;
 
     static_cast<GimbalCommonPart&>(m_telemetry) = frame.common;

@@ -70,6 +70,9 @@ public:
     // Links lost in this run: silences the watchdog has counted to kLinkLostTicks, each once
     // however long it lasts.
     std::uint32_t LinkLosses() const { return m_link_losses; }
+    // Gimbal frames in this run whose check passed, and those whose check failed.
+    std::uint64_t FramesReceived() const { return m_frames_received; }
+    std::uint64_t CrcFailures() const { return m_crc_failures; }
     const GimbalTelemetry& Telemetry() const { return m_telemetry; }
     const LastShownValues& LastShown() const { return m_last_shown; }
     // Transfers completed in this run, so that callers can tell a fresh result from an old one.
@@ -99,6 +102,8 @@ private:
     std::atomic<std::uint16_t> m_command_and_mode;
     std::uint32_t m_link_ticks = 0;
     std::uint32_t m_link_losses = 0;
+    std::uint64_t m_frames_received = 0;
+    std::uint64_t m_crc_failures = 0;
     GimbalTelemetry m_telemetry;
     LastShownValues m_last_shown;
     std::uint32_t m_uploads_completed = 0;

@@ -62,6 +62,10 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
         ShowStatus(kColourRed, IDS_RECORDING_WRITE_FAILED);
         ShowRecordingState();
     });
+    m_telemetry_feed.SetLinkCountsSource([this] {
+        return LinkCounts{m_serial_port.FramesSent(), m_session.FramesReceived(), m_session.CrcFailures(),
+                          ReceiveResynchronisations(), m_session.LinkLosses()};
+    });
     m_window_timer.setTimerType(Qt::PreciseTimer);
     m_window_timer.setInterval(kWindowTimerPeriod);
     connect(&m_window_timer, &QTimer::timeout, this, &CVuzaduVizaRIDlg::OnTimer);

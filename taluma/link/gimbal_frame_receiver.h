@@ -12,3 +12,7 @@ class QObject;
 // Call it only from a port's receive thread: the bytes of each receive thread, that is of each
 // connection, are cut into frames on their own.
 int OnSerialBytes(QObject* owner, const std::uint8_t* bytes, std::uint32_t count);
+
+// Times in this run that a receive thread lost the frame boundary and hunted for the next header
+// (a run of thrown-away bytes counts once). Any thread.
+std::uint64_t ReceiveResynchronisations();

@@ -200,10 +200,13 @@ bool CVexoSerialPort::Send(const std::uint8_t* bytes, std::uint32_t length)
         m_sendRest.erase(m_sendRest.begin(), m_sendRest.begin() + static_cast<std::ptrdiff_t>(written));
         if (!m_sendRest.empty() || m_hComm < 0)
             return true;
+        m_framesSent.fetch_add(1, std::memory_order_relaxed);
     }
     const std::size_t written = WriteSome(bytes, length);
     if (written > 0 && written < length)
         m_sendRest.assign(bytes + written, bytes + length);
+    else if (written == length)
+        m_framesSent.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 

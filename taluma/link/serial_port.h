@@ -72,6 +72,8 @@ public:
     // or the rest unfinished are skipped. A write the driver refuses closes the port and reports
     // "WriteFile()" through the presenter. Does nothing while closed. Always true.
     bool Send(const std::uint8_t* bytes, std::uint32_t length);
+    // Frames that have left whole, in this run. Any thread.
+    std::uint64_t FramesSent() const { return m_framesSent.load(std::memory_order_relaxed); }
 
     // errno of the last Open or OpenDevice when it found the device missing, held by another
     // program or not permitted (the failures it does not report itself); 0 after a success,
@@ -103,6 +105,7 @@ private:
     std::thread m_pRecvThread;
     std::atomic<bool> m_bRecvRunning{false};
     std::atomic<bool> m_lossTold{false};  // the loss of the device opened last has been told
+    std::atomic<std::uint64_t> m_framesSent{0};
     int m_hThreadExitEvent = -1;
     std::uint8_t m_recvBuffer[kReceiveBufferSize] = {};
 };

@@ -41,6 +41,14 @@ void TelemetryFeed::OnFrameApplied(const GimbalTelemetry& telemetry)
     record.carried = carried_;
     // A frame has just passed its check.
     record.link_alive = true;
+    if (link_counts_) {
+        const LinkCounts now = link_counts_();
+        record.counts = LinkCounts{now.frames_sent - counts_at_start_.frames_sent,
+                                   now.frames_received - counts_at_start_.frames_received,
+                                   now.crc_failures - counts_at_start_.crc_failures,
+                                   now.resynchronisations - counts_at_start_.resynchronisations,
+                                   now.link_losses - counts_at_start_.link_losses};
+    }
     if (!recorder_.Write(record)) {
         recording_end_ = Now();
         recording_failed_now_ = true;
@@ -67,6 +75,8 @@ bool TelemetryFeed::StartRecording(const QString& path)
     recording_failed_now_ = false;
     recording_start_ = Now();
     recording_end_ = recording_start_;
+    if (link_counts_)
+        counts_at_start_ = link_counts_();
     return recorder_.Start(path);
 }
 

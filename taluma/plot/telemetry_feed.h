@@ -41,6 +41,9 @@ public:
     bool RecordingFailed() const { return recording_failed_now_; }
     // Called when a recording stops because its file can no longer be written.
     void SetRecordingFailureHandler(std::function<void()> handler) { recording_failed_ = std::move(handler); }
+    // Where the link's counters are read, in this run; a recording writes them counted from its
+    // start. Without a source their cells stay empty.
+    void SetLinkCountsSource(std::function<gimbal::LinkCounts()> source) { link_counts_ = std::move(source); }
 
     const gimbal::TelemetryHistory& History() const { return history_; }
     // Seconds on the history's time axis, now.
@@ -59,6 +62,8 @@ private:
     // Sections the gimbal has sent since the recording began: the others are written empty.
     gimbal::CarriedSections carried_;
     double recording_start_ = 0.0;
+    gimbal::LinkCounts counts_at_start_;
+    std::function<gimbal::LinkCounts()> link_counts_;
     double recording_end_ = 0.0;
     bool recording_failed_now_ = false;
     std::function<void()> recording_failed_;

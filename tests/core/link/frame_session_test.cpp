@@ -308,11 +308,15 @@ TEST_F(FrameSessionTest, FrameFailingItsCrcChangesNothing)
     EXPECT_EQ(session.FrameMode(), 17);
     EXPECT_EQ(session.Telemetry().roll_angle, 0.0);
     EXPECT_TRUE(NonZeroReals().empty());
+    EXPECT_EQ(session.CrcFailures(), 5u);
+    EXPECT_EQ(session.FramesReceived(), 0u);
 
     Feed(good);  // the same frame intact is taken
     EXPECT_EQ(session.LinkTicks(), 0u);
     EXPECT_EQ(session.CommandCode(), 0);
     EXPECT_EQ(session.FrameMode(), 18);
+    EXPECT_EQ(session.FramesReceived(), 1u);
+    EXPECT_EQ(session.CrcFailures(), 5u);
 }
 
 TEST_F(FrameSessionTest, WatchdogAnnouncesALostLinkOncePerSilence)

@@ -46,6 +46,20 @@ std::size_t Columns(const std::string& line)
     return static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
 }
 
+// The cell of the named column in a line of the recording.
+std::string Cell(const std::string& header, const std::string& line, const std::string& name)
+{
+    std::istringstream names(header);
+    std::istringstream cells(line);
+    std::string column;
+    std::string cell;
+    while (std::getline(names, column, ',') && std::getline(cells, cell, ',')) {
+        if (column == name)
+            return cell;
+    }
+    return "(no column " + name + ")";
+}
+
 const std::size_t kRoll = FindTelemetrySignal("roll").value();
 
 class LivePlotTest : public WindowTest {
@@ -276,6 +290,15 @@ TEST_F(LivePlotTest, RecordingWritesALinePerAppliedFrameAcrossALossUntilThePortC
     EXPECT_EQ(window_->Feed().Recorder().Lines(), applied);
     for (std::size_t line = 1; line < lines.size(); ++line)
         ASSERT_EQ(Columns(lines[line]), Columns(lines[0])) << lines[line];
+    // The link's counters, counted from the recording's start: every line's frame, the loss.
+    EXPECT_EQ(Cell(lines[0], lines[1], "frames_received"), "1");
+    EXPECT_EQ(Cell(lines[0], lines.back(), "frames_received"), std::to_string(applied));
+    EXPECT_EQ(Cell(lines[0], lines.back(), "crc_failures"), "0");
+    EXPECT_EQ(Cell(lines[0], lines.back(), "link_losses"), "1");
+    // Frames go on being sent, also while the gimbal is silent.
+    EXPECT_GT(std::stoull(Cell(lines[0], lines.back(), "frames_sent")),
+              std::stoull(Cell(lines[0], lines[1], "frames_sent")) + 60);
+    EXPECT_FALSE(Cell(lines[0], lines.back(), "resynchronisations").empty());
 }
 
 TEST_F(LivePlotTest, AFileThatCannotBeWrittenStopsTheRecordingAndSaysSo)

@@ -231,6 +231,8 @@ TEST_F(SerialPortTest, FullQueueLeavesOnlyWholeFramesOnTheLine)
         previous = FrameNumber(frame);
     }
     EXPECT_LT(line.size() / gimbal::kFrameSize, sent) << "no frame found the queue full";
+    // Counted as sent: the frames that reached the line, not the skipped ones.
+    EXPECT_EQ(port_.FramesSent(), line.size() / gimbal::kFrameSize);
     EXPECT_TRUE(failures_.empty());
 }
 
