@@ -40,9 +40,9 @@ constexpr std::size_t kDefaultTimeWindow = 1;  // 10 s
 // Share of the shown time that an arrow key moves the cursor, and a key zooms.
 constexpr double kCursorStep = 0.01;
 constexpr double kZoomStep = 0.85;
-// The plots scroll ten times a second: a curve is read as well as at the screen's rate, and each
-// scroll of this second window costs about what a repaint of the main window's attitude view does
-// (bench/README.md).
+// The plots scroll ten times a second: the curves read as well as at the screen's rate, and the
+// open window costs about what the main window's attitude view does, where each update of a
+// second window costs about half a millisecond before anything is drawn (bench/README.md).
 constexpr int kScrollMilliseconds = 100;
 
 QString SignalCaption(const TelemetrySignal& signal)

@@ -25,7 +25,7 @@ class TelemetryFeed;
 // samples can be saved as comma-separated values and the plots as a picture. Beneath, the state
 // of the telemetry recording.
 //
-// The plots scroll only when the feed has something new, and at most at the screen's pace.
+// The plots scroll only when the feed has something new, ten times a second at most.
 // Window thread only.
 class LivePlotWindow : public QWidget {
     Q_OBJECT

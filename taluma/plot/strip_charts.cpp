@@ -133,15 +133,13 @@ void StripCharts::Follow(double now_seconds, double window_seconds)
         update();
         return;
     }
-    if (moved == 0)
-        return;
     // The newest columns drawn so far lacked the line towards samples that had not come yet:
     // they are drawn again beside the new ones.
     const int again = std::min(static_cast<int>(std::ceil(kLateSeconds / per_column)), width_columns - 1);
     for (std::size_t group = 0; group < bands_.size(); ++group) {
         const QRect& plot = bands_[group].plot;
         if (redraw[group]) {
-            update(QRect(0, bands_[group].title_area.top(), width(), plot.bottom() + 1));
+            update(QRect(QPoint(0, bands_[group].title_area.top()), QPoint(width() - 1, plot.bottom())));
         } else {
             scroll(static_cast<int>(-moved), 0, plot);
             update(QRect(plot_right_ - static_cast<int>(moved) - again + 1, plot.top(), again, plot.height()));
