@@ -46,6 +46,7 @@ StripCharts::StripCharts(const TelemetryHistory& history, std::vector<QString> g
 {
     for (QString& title : group_titles)
         bands_.push_back({std::move(title), {}, {}, {-1.0, 1.0}});
+    rescaled_.resize(bands_.size());
     // Every pixel is painted, so scrolling can move them in the backing store.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -105,7 +106,9 @@ void StripCharts::Follow(double now_seconds, double window_seconds)
     // half as often.
     if (!everything && moved >= 0 && moved < kLeastScrollColumns)
         return;
-    std::vector<bool> redraw(bands_.size(), false);
+    const double new_from = columns_.StartOf(right_column_ + 1);
+    right_column_ = right;
+    std::fill(rescaled_.begin(), rescaled_.end(), false);
     if (automatic_range_ && !everything && moved > 0 && moved < width_columns) {
         // A value beyond its axis rescales that plot now; otherwise the axes are fitted again now
         // and then, so that they also shrink.
@@ -113,20 +116,13 @@ void StripCharts::Follow(double now_seconds, double window_seconds)
         for (std::size_t group = 0; group < bands_.size(); ++group) {
             double low = 0.0;
             double high = 0.0;
-            Extremes(group, columns_.StartOf(right_column_ + 1), columns_.StartOf(right + 1), low, high);
-            if (!refit && (!(low <= high) || bands_[group].range.Contains(low, high)))
-                continue;
-            Extremes(group, columns_.StartOf(right - width_columns + 1), columns_.StartOf(right + 1), low, high);
-            const ValueRange followed = FollowValueRange(bands_[group].range, low, high);
-            if (followed != bands_[group].range) {
-                bands_[group].range = followed;
-                redraw[group] = true;
-            }
+            Extremes(group, new_from, LastShown(), low, high);
+            if (refit || (low <= high && !bands_[group].range.Contains(low, high)))
+                rescaled_[group] = FitRange(group);
         }
         if (refit)
             fitted_column_ = right;
     }
-    right_column_ = right;
     if (everything || moved < 0 || moved >= width_columns) {
         fitted_column_ = right;
         FitRanges();
@@ -138,7 +134,7 @@ void StripCharts::Follow(double now_seconds, double window_seconds)
     const int again = std::min(static_cast<int>(std::ceil(kLateSeconds / per_column)), width_columns - 1);
     for (std::size_t group = 0; group < bands_.size(); ++group) {
         const QRect& plot = bands_[group].plot;
-        if (redraw[group]) {
+        if (rescaled_[group]) {
             update(QRect(QPoint(0, bands_[group].title_area.top()), QPoint(width() - 1, plot.bottom())));
         } else {
             scroll(static_cast<int>(-moved), 0, plot);
@@ -226,19 +222,24 @@ void StripCharts::Extremes(std::size_t group, double first_seconds, double last_
     }
 }
 
+bool StripCharts::FitRange(std::size_t group)
+{
+    double low = 0.0;
+    double high = 0.0;
+    Extremes(group, FirstShown(), LastShown(), low, high);
+    const ValueRange followed = FollowValueRange(bands_[group].range, low, high);
+    const bool changed = followed != bands_[group].range;
+    bands_[group].range = followed;
+    return changed;
+}
+
 bool StripCharts::FitRanges()
 {
     if (!automatic_range_)
         return false;
     bool changed = false;
-    for (std::size_t group = 0; group < bands_.size(); ++group) {
-        double low = 0.0;
-        double high = 0.0;
-        Extremes(group, FirstShown(), LastShown(), low, high);
-        const ValueRange followed = FollowValueRange(bands_[group].range, low, high);
-        changed = changed || followed != bands_[group].range;
-        bands_[group].range = followed;
-    }
+    for (std::size_t group = 0; group < bands_.size(); ++group)
+        changed = FitRange(group) || changed;
     return changed;
 }
 

@@ -96,7 +96,9 @@ private:
     // The lowest and highest value of the group's shown curves from first to last; low > high when
     // there is none.
     void Extremes(std::size_t group, double first_seconds, double last_seconds, double& low, double& high) const;
-    // Follows each automatic value axis to the shown values; true when one changed.
+    // Follows the group's value axis to its shown values; true when it changed.
+    bool FitRange(std::size_t group);
+    // FitRange for every group while the range is automatic; true when one changed.
     bool FitRanges();
     std::size_t BandAt(int y) const;
 
@@ -119,6 +121,8 @@ private:
     std::int64_t right_column_ = 0;
     // The column up to which the automatic ranges were last fitted to the whole window.
     std::int64_t fitted_column_ = 0;
+    // The plots whose value axis the last Follow changed: drawn whole instead of scrolled.
+    std::vector<bool> rescaled_;
     double window_seconds_ = 0.0;
     bool automatic_range_ = true;
     bool interactive_ = false;

@@ -8,6 +8,7 @@
 #include "vuzaduvizari_app.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -41,6 +42,17 @@ protected:
         window_ = std::make_unique<CVuzaduVizaRIDlg>(app_);
         window_->OnInitDialog();
         window_->show();
+    }
+
+    // Chooses the port list's entry for the device and presses the port button.
+    void OpenPortOf(const std::string& device_path)
+    {
+        QComboBox* list = Controls().ComboBox(IDC_PORT_LIST);
+        const int index = list->findText(QString::fromStdString(device_path), Qt::MatchExactly);
+        ASSERT_GE(index, 0);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        Controls().Button(IDC_PORT_BUTTON)->click();
     }
 
     const DialogHost& Controls() const { return window_->Controls(); }

@@ -3,6 +3,7 @@
 // outputs, files and exit statuses of every command.
 #include "cahf_image.h"
 #include "child_process.h"
+#include "csv_text.h"
 #include "licence_notice.h"
 #include "port_call_log.h"
 #include "pseudo_terminal.h"
@@ -207,26 +208,6 @@ TEST_F(GimbalctlTest, ChannelMapIsSetWithTheConflictRuleAndReadBack)
     const Outcome save = Run({"sbus", "save"});
     EXPECT_EQ(save.status, 0) << save.err;
     EXPECT_EQ(Run({"sbus", "set", "pitch=19"}).status, 2);
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// The cells of a CSV line, empty ones included.
-std::vector<std::string> Fields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::size_t at = 0;
-    for (std::size_t comma; (comma = line.find(',', at)) != std::string::npos; at = comma + 1)
-        fields.push_back(line.substr(at, comma - at));
-    fields.push_back(line.substr(at));
-    return fields;
 }
 
 // The shared telemetry columns: a header and one line per sample, every line with every column.

@@ -5,6 +5,7 @@
 // closed, and stops, saying so, when its file can no longer be written.
 #include "window_fixture.h"
 
+#include "csv_text.h"
 #include "live_plot_window.h"
 #include "modal_watch.h"
 #include "shown_samples_csv.h"
@@ -32,30 +33,19 @@ using namespace texts;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::size_t Columns(const std::string& line)
 {
-    return static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+    return Fields(line).size();
 }
 
 // The cell of the named column in a line of the recording.
 std::string Cell(const std::string& header, const std::string& line, const std::string& name)
 {
-    std::istringstream names(header);
-    std::istringstream cells(line);
-    std::string column;
-    std::string cell;
-    while (std::getline(names, column, ',') && std::getline(cells, cell, ',')) {
-        if (column == name)
-            return cell;
+    const std::vector<std::string> names = Fields(header);
+    const std::vector<std::string> cells = Fields(line);
+    for (std::size_t column = 0; column < names.size() && column < cells.size(); ++column) {
+        if (names[column] == name)
+            return cells[column];
     }
     return "(no column " + name + ")";
 }
@@ -68,12 +58,7 @@ protected:
 
     void OpenGimbalPort()
     {
-        QComboBox* list = Controls().ComboBox(IDC_PORT_LIST);
-        const int index = list->findText(QString::fromStdString(gimbal_.linkPath()), Qt::MatchExactly);
-        ASSERT_GE(index, 0);
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-        Controls().Button(IDC_PORT_BUTTON)->click();
+        ASSERT_NO_FATAL_FAILURE(OpenPortOf(gimbal_.linkPath()));
         ASSERT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port"));
     }
 

@@ -28,12 +28,7 @@ protected:
     void ConnectAndDownload()
     {
         StartWindow("[Setting]\r\nLAN=EN\r\n");
-        QComboBox* list = Controls().ComboBox(IDC_PORT_LIST);
-        const int index = list->findText(QString::fromStdString(gimbal_.linkPath()), Qt::MatchExactly);
-        ASSERT_GE(index, 0);
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-        Controls().Button(IDC_PORT_BUTTON)->click();
+        ASSERT_NO_FATAL_FAILURE(OpenPortOf(gimbal_.linkPath()));
         ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() == 1; }));
     }
 
