@@ -15,7 +15,7 @@ using namespace texts;
 void CVuzaduVizaRIDlg::OnLivePlot()
 {
     if (m_live_plot == nullptr)
-        m_live_plot = new LivePlotWindow(m_telemetry_feed, m_app.TextLanguage(), this);
+        m_live_plot = new LivePlotWindow(m_telemetry_feed, m_app.TextLanguage(), &m_window_timer, this);
     m_live_plot->show();
     m_live_plot->raise();
     m_live_plot->activateWindow();

@@ -63,7 +63,7 @@ QIcon ColourSwatch(const QColor& colour)
 
 }  // namespace
 
-LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QWidget* parent)
+LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QTimer* tick, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , feed_(feed)
     , language_(language)
@@ -105,9 +105,13 @@ LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QWidget* 
         size = size.boundedTo(shown_on->availableGeometry().size() * 9 / 10);
     resize(size);
 
-    auto* pacer = new RepaintPacer(this);
-    refresh_timer_.setInterval(std::max(pacer->IntervalMilliseconds(), kScrollMilliseconds));
+    auto* pacer = new RepaintPacer(this, tick);
+    refresh_milliseconds_ = std::max(pacer->IntervalMilliseconds(), kScrollMilliseconds);
+    // The window's own timer stands in, two ticks later, for a tick that has stopped.
+    refresh_timer_.setInterval(refresh_milliseconds_ + (tick != nullptr ? 2 * tick->interval() : 0));
     connect(&refresh_timer_, &QTimer::timeout, this, &LivePlotWindow::Refresh);
+    if (tick != nullptr)
+        connect(tick, &QTimer::timeout, this, &LivePlotWindow::OnTick);
 }
 
 LivePlotWindow::~LivePlotWindow() = default;
@@ -227,8 +231,17 @@ void LivePlotWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+void LivePlotWindow::OnTick()
+{
+    if (refresh_timer_.isActive() && since_refresh_.isValid() && since_refresh_.elapsed() >= refresh_milliseconds_)
+        Refresh();
+}
+
 void LivePlotWindow::Refresh()
 {
+    since_refresh_.start();
+    if (refresh_timer_.isActive())
+        refresh_timer_.start();
     // The newest samples are drawn once their column is complete, a little after they came.
     if (!paused_ && (feed_.Revision() != shown_revision_ || charts_->LastShown() <= changed_seconds_)) {
         if (feed_.Revision() != shown_revision_)
@@ -236,9 +249,16 @@ void LivePlotWindow::Refresh()
         shown_revision_ = feed_.Revision();
         charts_->Follow(feed_.Now(), TimeWindow());
     }
-    const QString state = RecordingState();
-    if (recording_label_->text() != state)
-        recording_label_->setText(state);
+    // The state's text changes only while a recording runs, and when one starts or ends.
+    const bool recording = feed_.Recording();
+    const bool failed = feed_.RecordingFailed();
+    if (recording || recording != recording_shown_ || failed != failure_shown_ || recording_label_->text().isEmpty()) {
+        const QString state = RecordingState();
+        if (recording_label_->text() != state)
+            recording_label_->setText(state);
+        recording_shown_ = recording;
+        failure_shown_ = failed;
+    }
 }
 
 QString LivePlotWindow::RecordingState() const

@@ -3,6 +3,7 @@
 
 #include "language.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,7 +26,9 @@ class TelemetryFeed;
 // samples can be saved as comma-separated values and the plots as a picture. Beneath, the state
 // of the telemetry recording.
 //
-// The plots scroll only when the feed has something new, ten times a second at most.
+// The plots scroll only when the feed has something new, ten times a second at most. Given the
+// main window's periodic tick, they move on its wake-ups instead of waking the window thread once
+// more, and on a timer of their own while the tick rests.
 // Window thread only.
 class LivePlotWindow : public QWidget {
     Q_OBJECT
@@ -33,7 +36,7 @@ class LivePlotWindow : public QWidget {
 public:
     static constexpr double kTimeWindows[] = {5.0, 10.0, 30.0, 60.0};
 
-    LivePlotWindow(TelemetryFeed& feed, texts::Language language, QWidget* parent = nullptr);
+    LivePlotWindow(TelemetryFeed& feed, texts::Language language, QTimer* tick = nullptr, QWidget* parent = nullptr);
     ~LivePlotWindow() override;
 
     void SetPaused(bool paused);
@@ -63,8 +66,9 @@ private:
     QWidget* CreateControlRow();
     QWidget* CreateSignalBoxes();
     void CreatePlots();
-    // Each tick: the curves when the feed has news, and the recording's state.
+    // Each refresh: the curves when the feed has news, and the recording's state.
     void Refresh();
+    void OnTick();
     void ShowCursor();
     void OnSignalBoxToggled(std::size_t signal);
     void OnSavePicture();
@@ -82,9 +86,14 @@ private:
     QLabel* recording_label_ = nullptr;
     QLabel* message_label_ = nullptr;
     QTimer refresh_timer_;
+    int refresh_milliseconds_ = 0;
+    QElapsedTimer since_refresh_;
     std::uint64_t shown_revision_ = 0;
     // When the history last changed: the plots follow the clock until they show that time.
     double changed_seconds_ = 0.0;
     bool paused_ = false;
+    // What the recording's state last showed.
+    bool recording_shown_ = false;
+    bool failure_shown_ = false;
     double cursor_seconds_;
 };

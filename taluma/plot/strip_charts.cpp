@@ -45,7 +45,7 @@ StripCharts::StripCharts(const TelemetryHistory& history, std::vector<QString> g
     , cursor_seconds_(std::numeric_limits<double>::quiet_NaN())
 {
     for (QString& title : group_titles)
-        bands_.push_back({std::move(title), {}, {}, {-1.0, 1.0}});
+        bands_.push_back({std::move(title), {}, {}, {-1.0, 1.0}, 1.0, {}, -1});
     rescaled_.resize(bands_.size());
     // Every pixel is painted, so scrolling can move them in the backing store.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -59,6 +59,8 @@ void StripCharts::LayOut()
 {
     const QFontMetrics metrics = fontMetrics();
     const int line = metrics.height();
+    line_height_ = line;
+    time_label_reach_ = metrics.horizontalAdvance(QStringLiteral("000000.00"));
     plot_left_ = metrics.horizontalAdvance(QStringLiteral("-00000.0")) + 2 * kGap;
     plot_right_ = std::max(plot_left_ + 1, width() - 1 - 2 * kGap);
     const int bands = static_cast<int>(bands_.size());
@@ -68,6 +70,7 @@ void StripCharts::LayOut()
     for (Band& band : bands_) {
         band.title_area = QRect(plot_left_, top, plot_right_ - plot_left_ + 1, line);
         band.plot = QRect(QPoint(plot_left_, top + line), QPoint(plot_right_, top + line + plot_height - 1));
+        band.step_height = -1;
         top = band.plot.bottom() + 1;
     }
     time_labels_ = QRect(QPoint(plot_left_, top + 1), QPoint(plot_right_, top + 1 + line));
@@ -252,16 +255,28 @@ std::size_t StripCharts::BandAt(int y) const
     return bands_.size() - 1;
 }
 
-// Up to three value ticks, as many as the plot's height leaves room for.
-double StripCharts::ValueStep(const Band& band) const
+// Up to three value ticks, as many as the plot's height leaves room for. The steps are worked
+// out again only when what they depend on changed: every paint asks for them.
+double StripCharts::ValueStep(Band& band)
 {
-    const int parts = std::clamp(band.plot.height() * 2 / (3 * fontMetrics().height()), 1, 3);
-    return NiceStep(band.range.upper - band.range.lower, parts);
+    if (band.step_height != band.plot.height() || band.step_range != band.range) {
+        const int parts = std::clamp(band.plot.height() * 2 / (3 * line_height_), 1, 3);
+        band.value_step = NiceStep(band.range.upper - band.range.lower, parts);
+        band.step_range = band.range;
+        band.step_height = band.plot.height();
+    }
+    return band.value_step;
 }
 
-double StripCharts::TimeStep() const
+double StripCharts::TimeStep()
 {
-    return NiceStep(columns_.seconds_per_column * (plot_right_ - plot_left_ + 1), 5);
+    const int width = plot_right_ - plot_left_ + 1;
+    if (time_step_per_column_ != columns_.seconds_per_column || time_step_width_ != width) {
+        time_step_ = NiceStep(columns_.seconds_per_column * width, 5);
+        time_step_per_column_ = columns_.seconds_per_column;
+        time_step_width_ = width;
+    }
+    return time_step_;
 }
 
 void StripCharts::paintEvent(QPaintEvent* event)
@@ -274,7 +289,9 @@ void StripCharts::paintEvent(QPaintEvent* event)
 void StripCharts::PaintArea(QPainter& painter, const QRect& area)
 {
     painter.setClipRect(area);
-    painter.fillRect(area, palette().window());
+    // Within a plot its own background is all there is beneath.
+    if (std::none_of(bands_.begin(), bands_.end(), [&](const Band& band) { return band.plot.contains(area); }))
+        painter.fillRect(area, palette().window());
     for (std::size_t group = 0; group < bands_.size(); ++group) {
         const Band& band = bands_[group];
         if (area.intersects(band.title_area)) {
@@ -282,7 +299,7 @@ void StripCharts::PaintArea(QPainter& painter, const QRect& area)
             painter.drawText(band.title_area, Qt::AlignLeft | Qt::AlignVCenter, band.title);
         }
         PaintPlot(painter, group, area & band.plot);
-        if (area.left() < plot_left_ && area.top() <= band.plot.bottom() + fontMetrics().height() &&
+        if (area.left() < plot_left_ && area.top() <= band.plot.bottom() + line_height_ &&
             area.bottom() >= band.title_area.top())
             PaintValueLabels(painter, group);
     }
@@ -294,7 +311,7 @@ void StripCharts::PaintPlot(QPainter& painter, std::size_t group, const QRect& a
 {
     if (area.isEmpty())
         return;
-    const Band& band = bands_[group];
+    Band& band = bands_[group];
     painter.fillRect(area, palette().base());
     const std::int64_t first_column = ColumnAt(area.left());
     const std::int64_t last_column = ColumnAt(area.right());
@@ -378,10 +395,10 @@ void StripCharts::PaintPlot(QPainter& painter, std::size_t group, const QRect& a
 
 void StripCharts::PaintValueLabels(QPainter& painter, std::size_t group)
 {
-    const Band& band = bands_[group];
+    Band& band = bands_[group];
     const double step = ValueStep(band);
     const int decimals = DecimalsForStep(step);
-    const int line = fontMetrics().height();
+    const int line = line_height_;
     painter.setPen(palette().color(QPalette::WindowText));
     for (double value : TicksBetween(band.range.lower, band.range.upper, step)) {
         const QRect label(0, YOf(band, value) - line / 2, plot_left_ - kGap, line);
@@ -391,7 +408,6 @@ void StripCharts::PaintValueLabels(QPainter& painter, std::size_t group)
 
 void StripCharts::PaintTimeLabels(QPainter& painter, const QRect& area)
 {
-    const QFontMetrics metrics = fontMetrics();
     painter.setPen(palette().color(QPalette::WindowText));
     if (area.left() < plot_left_)
         painter.drawText(QRect(0, time_labels_.top(), plot_left_ - kGap, time_labels_.height()),
@@ -400,15 +416,15 @@ void StripCharts::PaintTimeLabels(QPainter& painter, const QRect& area)
     // tick's column, so the parts drawn at different times meet.
     const double step = TimeStep();
     const int decimals = DecimalsForStep(step);
-    const int reach = metrics.horizontalAdvance(QStringLiteral("000000.00"));
+    const int reach = time_label_reach_;
     const QRect labels = area & time_labels_;
     if (labels.isEmpty())
         return;
     painter.setClipRect(labels);
-    const int top = time_labels_.top() + (time_labels_.height() - metrics.height()) / 2;
+    const int top = time_labels_.top() + (time_labels_.height() - line_height_) / 2;
     for (double seconds : TicksBetween(columns_.StartOf(ColumnAt(labels.left() - reach)),
                                        columns_.StartOf(ColumnAt(labels.right() + reach)), step)) {
-        const QImage& label = TimeLabel(QString::number(seconds, 'f', decimals));
+        const QImage& label = TimeLabel(seconds, decimals);
         const int x = XOf(columns_.ColumnOf(seconds));
         painter.drawImage(x - static_cast<int>(label.width() / label.devicePixelRatio()) / 2, top, label);
     }
@@ -416,14 +432,15 @@ void StripCharts::PaintTimeLabels(QPainter& painter, const QRect& area)
 
 // The labels scroll in a few pixels at a time, each drawn again for every few: drawn once into a
 // picture that is then only copied.
-const QImage& StripCharts::TimeLabel(const QString& text)
+const QImage& StripCharts::TimeLabel(double seconds, int decimals)
 {
     for (const TimeLabelPicture& label : time_labels_cache_) {
-        if (label.text == text)
+        if (label.seconds == seconds && label.decimals == decimals)
             return label.picture;
     }
     if (time_labels_cache_.size() >= kTimeLabelsKept)
         time_labels_cache_.erase(time_labels_cache_.begin());
+    const QString text = QString::number(seconds, 'f', decimals);
     const QFontMetrics metrics = fontMetrics();
     const qreal ratio = devicePixelRatioF();
     QImage picture(QSize(metrics.horizontalAdvance(text) + 1, metrics.height()) * ratio, QImage::Format_RGB32);
@@ -434,7 +451,7 @@ const QImage& StripCharts::TimeLabel(const QString& text)
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(0, metrics.ascent(), text);
     painter.end();
-    time_labels_cache_.push_back({text, std::move(picture)});
+    time_labels_cache_.push_back({seconds, decimals, std::move(picture)});
     return time_labels_cache_.back().picture;
 }
 

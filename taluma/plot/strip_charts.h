@@ -86,6 +86,10 @@ private:
         QRect title_area;
         QRect plot;
         gimbal::ValueRange range;
+        // The value ticks' step, and the range and height it was worked out for.
+        double value_step = 1.0;
+        gimbal::ValueRange step_range;
+        int step_height = -1;
     };
 
     void LayOut();
@@ -106,18 +110,25 @@ private:
     void PaintPlot(class QPainter& painter, std::size_t group, const QRect& area);
     void PaintValueLabels(class QPainter& painter, std::size_t group);
     void PaintTimeLabels(class QPainter& painter, const QRect& area);
-    double ValueStep(const Band& band) const;
-    double TimeStep() const;
-    const QImage& TimeLabel(const QString& text);
+    double ValueStep(Band& band);
+    double TimeStep();
+    const QImage& TimeLabel(double seconds, int decimals);
 
     const gimbal::TelemetryHistory& history_;
     std::vector<Curve> curves_;
     std::vector<bool> shown_;
     std::vector<Band> bands_;
     QRect time_labels_;
+    // Of the font, measured once for each font: a line's height and the widest time label.
+    int line_height_ = 0;
+    int time_label_reach_ = 0;
     int plot_left_ = 0;
     int plot_right_ = 0;
     gimbal::TimeColumns columns_;
+    // The time ticks' step, and the seconds per column and width it was worked out for.
+    double time_step_ = 1.0;
+    double time_step_per_column_ = 0.0;
+    int time_step_width_ = 0;
     std::int64_t right_column_ = 0;
     // The column up to which the automatic ranges were last fitted to the whole window.
     std::int64_t fitted_column_ = 0;
@@ -134,7 +145,8 @@ private:
     // Kept from one paint to the next, so that painting allocates nothing new.
     std::vector<gimbal::PlotSample> reduced_;
     struct TimeLabelPicture {
-        QString text;
+        double seconds;
+        int decimals;
         QImage picture;
     };
     std::deque<TimeLabelPicture> time_labels_cache_;
