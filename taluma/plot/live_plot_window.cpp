@@ -41,8 +41,8 @@ constexpr std::size_t kDefaultTimeWindow = 1;  // 10 s
 constexpr double kCursorStep = 0.01;
 constexpr double kZoomStep = 0.85;
 // The plots scroll ten times a second: the curves read as well as at the screen's rate, and the
-// open window costs about what the main window's attitude view does, where each update of a
-// second window costs about half a millisecond before anything is drawn (bench/README.md).
+// open window costs less than the main window's attitude view, where each update of a second
+// window costs a round trip to the X server before anything is drawn (bench/README.md).
 constexpr int kScrollMilliseconds = 100;
 
 QString SignalCaption(const TelemetrySignal& signal)

@@ -315,26 +315,21 @@ void StripCharts::PaintPlot(QPainter& painter, std::size_t group, const QRect& a
     painter.fillRect(area, palette().base());
     const std::int64_t first_column = ColumnAt(area.left());
     const std::int64_t last_column = ColumnAt(area.right());
+    // Lines along the axes are filled as one pixel wide rectangles: the same pixels as drawn lines,
+    // without a line's setting up.
     QColor grid = palette().color(QPalette::Text);
     grid.setAlpha(40);
-    painter.setPen(grid);
     const double value_step = ValueStep(band);
-    for (double value : TicksBetween(band.range.lower, band.range.upper, value_step)) {
-        const int y = YOf(band, value);
-        painter.drawLine(area.left(), y, area.right(), y);
-    }
+    for (double value : TicksBetween(band.range.lower, band.range.upper, value_step))
+        painter.fillRect(area.left(), YOf(band, value), area.width(), 1, grid);
     const double time_step = TimeStep();
     for (double seconds :
-         TicksBetween(columns_.StartOf(first_column), columns_.StartOf(last_column + 1) - 1e-9, time_step)) {
-        const int x = XOf(columns_.ColumnOf(seconds));
-        painter.drawLine(x, area.top(), x, area.bottom());
-    }
+         TicksBetween(columns_.StartOf(first_column), columns_.StartOf(last_column + 1) - 1e-9, time_step))
+        painter.fillRect(XOf(columns_.ColumnOf(seconds)), area.top(), 1, area.height(), grid);
     if (band.range.lower < 0.0 && band.range.upper > 0.0) {
         QColor zero = palette().color(QPalette::Text);
         zero.setAlpha(120);
-        painter.setPen(zero);
-        const int y = YOf(band, 0.0);
-        painter.drawLine(area.left(), y, area.right(), y);
+        painter.fillRect(area.left(), YOf(band, 0.0), area.width(), 1, zero);
     }
 
     // The curves from a little before the area, in columns: each column's extremes in the order
@@ -386,10 +381,8 @@ void StripCharts::PaintPlot(QPainter& painter, std::size_t group, const QRect& a
 
     if (!std::isnan(cursor_seconds_)) {
         const int x = XOf(columns_.ColumnOf(cursor_seconds_));
-        if (x >= area.left() && x <= area.right()) {
-            painter.setPen(palette().color(QPalette::Text));
-            painter.drawLine(x, area.top(), x, area.bottom());
-        }
+        if (x >= area.left() && x <= area.right())
+            painter.fillRect(x, area.top(), 1, area.height(), palette().color(QPalette::Text));
     }
 }
 
