@@ -401,8 +401,11 @@ TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupThatGimbalctlWouldWriteAlike)
     EXPECT_EQ(ReadWholeFile(backups[0].string()), ReadWholeFile(saved));
     EXPECT_EQ(Status(), QStringLiteral("Device Type Error !"));
 
+    // The refused upgrade left the gimbal in its boot loader, which starts the firmware again once it
+    // has heard nothing for ten seconds: as long as gimbalctl's own time-out, so it is given more.
     const std::string fetched = directory_.Path() + "/fetched.qzpf";
-    const ChildOutcome gimbalctl = RunChild(GIMBALCTL_EXECUTABLE, {"params", "get", "--port", link_, "-o", fetched});
+    const ChildOutcome gimbalctl =
+        RunChild(GIMBALCTL_EXECUTABLE, {"params", "get", "--port", link_, "--timeout", "20", "-o", fetched});
     ASSERT_EQ(gimbalctl.status, 0) << gimbalctl.err;
     EXPECT_EQ(ReadWholeFile(fetched), ReadWholeFile(saved));
     unsetenv("XDG_DATA_HOME");
