@@ -233,7 +233,8 @@ void LivePlotWindow::hideEvent(QHideEvent* event)
 
 void LivePlotWindow::OnTick()
 {
-    if (refresh_timer_.isActive() && since_refresh_.isValid() && since_refresh_.elapsed() >= refresh_milliseconds_)
+    // The timer runs while the window is shown, and showing it refreshes.
+    if (refresh_timer_.isActive() && since_refresh_.elapsed() >= refresh_milliseconds_)
         Refresh();
 }
 
@@ -249,16 +250,9 @@ void LivePlotWindow::Refresh()
         shown_revision_ = feed_.Revision();
         charts_->Follow(feed_.Now(), TimeWindow());
     }
-    // The state's text changes only while a recording runs, and when one starts or ends.
-    const bool recording = feed_.Recording();
-    const bool failed = feed_.RecordingFailed();
-    if (recording || recording != recording_shown_ || failed != failure_shown_ || recording_label_->text().isEmpty()) {
-        const QString state = RecordingState();
-        if (recording_label_->text() != state)
-            recording_label_->setText(state);
-        recording_shown_ = recording;
-        failure_shown_ = failed;
-    }
+    const QString state = RecordingState();
+    if (recording_label_->text() != state)
+        recording_label_->setText(state);
 }
 
 QString LivePlotWindow::RecordingState() const

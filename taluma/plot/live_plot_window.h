@@ -92,8 +92,5 @@ private:
     // When the history last changed: the plots follow the clock until they show that time.
     double changed_seconds_ = 0.0;
     bool paused_ = false;
-    // What the recording's state last showed.
-    bool recording_shown_ = false;
-    bool failure_shown_ = false;
     double cursor_seconds_;
 };

@@ -44,8 +44,12 @@ StripCharts::StripCharts(const TelemetryHistory& history, std::vector<QString> g
     , shown_(curves_.size(), true)
     , cursor_seconds_(std::numeric_limits<double>::quiet_NaN())
 {
-    for (QString& title : group_titles)
-        bands_.push_back({std::move(title), {}, {}, {-1.0, 1.0}, 1.0, {}, -1});
+    for (QString& title : group_titles) {
+        Band band;
+        band.title = std::move(title);
+        band.range = {-1.0, 1.0};
+        bands_.push_back(std::move(band));
+    }
     rescaled_.resize(bands_.size());
     // Every pixel is painted, so scrolling can move them in the backing store.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -58,8 +62,8 @@ StripCharts::StripCharts(const TelemetryHistory& history, std::vector<QString> g
 void StripCharts::LayOut()
 {
     const QFontMetrics metrics = fontMetrics();
-    const int line = metrics.height();
-    line_height_ = line;
+    line_height_ = metrics.height();
+    const int line = line_height_;
     time_label_reach_ = metrics.horizontalAdvance(QStringLiteral("000000.00"));
     plot_left_ = metrics.horizontalAdvance(QStringLiteral("-00000.0")) + 2 * kGap;
     plot_right_ = std::max(plot_left_ + 1, width() - 1 - 2 * kGap);
