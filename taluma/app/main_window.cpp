@@ -230,8 +230,10 @@ void CVuzaduVizaRIDlg::OnTimer()
 void CVuzaduVizaRIDlg::ApplyWaitingFrames()
 {
     TakeGimbalFrames(m_taken_frames);
-    for (const FrameMailbox::Frame& frame : m_taken_frames)
-        m_session.OnGimbalFrame(frame.data());
+    for (const FrameMailbox::Frame& frame : m_taken_frames) {
+        m_telemetry_feed.OnFrameArrived(frame.arrived);
+        m_session.OnGimbalFrame(frame.bytes.data());
+    }
     TakeGimbalParameters();
 }
 
