@@ -163,6 +163,11 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
     return std::string(value);
 }
 
+bool HasProfileSection(std::string_view text, std::string_view section)
+{
+    return FindSection(text, SplitLines(text), section).has_value();
+}
+
 std::string CutProfileValue(std::string_view text)
 {
     if (text.size() <= kProfileValueMaxLength)

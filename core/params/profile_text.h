@@ -33,6 +33,9 @@ inline constexpr std::size_t kProfileValueMaxLength = 259;
 // The value of key in section, or nothing when the section or the key is missing. Not cut.
 std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section, std::string_view key);
 
+// True when text holds a section with the name (with or without keys).
+bool HasProfileSection(std::string_view text, std::string_view section);
+
 // text cut to kProfileValueMaxLength bytes; never in the middle of a UTF-8 character, so a cut
 // value can be written back without leaving a broken character behind.
 std::string CutProfileValue(std::string_view text);
