@@ -181,6 +181,19 @@ constexpr NumberedText kTexts[] = {
     {IDS_UPGRADE_WITH_UNSENT_CHANGES, "Changed Parameters Are Not Yet On The Gimbal.\nStart Upgrade Anyway ?",
      "修改的参数尚未上传到云台。\n仍然开始升级？"},
     {IDS_FRAME_SENDING_NOT_STARTED, "Frame Sending Could Not Start !", "数据发送无法启动！"},
+    {IDS_PARAMETER_NAME_GIMBAL_TYPE, "Gimbal Type", "云台类型"},
+    {IDS_PARAMETER_NAME_CAMERA_TYPE, "Camera Type", "相机类型"},
+    {IDS_PARAMETER_GROUP_TEMPERATURE_CONTROL, "Temperature Control", "温度控制"},
+    {IDS_PARAMETER_GROUP_TYPES, "Gimbal And Camera Type", "云台和相机类型"},
+    {IDS_PARAMETER_FILE_INCOMPLETE, "Parameter File Incomplete: %s", "参数文件不完整：%s"},
+    {IDS_PARAMETER_FILE_FAULTY, "Parameter File Has Faults: %s", "参数文件有误：%s"},
+    {IDS_PARAMETER_KEYS_MISSING, "%s Keys Missing", "缺少%s项"},
+    {IDS_PARAMETER_KEY_MISSING, "1 Key Missing", "缺少1项"},
+    {IDS_PARAMETER_KEYS_UNREADABLE, "%s Unreadable", "%s项无法读取"},
+    {IDS_PARAMETER_KEYS_OUT_OF_RANGE, "%s Out Of Range", "%s项超出范围"},
+    {IDS_PARAMETER_COUNT_SEPARATOR, ", ", "，"},
+    {IDS_PARAMETER_FILE_NO_SECTION, "Not A Parameter File: No [Param] Section !", "不是参数文件：没有[Param]段!"},
+    {IDS_PARAMETER_FILE_NO_KNOWN_KEY, "Not A Parameter File: No Known Key !", "不是参数文件：没有可识别的参数!"},
 };
 
 constexpr bool IsSortedByNumber()
