@@ -8,6 +8,7 @@ class ParameterFilterModel;
 class ParameterTreeModel;
 class ParameterTreeView;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -36,6 +37,10 @@ public:
     void CompareWithFile();
     // The comparison with the file at the path, in a window of its own.
     void CompareWith(const QString& path);
+    // What the last parameter file the main window loaded lacked or held wrongly, key by key;
+    // nothing for a complete file.
+    void ShowFileReport();
+    QLabel* FileReport() const { return file_report_; }
 
 private:
     void FollowHost();
@@ -49,4 +54,5 @@ private:
     ParameterTreeView* view_;
     QPushButton* revert_;
     QPushButton* revert_all_;
+    QLabel* file_report_;
 };
