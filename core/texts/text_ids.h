@@ -190,4 +190,11 @@ inline constexpr int IDS_UPGRADE_WITH_UNSENT_CHANGES = 294;
 
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
+// The live plot's yaw plot, where the two gyro plots' values come from (their tool tips), and the
+// time span written beneath a saved picture (%s: its first and last second).
+inline constexpr int IDS_PLOT_GROUP_YAW = 440;
+inline constexpr int IDS_PLOT_COMMON_GYRO_SOURCE = 441;
+inline constexpr int IDS_PLOT_STATUS_GYRO_SOURCE = 442;
+inline constexpr int IDS_PLOT_PICTURE_SPAN = 443;
+
 }  // namespace texts
