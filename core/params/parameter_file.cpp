@@ -6,14 +6,23 @@
 
 namespace gimbal {
 
+namespace {
+
+constexpr std::array<std::string_view, kParameterCount> kParameterKeys = [] {
+    std::array<std::string_view, kParameterCount> keys{};
+    for (std::size_t row = 0; row < kParameterCount; ++row)
+        keys[row] = kParameterTable[row].key;
+    return keys;
+}();
+
+}  // namespace
+
 std::array<std::string, kParameterCount> ParameterFileTexts(std::string_view file_text)
 {
+    const auto values = FindProfileValues(file_text, kParameterFileSection, kParameterKeys);
     std::array<std::string, kParameterCount> texts;
-    for (std::size_t row = 0; row < kParameterCount; ++row) {
-        const ParameterInfo& parameter = kParameterTable[row];
-        const auto value = FindProfileValue(file_text, kParameterFileSection, parameter.key);
-        texts[row] = CutProfileValue(value ? *value : parameter.file_default);
-    }
+    for (std::size_t row = 0; row < kParameterCount; ++row)
+        texts[row] = CutProfileValue(values[row] ? *values[row] : kParameterTable[row].file_default);
     return texts;
 }
 
