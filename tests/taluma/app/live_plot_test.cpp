@@ -212,7 +212,7 @@ TEST_F(LivePlotTest, PauseStopsTheTimeAxisWhileTheHistoryGoesOn)
     EXPECT_NEAR(charts->LastShown() - charts->FirstShown(), plot->TimeWindow(), 0.05);
 }
 
-TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsAtTheirSize)
+TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsWithTheirLegendAndTime)
 {
     LivePlotWindow* plot = OpenPlot();
     OpenGimbalPort();
@@ -240,9 +240,22 @@ TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsAtTheirS
 
     const std::string picture_path = FilePath("plot.png");
     SaveThrough(PlotButton(plot, "savePictureButton"), picture_path);
-    const QImage picture(QString::fromStdString(picture_path));
-    EXPECT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), plot->Charts()->size());
+    const QImage picture = QImage(QString::fromStdString(picture_path)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture, plot->Picture().convertToFormat(QImage::Format_RGB32));
+    // The plots at their size, and beneath them the legend with each shown curve's colour.
+    const QImage plots = plot->Charts()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.width(), plots.width());
+    ASSERT_GT(picture.height(), plots.height() + 2 * plot->Charts()->fontMetrics().height());
+    EXPECT_EQ(picture.copy(plots.rect()), plots);
+    const QImage beneath = picture.copy(0, plots.height(), picture.width(), picture.height() - plots.height());
+    const QRgb roll_colour = plot->Charts()->CurveColour(kRoll).rgb();
+    bool roll_in_legend = false;
+    for (int y = 0; y < beneath.height() && !roll_in_legend; ++y) {
+        for (int x = 0; x < beneath.width() && !roll_in_legend; ++x)
+            roll_in_legend = beneath.pixel(x, y) == roll_colour;
+    }
+    EXPECT_TRUE(roll_in_legend);
 }
 
 // The recording goes on across a lost link; closing the port ends it with every line on disk.
