@@ -62,17 +62,20 @@ OpenedSerialDevice OpenSerialDevice(const char* devicePath)
         return opened;
     }
 
+    // Each step is named by the Linux call that failed, as the user's failure message shows it.
     termios line{};
     if (tcgetattr(device, &line) != 0) {
-        opened.failed_step = "GetCommState()";
+        opened.failed_step = "tcgetattr";
     } else if (ioctl(device, TIOCEXCL) != 0) {
-        opened.failed_step = "SetupComm()";
+        opened.failed_step = "ioctl TIOCEXCL";
     } else {
         MakeRawLine(line);
-        if (tcsetattr(device, TCSANOW, &line) != 0 || !AssertModemLines(device))
-            opened.failed_step = "SetCommState()";
+        if (tcsetattr(device, TCSANOW, &line) != 0)
+            opened.failed_step = "tcsetattr";
+        else if (!AssertModemLines(device))
+            opened.failed_step = "ioctl TIOCMBIS";
         else if (tcflush(device, TCIOFLUSH) != 0)
-            opened.failed_step = "PurgeComm()";
+            opened.failed_step = "tcflush";
         else
             RequestLowLatency(device);
     }

@@ -16,7 +16,8 @@ namespace host {
 struct OpenedSerialDevice {
     int descriptor = -1;                // the device; -1 when the open failed
     std::unique_ptr<QLockFile> lock;    // held while the device is open; may be empty
-    const char* failed_step = nullptr;  // when the device opened but setting it up failed
+    const char* failed_step = nullptr;  // when the device opened but setting it up failed: the
+                                        // Linux call that failed ("tcsetattr", "ioctl TIOCEXCL")
     int error = 0;                      // errno of that step, or of the open itself
 };
 

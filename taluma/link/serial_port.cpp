@@ -97,14 +97,14 @@ bool CVexoSerialPort::OpenDevice(const std::string& devicePath)
     return SetUpDevice(devicePath.c_str());
 }
 
-// Steps and failure labels follow the order in which the port is set up; the labels are the
-// texts the user sees. The device is configured on a local descriptor and published to Send
-// only once it is ready, so no lock is held while a failure box is up.
+// Steps follow the order in which the port is set up; each failure is labelled with the Linux
+// call that failed, which is the text the user sees. The device is configured on a local descriptor and published to
+// Send only once it is ready, so no lock is held while a failure box is up.
 bool CVexoSerialPort::SetUpDevice(const char* devicePath)
 {
     const int exitEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (exitEvent < 0) {
-        ReportFailure("CreateEvent()", errno);
+        ReportFailure("eventfd", errno);
         return false;
     }
     // A device that is missing, not permitted or in use fails quietly: the caller says so.
@@ -136,7 +136,7 @@ bool CVexoSerialPort::SetUpDevice(const char* devicePath)
         }
     }
     if (threadError != 0) {
-        ReportFailure("AfxBeginThread()", threadError);
+        ReportFailure("pthread_create", threadError);
         return false;
     }
     return true;
@@ -168,14 +168,14 @@ bool CVexoSerialPort::Close()
             m_hComm = -1;
             m_sendRest.clear();
             if (!CloseSerialDevice(device))
-                failures[failureCount++] = {"CloseHandle(m_hComm)", errno};
+                failures[failureCount++] = {"close", errno};
             m_deviceLock.reset();
         }
         if (m_hThreadExitEvent >= 0) {
             const int exitEvent = m_hThreadExitEvent;
             m_hThreadExitEvent = -1;
             if (close(exitEvent) != 0)
-                failures[failureCount++] = {"CloseHandle(m_hThreadExitEvent)", errno};
+                failures[failureCount++] = {"close", errno};
         }
     }
     for (int index = 0; index < failureCount; ++index)
@@ -225,7 +225,7 @@ std::size_t CVexoSerialPort::WriteSome(const std::uint8_t* bytes, std::size_t le
         Close();
         TellLoss();
     } else {
-        ReportFailure("WriteFile()", error);
+        ReportFailure("write", error);
     }
     return 0;
 }

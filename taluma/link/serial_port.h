@@ -70,7 +70,7 @@ public:
     // Writes one frame without waiting, whole or not at all: when the driver's queue takes only
     // part of it, the rest goes out first on the next calls, and frames that find the queue full
     // or the rest unfinished are skipped. A write the driver refuses closes the port and reports
-    // "WriteFile()" through the presenter. Does nothing while closed. Always true.
+    // "write" through the presenter. Does nothing while closed. Always true.
     bool Send(const std::uint8_t* bytes, std::uint32_t length);
     // Frames that have left whole, in this run. Any thread.
     std::uint64_t FramesSent() const { return m_framesSent.load(std::memory_order_relaxed); }
