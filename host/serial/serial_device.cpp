@@ -77,7 +77,7 @@ OpenedSerialDevice OpenSerialDevice(const char* devicePath)
         else if (tcflush(device, TCIOFLUSH) != 0)
             opened.failed_step = "tcflush";
         else
-            RequestLowLatency(device);
+            TuneSerialDriver(device);
     }
     if (opened.failed_step != nullptr) {
         opened.error = errno;
@@ -89,14 +89,15 @@ OpenedSerialDevice OpenSerialDevice(const char* devicePath)
     return opened;
 }
 
-bool RequestLowLatency(int descriptor)
+bool TuneSerialDriver(int descriptor)
 {
     serial_struct settings{};
     if (ioctl(descriptor, TIOCGSERIAL, &settings) != 0)
         return false;
-    if ((settings.flags & ASYNC_LOW_LATENCY) != 0)
+    if ((settings.flags & ASYNC_LOW_LATENCY) != 0 && settings.closing_wait == ASYNC_CLOSING_WAIT_NONE)
         return true;
     settings.flags |= ASYNC_LOW_LATENCY;
+    settings.closing_wait = ASYNC_CLOSING_WAIT_NONE;
     return ioctl(descriptor, TIOCSSERIAL, &settings) == 0;
 }
 
