@@ -190,4 +190,10 @@ inline constexpr int IDS_UPGRADE_WITH_UNSENT_CHANGES = 294;
 
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
+// The live plot's saves and recording: a failure with the system's reason (%s), and a saved
+// picture's time span (%s: first and last second, seconds shown, first and last time of day).
+inline constexpr int IDS_RECORDING_FAILED_BECAUSE = 500;
+inline constexpr int IDS_PLOT_FILE_WRITE_FAILED_BECAUSE = 501;
+inline constexpr int IDS_PLOT_PICTURE_TIME_SPAN = 502;
+
 }  // namespace texts

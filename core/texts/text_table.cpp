@@ -181,6 +181,10 @@ constexpr NumberedText kTexts[] = {
     {IDS_UPGRADE_WITH_UNSENT_CHANGES, "Changed Parameters Are Not Yet On The Gimbal.\nStart Upgrade Anyway ?",
      "修改的参数尚未上传到云台。\n仍然开始升级？"},
     {IDS_FRAME_SENDING_NOT_STARTED, "Frame Sending Could Not Start !", "数据发送无法启动！"},
+    {IDS_RECORDING_FAILED_BECAUSE, "Recording Failed, Stopped ! %s", "记录失败，已停止！%s"},
+    {IDS_PLOT_FILE_WRITE_FAILED_BECAUSE, "File Write Failed ! %s", "文件写入失败！%s"},
+    {IDS_PLOT_PICTURE_TIME_SPAN, "Time: %s s to %s s (%s s shown), %s to %s UTC",
+     "时间：%s 秒至 %s 秒（显示 %s 秒），%s 至 %s UTC"},
 };
 
 constexpr bool IsSortedByNumber()

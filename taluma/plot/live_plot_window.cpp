@@ -4,7 +4,9 @@
 #include "filled_text.h"
 #include "plot_file_types.h"
 #include "plot_groups.h"
+#include "plot_picture.h"
 #include "repaint_pacer.h"
+#include "replacing_save.h"
 #include "shown_samples_csv.h"
 #include "strip_charts.h"
 #include "telemetry_feed.h"
@@ -12,7 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -264,7 +266,9 @@ QString LivePlotWindow::RecordingState() const
         const std::string lines = std::to_string(recorder.Lines());
         return QString::fromStdString(FillText(LookupText(IDS_RECORDING_STATE, language_), {name, seconds, lines}));
     }
-    return Text(feed_.RecordingFailed() ? IDS_RECORDING_WRITE_FAILED : IDS_RECORDING_OFF);
+    if (!feed_.RecordingFailed())
+        return Text(IDS_RECORDING_OFF);
+    return QString::fromStdString(FillText(LookupText(IDS_RECORDING_FAILED_BECAUSE, language_), {recorder.Failure()}));
 }
 
 void LivePlotWindow::SetPaused(bool paused)
@@ -344,12 +348,36 @@ bool LivePlotWindow::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+QString LivePlotWindow::PictureTimeSpan() const
+{
+    const double first = charts_->FirstShown();
+    const double last = charts_->LastShown();
+    const auto seconds = [](double value) { return QString::number(value, 'f', 2).toStdString(); };
+    const auto time_of_day = [this](double value) {
+        return feed_.WallClockAt(value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString();
+    };
+    return QString::fromStdString(
+        FillText(LookupText(IDS_PLOT_PICTURE_TIME_SPAN, language_),
+                 {seconds(first), seconds(last), seconds(last - first), time_of_day(first), time_of_day(last)}));
+}
+
+QImage LivePlotWindow::Picture() const
+{
+    std::vector<PictureLegendEntry> legend;
+    for (std::size_t signal = 0; signal < curves_.size(); ++signal) {
+        if (charts_->CurveShown(signal))
+            legend.push_back({SignalCaption(kTelemetrySignals[signal]), charts_->CurveColour(signal)});
+    }
+    return ComposePlotPicture(charts_->grab().toImage(), PictureTimeSpan(), legend, font(),
+                              palette().color(QPalette::Window));
+}
+
 void LivePlotWindow::OnSavePicture()
 {
     const QString path = AskFileToSave(this, PngFileType(), QStringLiteral("plot.png"));
     if (path.isEmpty())
         return;
-    ShowMessage(charts_->grab().save(path, "PNG") ? QString() : Text(IDS_PLOT_FILE_WRITE_FAILED));
+    ShowSaveOutcome(SavePngReplacing(path, Picture()));
 }
 
 void LivePlotWindow::OnSaveData()
@@ -363,14 +391,23 @@ void LivePlotWindow::OnSaveData()
             shown.push_back(signal);
     }
     const std::string csv = ShownSamplesCsv(feed_.History(), shown, charts_->FirstShown(), charts_->LastShown());
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-                         file.flush();
-    ShowMessage(written ? QString() : Text(IDS_PLOT_FILE_WRITE_FAILED));
+    ShowSaveOutcome(SaveReplacing(path, csv));
+}
+
+void LivePlotWindow::ShowSaveOutcome(const QString& failure)
+{
+    ShowMessage(failure.isEmpty()
+                    ? QString()
+                    : QString::fromStdString(FillText(LookupText(IDS_PLOT_FILE_WRITE_FAILED_BECAUSE, language_),
+                                                      {failure.toStdString()})));
 }
 
 void LivePlotWindow::ShowMessage(const QString& text)
 {
     message_label_->setText(text);
+}
+
+QString LivePlotWindow::Message() const
+{
+    return message_label_->text();
 }

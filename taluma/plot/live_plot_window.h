@@ -4,6 +4,7 @@
 #include "language.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,8 +24,8 @@ class TelemetryFeed;
 // its check box. Paused, the display stands still (the feed goes on collecting) and can be
 // zoomed with the wheel and dragged with the mouse. A cursor, moved by the mouse or the arrow
 // keys, reads every shown value at its time, as the main window's fields write it. The shown
-// samples can be saved as comma-separated values and the plots as a picture. Beneath, the state
-// of the telemetry recording.
+// samples can be saved as comma-separated values and the plots as a picture, each replacing the
+// old file whole or not at all. Beneath, the state of the telemetry recording.
 //
 // The plots scroll only when the feed has something new, ten times a second at most. Given the
 // main window's periodic tick, they move on its wake-ups instead of waking the window thread once
@@ -50,6 +51,12 @@ public:
     void PlaceCursor(double seconds);
     QString CursorReading() const;
     QString RecordingState() const;
+    // What "Save Picture…" saves: the plots with the time span they show and a legend of the
+    // curves shown.
+    QImage Picture() const;
+    QString PictureTimeSpan() const;
+    // The line beneath the plots that tells of a failed save, empty after one that succeeded.
+    QString Message() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,6 +81,8 @@ private:
     void OnSavePicture();
     void OnSaveData();
     void ShowMessage(const QString& text);
+    // Empty: the save succeeded; else why it failed.
+    void ShowSaveOutcome(const QString& failure);
 
     TelemetryFeed& feed_;
     texts::Language language_;
