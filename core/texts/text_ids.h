@@ -190,10 +190,34 @@ inline constexpr int IDS_UPGRADE_WITH_UNSENT_CHANGES = 294;
 
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
-// The live plot's saves and recording: a failure with the system's reason (%s), and a saved
-// picture's time span (%s: first and last second, seconds shown, first and last time of day).
+// Names for what the dialog layout leaves uncaptioned: the two type lists and the two frames
+// without a title, as the parameter editor and gimbalctl's list name them.
+inline constexpr int IDS_PARAMETER_NAME_GIMBAL_TYPE = 370;
+inline constexpr int IDS_PARAMETER_NAME_CAMERA_TYPE = 371;
+inline constexpr int IDS_PARAMETER_GROUP_TEMPERATURE_CONTROL = 372;
+inline constexpr int IDS_PARAMETER_GROUP_TYPES = 373;
+
+// What a parameter file held that it should not: a status line is one of the two headings with
+// the counts joined by the separator; a file that holds nothing to take is refused.
+inline constexpr int IDS_PARAMETER_FILE_INCOMPLETE = 374;  // %s: the counts
+inline constexpr int IDS_PARAMETER_FILE_FAULTY = 375;      // %s: the counts
+inline constexpr int IDS_PARAMETER_KEYS_MISSING = 376;     // %s: how many
+inline constexpr int IDS_PARAMETER_KEY_MISSING = 377;
+inline constexpr int IDS_PARAMETER_KEYS_UNREADABLE = 378;    // %s: how many
+inline constexpr int IDS_PARAMETER_KEYS_OUT_OF_RANGE = 379;  // %s: how many
+inline constexpr int IDS_PARAMETER_COUNT_SEPARATOR = 380;
+inline constexpr int IDS_PARAMETER_FILE_NO_SECTION = 381;
+inline constexpr int IDS_PARAMETER_FILE_NO_KNOWN_KEY = 382;
+
+// The live plot's yaw plot, where the two gyro plots' values come from (their tool tips), and the
+// time span written beneath a saved picture (%s: its first and last second).
+inline constexpr int IDS_PLOT_GROUP_YAW = 440;
+inline constexpr int IDS_PLOT_COMMON_GYRO_SOURCE = 441;
+inline constexpr int IDS_PLOT_STATUS_GYRO_SOURCE = 442;
+inline constexpr int IDS_PLOT_PICTURE_SPAN = 443;
+
+// The live plot's saves and recording: a failure with the system's reason (%s).
 inline constexpr int IDS_RECORDING_FAILED_BECAUSE = 500;
 inline constexpr int IDS_PLOT_FILE_WRITE_FAILED_BECAUSE = 501;
-inline constexpr int IDS_PLOT_PICTURE_TIME_SPAN = 502;
 
 }  // namespace texts

@@ -11,6 +11,7 @@
 #include "frame_transmitter.h"
 #include "gimbal_view.h"
 #include "parameter_changes.h"
+#include "parameter_file.h"
 #include "live_plot_window.h"
 #include "parameter_set.h"
 #include "serial_port.h"
@@ -42,6 +43,7 @@ class CVuzaduVizaRIApp;
 class QComboBox;
 class QLabel;
 class QMenuBar;
+class QScrollArea;
 class QTextEdit;
 class ReadOnlyField;
 
@@ -106,15 +108,24 @@ public:
     void SetupToolTips();
 
     // Parameter files: the open and save buttons with their file dialogs, and the two transfers.
-    // Load and Save report false, having changed nothing, when the file cannot be read or
-    // written; the buttons show that on the status line.
+    // Load gives what it read of the file; it changes nothing when the file cannot be read
+    // (nothing) or holds nothing to take (the reading is Refused()). Keys the file lacks keep
+    // their values. Save reports false, having changed nothing, when the file cannot be written.
     void OnOpenParameterFile();
     void OnSaveParameterFile();
     // What the open button does with the file chosen in its dialog: load it and say on the
-    // status line whether that worked.
+    // status line what it held: "Open Parameter From File Ok" in black for a complete file, in
+    // red the refusal or the counts of missing, unreadable and out-of-range keys.
     void OpenParameterFile(const QString& path);
-    bool LoadParameterFile(const std::string& path);
+    std::optional<gimbal::ParameterFileReading> LoadParameterFile(const std::string& path);
     bool SaveParameterFile(const std::string& path);
+    // The last parameter file that could be read, and what it held key by key; nothing before
+    // the first. ParameterFileLoaded() is emitted whenever it changes.
+    struct ParameterFileLoad {
+        std::string path;
+        gimbal::ParameterFileReading reading;
+    };
+    const std::optional<ParameterFileLoad>& LastParameterFileLoad() const { return m_parameter_file_load; }
 
     // Changes not yet on the gimbal. Before the gimbal has reported its parameters (a download)
     // or acknowledged an upload there is nothing to compare with and nothing counts as changed.
@@ -149,6 +160,15 @@ public:
     void OnRecordTelemetry();
     // Starts a recording into the file; says on the status line when it cannot be written.
     bool StartRecording(const QString& path);
+    // The view pop-up's "Whole Window": every control of the layout on screen, or only the shown
+    // frame (the default). Kept in the settings.
+    void ShowWholeWindow(bool whole);
+    bool WholeWindowShown() const { return m_whole_window; }
+    // Sizes the client area to what is shown, scrolled where the screen's free area (available,
+    // in screen pixels) is too small for it, and keeps the window inside that area.
+    void FitToScreen(const QRect& available);
+    // The area that scrolls over the controls.
+    QScrollArea* ClientScroll() const { return m_client_scroll; }
 
     // The rest of the frame session's view.
     void SetControlText(int control, const std::string& text) override;
@@ -174,6 +194,9 @@ public:
     int m_port_number = 0;
     int m_port_index = 0;
     int m_port_count = 0;
+
+signals:
+    void ParameterFileLoaded();
 
 protected:
     bool event(QEvent* event) override;
@@ -230,6 +253,9 @@ private:
     std::unique_ptr<DialogHost> m_controls;
     QMenuBar* m_menu_bar = nullptr;
     QAction* m_record_action = nullptr;
+    QAction* m_whole_window_action = nullptr;
+    QScrollArea* m_client_scroll = nullptr;
+    bool m_whole_window = false;
     QPointer<LivePlotWindow> m_live_plot;
     CVexoLed* m_lamp = nullptr;
     QComboBox* m_port_list = nullptr;
@@ -247,6 +273,7 @@ private:
     QHash<int, gimbal::ColouredText> m_coloured_texts;
     std::unordered_map<int, ReadOnlyField*> m_read_only_fields;
     std::string parameter_file_name;
+    std::optional<ParameterFileLoad> m_parameter_file_load;
     std::string m_gimbal_type_text;
     std::string m_camera_type_text;
     std::string firmware_path;

@@ -1,59 +1,84 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plot_picture.h"
 
+#include "strip_charts.h"
+
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int kMargin = 6;
-constexpr int kStrokeWidth = 20;
-constexpr int kStrokeThickness = 3;
-constexpr int kGap = 6;       // between a stroke and its caption
-constexpr int kSpacing = 16;  // between entries
+constexpr int kSwatchGap = 4;
+constexpr int kEntryGap = 16;
+
+struct PlacedText {
+    QPoint at;  // top left
+    QString text;
+    QColor swatch;  // invalid: plain text
+};
+
+// Flows the entries left to right, a new line where one would pass the width; returns the
+// height used below top.
+int Flow(const std::vector<LegendEntry>& legend, const QFontMetrics& metrics, int width, int top,
+         std::vector<PlacedText>& placed)
+{
+    const int line = metrics.height();
+    const int swatch = metrics.ascent();
+    int x = kMargin;
+    int y = top;
+    QString plot;
+    const auto place = [&](const QString& text, const QColor& colour) {
+        const int entry = (colour.isValid() ? swatch + kSwatchGap : 0) + metrics.horizontalAdvance(text);
+        if (x > kMargin && x + entry > width - kMargin) {
+            x = kMargin;
+            y += line;
+        }
+        placed.push_back({QPoint(x, y), text, colour});
+        x += entry + kEntryGap;
+    };
+    for (const LegendEntry& entry : legend) {
+        if (entry.plot != plot) {
+            plot = entry.plot;
+            place(plot + QStringLiteral(":"), QColor());
+        }
+        place(entry.name, entry.colour);
+    }
+    return legend.empty() ? 0 : y + line - top;
+}
 
 }  // namespace
 
-PictureLayout LayOutPlotPicture(QSize plots, const std::vector<PictureLegendEntry>& legend, const QFont& font)
+QImage PlotPicture(StripCharts& charts, const std::vector<LegendEntry>& legend, const QString& span)
 {
-    const QFontMetrics metrics(font);
-    const int line = metrics.height() + kMargin;
-    PictureLayout layout;
-    layout.header_height = line + kMargin;
-    int x = kMargin;
-    int row = 0;
-    for (const PictureLegendEntry& entry : legend) {
-        const int width = kStrokeWidth + kGap + metrics.horizontalAdvance(entry.caption);
-        if (x > kMargin && x + width > plots.width() - kMargin) {
-            x = kMargin;
-            ++row;
-        }
-        const int top = layout.header_height + plots.height() + kMargin + row * line;
-        const int middle = top + metrics.height() / 2;
-        layout.strokes.push_back(QRect(x, middle - kStrokeThickness / 2, kStrokeWidth, kStrokeThickness));
-        layout.captions.push_back(QPoint(x + kStrokeWidth + kGap, top + metrics.ascent()));
-        x += width + kSpacing;
-    }
-    layout.legend_height = legend.empty() ? 0 : (row + 1) * line + kMargin;
-    return layout;
-}
+    const QPixmap plots = charts.grab();
+    const QFontMetrics metrics = charts.fontMetrics();
+    const int width = plots.width();
+    std::vector<PlacedText> placed;
+    const int legend_top = plots.height() + kMargin;
+    const int legend_height = Flow(legend, metrics, width, legend_top, placed);
+    const int span_top = legend_top + legend_height + (legend_height > 0 ? kMargin : 0);
+    placed.push_back({QPoint(kMargin, span_top), span, QColor()});
+    const int height = span_top + metrics.height() + kMargin;
 
-QImage ComposePlotPicture(const QImage& plots, const QString& time_span, const std::vector<PictureLegendEntry>& legend,
-                          const QFont& font, const QColor& background)
-{
-    const PictureLayout layout = LayOutPlotPicture(plots.size(), legend, font);
-    QImage picture(plots.width(), layout.header_height + plots.height() + layout.legend_height, QImage::Format_RGB32);
-    picture.fill(background);
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(charts.palette().color(QPalette::Window));
     QPainter painter(&picture);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QPoint(kMargin, kMargin + QFontMetrics(font).ascent()), time_span);
-    painter.drawImage(QPoint(0, layout.header_height), plots);
-    for (std::size_t entry = 0; entry < legend.size(); ++entry) {
-        painter.fillRect(layout.strokes[entry], legend[entry].colour);
-        painter.drawText(layout.captions[entry], legend[entry].caption);
+    painter.drawPixmap(0, 0, plots);
+    painter.setFont(charts.font());
+    painter.setPen(charts.palette().color(QPalette::WindowText));
+    const int swatch = metrics.ascent();
+    for (const PlacedText& text : placed) {
+        int x = text.at.x();
+        if (text.swatch.isValid()) {
+            painter.fillRect(x, text.at.y() + (metrics.height() - swatch) / 2, swatch, swatch, text.swatch);
+            x += swatch + kSwatchGap;
+        }
+        painter.drawText(x, text.at.y() + metrics.ascent(), text.text);
     }
+    painter.end();
     return picture;
 }

@@ -2,17 +2,11 @@
 #include "telemetry_feed.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace gimbal;
 
-TelemetryFeed::TelemetryFeed() : origin_(Clock::now()), wall_origin_(QDateTime::currentDateTimeUtc())
+TelemetryFeed::TelemetryFeed() : origin_(Clock::now())
 {}
-
-QDateTime TelemetryFeed::WallClockAt(double seconds) const
-{
-    return wall_origin_.addMSecs(static_cast<qint64>(std::llround(seconds * 1000.0)));
-}
 
 double TelemetryFeed::SecondsAt(Clock::time_point time) const
 {

@@ -5,7 +5,6 @@
 #include "telemetry_listener.h"
 #include "telemetry_recorder.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <chrono>
@@ -57,8 +56,6 @@ public:
     // Seconds on the history's time axis, now, and at a time of the monotonic clock.
     double Now() const;
     double SecondsAt(Clock::time_point time) const;
-    // The time of day (UTC) of seconds on the history's time axis.
-    QDateTime WallClockAt(double seconds) const;
     // Grows with every change of the history: a plot repaints only when it has grown.
     std::uint64_t Revision() const { return revision_; }
     // Frames applied since the program started.
@@ -69,7 +66,6 @@ private:
     double FrameSeconds() const;
 
     Clock::time_point origin_;
-    QDateTime wall_origin_;  // the time of day at origin_
     std::optional<double> frame_seconds_;
     gimbal::TelemetryHistory history_;
     TelemetryRecorder recorder_;

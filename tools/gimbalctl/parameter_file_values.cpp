@@ -11,12 +11,15 @@ namespace gimbalctl {
 ParameterFileValues ReadParameterFileValues(std::string_view file_text)
 {
     ParameterFileValues values;
-    const auto texts = ParameterFileTexts(file_text);
+    const ParameterFileReading reading = ReadParameterFile(file_text);
     for (std::size_t row = 0; row < kParameterCount; ++row) {
+        const ParameterFileKey& key = reading.keys[row];
+        const std::string_view text =
+            key.state == ParameterFileKeyState::Missing ? kParameterTable[row].file_default : key.text;
         if (IsReal(kParameterTable[row].kind))
-            values.reals.SetReal(row, ParseNumber(texts[row]));
+            values.reals.SetReal(row, ParseNumber(text));
         else
-            values.integers[row] = ParseInteger(texts[row]);
+            values.integers[row] = ParseInteger(text);
     }
     return values;
 }
