@@ -247,4 +247,8 @@ inline constexpr int IDS_PLOT_COMMON_GYRO_SOURCE = 441;
 inline constexpr int IDS_PLOT_STATUS_GYRO_SOURCE = 442;
 inline constexpr int IDS_PLOT_PICTURE_SPAN = 443;
 
+// The live plot's saves and recording: a failure with the system's reason (%s).
+inline constexpr int IDS_RECORDING_FAILED_BECAUSE = 500;
+inline constexpr int IDS_PLOT_FILE_WRITE_FAILED_BECAUSE = 501;
+
 }  // namespace texts

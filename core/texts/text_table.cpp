@@ -232,6 +232,8 @@ constexpr NumberedText kTexts[] = {
      "the main window's fields Gyro X, Gyro Y and Gyro Z.",
      "来自状态页（每隔一帧传送一次），精度为十分之一度每秒：即主窗口陀螺仪X、Y、Z栏的值。"},
     {IDS_PLOT_PICTURE_SPAN, "Shown: %s s To %s s", "显示范围：%s 秒至 %s 秒"},
+    {IDS_RECORDING_FAILED_BECAUSE, "Recording Failed, Stopped ! %s", "记录失败，已停止！%s"},
+    {IDS_PLOT_FILE_WRITE_FAILED_BECAUSE, "File Write Failed ! %s", "文件写入失败！%s"},
 };
 
 constexpr bool IsSortedByNumber()
