@@ -11,6 +11,13 @@ namespace gimbal {
 
 namespace {
 
+constexpr std::array<std::string_view, kParameterCount> kParameterKeys = [] {
+    std::array<std::string_view, kParameterCount> keys{};
+    for (std::size_t row = 0; row < kParameterCount; ++row)
+        keys[row] = kParameterTable[row].key;
+    return keys;
+}();
+
 bool IsSensorIndex(std::size_t row)
 {
     return row == ParameterKey("m_sensor_x_index").index || row == ParameterKey("m_sensor_y_index").index ||
@@ -72,11 +79,11 @@ ParameterFileReading ReadParameterFile(std::string_view file_text)
     reading.has_section = HasProfileSection(file_text, kParameterFileSection);
     if (!reading.has_section)
         return reading;
+    const auto found = FindProfileValues(file_text, kParameterFileSection, kParameterKeys);
     for (std::size_t row = 0; row < kParameterCount; ++row) {
-        const auto found = FindProfileValue(file_text, kParameterFileSection, kParameterTable[row].key);
-        if (!found)
+        if (!found[row])
             continue;
-        reading.keys[row] = ReadKey(row, *found);
+        reading.keys[row] = ReadKey(row, *found[row]);
         ++reading.known_keys;
     }
     return reading;

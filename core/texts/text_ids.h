@@ -209,4 +209,11 @@ inline constexpr int IDS_PARAMETER_COUNT_SEPARATOR = 380;
 inline constexpr int IDS_PARAMETER_FILE_NO_SECTION = 381;
 inline constexpr int IDS_PARAMETER_FILE_NO_KNOWN_KEY = 382;
 
+// The live plot's yaw plot, where the two gyro plots' values come from (their tool tips), and the
+// time span written beneath a saved picture (%s: its first and last second).
+inline constexpr int IDS_PLOT_GROUP_YAW = 440;
+inline constexpr int IDS_PLOT_COMMON_GYRO_SOURCE = 441;
+inline constexpr int IDS_PLOT_STATUS_GYRO_SOURCE = 442;
+inline constexpr int IDS_PLOT_PICTURE_SPAN = 443;
+
 }  // namespace texts

@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -104,17 +105,21 @@ void CVuzaduVizaRIDlg::CreateControls()
     m_progress_bar = FillCustomArea<CVexoProgressBar>(controls.Custom(IDC_PROGRESS_BAR));
     CreateUnsentCountLabel(client);
 
-    // Only the shown frame is on screen: the client area ends where it ends.
-    const QRect shown = controls.Control(IDC_SHOWN_FRAME)->geometry();
-    client->setFixedSize(shown.x() + shown.width(), shown.y() + shown.height());
-
     CreateMenu();
+
+    // The client area scrolls where the whole layout is taller or wider than the screen.
+    m_client_scroll = new QScrollArea(this);
+    m_client_scroll->setFrameShape(QFrame::NoFrame);
+    m_client_scroll->setWidgetResizable(false);
+    // Not a stop of the tab order itself: Tab scrolls each control it reaches into view.
+    m_client_scroll->setFocusPolicy(Qt::NoFocus);
+    m_client_scroll->setWidget(client);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(m_menu_bar);
-    layout->addWidget(client);
+    layout->addWidget(m_client_scroll);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -155,6 +160,7 @@ void CVuzaduVizaRIDlg::OnInitDialog()
     m_window_timer.start();
     StartTransmitter();
     RefreshParameterFields();
+    ShowWholeWindow(m_whole_window);
     qApp->installEventFilter(this);
 
     // Keyboard focus to the first control of the tab order.
@@ -230,8 +236,10 @@ void CVuzaduVizaRIDlg::OnTimer()
 void CVuzaduVizaRIDlg::ApplyWaitingFrames()
 {
     TakeGimbalFrames(m_taken_frames);
-    for (const FrameMailbox::Frame& frame : m_taken_frames)
-        m_session.OnGimbalFrame(frame.data());
+    for (const FrameMailbox::Frame& frame : m_taken_frames) {
+        m_telemetry_feed.OnFrameArrived(frame.arrived);
+        m_session.OnGimbalFrame(frame.bytes.data());
+    }
     TakeGimbalParameters();
 }
 

@@ -43,6 +43,7 @@ class CVuzaduVizaRIApp;
 class QComboBox;
 class QLabel;
 class QMenuBar;
+class QScrollArea;
 class QTextEdit;
 class ReadOnlyField;
 
@@ -159,6 +160,15 @@ public:
     void OnRecordTelemetry();
     // Starts a recording into the file; says on the status line when it cannot be written.
     bool StartRecording(const QString& path);
+    // The view pop-up's "Whole Window": every control of the layout on screen, or only the shown
+    // frame (the default). Kept in the settings.
+    void ShowWholeWindow(bool whole);
+    bool WholeWindowShown() const { return m_whole_window; }
+    // Sizes the client area to what is shown, scrolled where the screen's free area (available,
+    // in screen pixels) is too small for it, and keeps the window inside that area.
+    void FitToScreen(const QRect& available);
+    // The area that scrolls over the controls.
+    QScrollArea* ClientScroll() const { return m_client_scroll; }
 
     // The rest of the frame session's view.
     void SetControlText(int control, const std::string& text) override;
@@ -243,6 +253,9 @@ private:
     std::unique_ptr<DialogHost> m_controls;
     QMenuBar* m_menu_bar = nullptr;
     QAction* m_record_action = nullptr;
+    QAction* m_whole_window_action = nullptr;
+    QScrollArea* m_client_scroll = nullptr;
+    bool m_whole_window = false;
     QPointer<LivePlotWindow> m_live_plot;
     CVexoLed* m_lamp = nullptr;
     QComboBox* m_port_list = nullptr;

@@ -1,21 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "telemetry_feed.h"
 
+#include <algorithm>
+
 using namespace gimbal;
 
-TelemetryFeed::TelemetryFeed()
+TelemetryFeed::TelemetryFeed() : origin_(Clock::now())
+{}
+
+double TelemetryFeed::SecondsAt(Clock::time_point time) const
 {
-    clock_.start();
+    return std::chrono::duration<double>(time - origin_).count();
 }
 
 double TelemetryFeed::Now() const
 {
-    return static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+    return SecondsAt(Clock::now());
+}
+
+void TelemetryFeed::OnFrameArrived(Clock::time_point arrived)
+{
+    frame_seconds_ = SecondsAt(arrived);
+}
+
+double TelemetryFeed::FrameSeconds() const
+{
+    return frame_seconds_ ? *frame_seconds_ : Now();
 }
 
 void TelemetryFeed::OnSectionWritten(TelemetrySection section, const GimbalTelemetry& telemetry)
 {
-    history_.Record(Now(), section, telemetry);
+    history_.Record(FrameSeconds(), section, telemetry);
     ++revision_;
     switch (section) {
     case TelemetrySection::kCommon:
@@ -33,10 +48,14 @@ void TelemetryFeed::OnSectionWritten(TelemetrySection section, const GimbalTelem
 void TelemetryFeed::OnFrameApplied(const GimbalTelemetry& telemetry)
 {
     ++frames_applied_;
+    const double seconds = FrameSeconds();
+    frame_seconds_.reset();
     if (!recorder_.Recording())
         return;
     TelemetryRecord record;
-    record.seconds = Now() - recording_start_;
+    // A frame that came just before the recording began, and was applied after, counts from its
+    // start.
+    record.seconds = std::max(0.0, seconds - recording_start_);
     record.telemetry = telemetry;
     record.carried = carried_;
     // A frame has just passed its check.

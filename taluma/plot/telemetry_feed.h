@@ -5,22 +5,29 @@
 #include "telemetry_listener.h"
 #include "telemetry_recorder.h"
 
-#include <QElapsedTimer>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
-// Where the telemetry goes beyond the main window's fields: into the live plot's history, with
-// the time of this program's monotonic clock, and into a telemetry recording while one runs: one
-// line per applied frame, timed from the recording's start. The frame session reports to it as its
-// listener; the main window tells it of a port closed.
+// Where the telemetry goes beyond the main window's fields: into the live plot's history, and into
+// a telemetry recording while one runs: one line per applied frame, timed from the recording's
+// start. Both take the time the frame arrived on the monotonic clock, told before the frame is
+// applied, so that frames the window takes in a batch keep the spacing they came with. The frame
+// session reports to it as its listener; the main window tells it of a port closed.
 //
 // Window thread only.
 class TelemetryFeed : public gimbal::TelemetryListener {
 public:
+    using Clock = std::chrono::steady_clock;
+
     TelemetryFeed();
 
+    // The frame about to be applied arrived then: what it brings is timed so. Without it (or for
+    // what does not come with a frame) the time is now.
+    void OnFrameArrived(Clock::time_point arrived);
     void OnSectionWritten(gimbal::TelemetrySection section, const gimbal::GimbalTelemetry& telemetry) override;
     void OnFrameApplied(const gimbal::GimbalTelemetry& telemetry) override;
     void OnLinkLost() override;
@@ -46,15 +53,20 @@ public:
     void SetLinkCountsSource(std::function<gimbal::LinkCounts()> source) { link_counts_ = std::move(source); }
 
     const gimbal::TelemetryHistory& History() const { return history_; }
-    // Seconds on the history's time axis, now.
+    // Seconds on the history's time axis, now, and at a time of the monotonic clock.
     double Now() const;
+    double SecondsAt(Clock::time_point time) const;
     // Grows with every change of the history: a plot repaints only when it has grown.
     std::uint64_t Revision() const { return revision_; }
     // Frames applied since the program started.
     std::uint64_t FramesApplied() const { return frames_applied_; }
 
 private:
-    QElapsedTimer clock_;
+    // The time of the frame being applied, or now.
+    double FrameSeconds() const;
+
+    Clock::time_point origin_;
+    std::optional<double> frame_seconds_;
     gimbal::TelemetryHistory history_;
     TelemetryRecorder recorder_;
     std::uint64_t revision_ = 0;

@@ -22,10 +22,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <chrono>
 #include <csignal>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 using namespace gimbal;
@@ -210,7 +212,7 @@ TEST_F(LivePlotTest, PauseStopsTheTimeAxisWhileTheHistoryGoesOn)
     EXPECT_NEAR(charts->LastShown() - charts->FirstShown(), plot->TimeWindow(), 0.05);
 }
 
-TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsAtTheirSize)
+TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsWithTheirLegendAndTime)
 {
     LivePlotWindow* plot = OpenPlot();
     OpenGimbalPort();
@@ -238,9 +240,22 @@ TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsAtTheirS
 
     const std::string picture_path = FilePath("plot.png");
     SaveThrough(PlotButton(plot, "savePictureButton"), picture_path);
-    const QImage picture(QString::fromStdString(picture_path));
-    EXPECT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), plot->Charts()->size());
+    const QImage picture = QImage(QString::fromStdString(picture_path)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture, plot->Picture().convertToFormat(QImage::Format_RGB32));
+    // The plots at their size, and beneath them the legend with each shown curve's colour.
+    const QImage plots = plot->Charts()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.width(), plots.width());
+    ASSERT_GT(picture.height(), plots.height() + 2 * plot->Charts()->fontMetrics().height());
+    EXPECT_EQ(picture.copy(plots.rect()), plots);
+    const QImage beneath = picture.copy(0, plots.height(), picture.width(), picture.height() - plots.height());
+    const QRgb roll_colour = plot->Charts()->CurveColour(kRoll).rgb();
+    bool roll_in_legend = false;
+    for (int y = 0; y < beneath.height() && !roll_in_legend; ++y) {
+        for (int x = 0; x < beneath.width() && !roll_in_legend; ++x)
+            roll_in_legend = beneath.pixel(x, y) == roll_colour;
+    }
+    EXPECT_TRUE(roll_in_legend);
 }
 
 // The recording goes on across a lost link; closing the port ends it with every line on disk.
@@ -284,6 +299,51 @@ TEST_F(LivePlotTest, RecordingWritesALinePerAppliedFrameAcrossALossUntilThePortC
     EXPECT_GT(std::stoull(Cell(lines[0], lines.back(), "frames_sent")),
               std::stoull(Cell(lines[0], lines[1], "frames_sent")) + 60);
     EXPECT_FALSE(Cell(lines[0], lines.back(), "resynchronisations").empty());
+}
+
+// The window is held up for 300 ms while the gimbal goes on answering every 10 ms: the frames it
+// then applies at once keep the times they came at, in the plot's history and in the recording.
+TEST_F(LivePlotTest, FramesThatWaitThroughASlowTickKeepTheTimesTheyCameAt)
+{
+    OpenGimbalPort();
+    ServeFrames(10);
+    const std::string path = FilePath("slow.csv");
+    StartRecording(path);
+    ServeFrames(5);
+    const SignalRing& roll = window_->Feed().History().Signal(kRoll);
+    const std::size_t held = roll.Size();
+    const std::uint64_t lines_before = window_->Feed().Recorder().Lines();
+
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) {
+        gimbal_.Serve();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ServeFrames(1);
+    ViewItem(1)->trigger();
+
+    ASSERT_GT(roll.Size(), held + 20);
+    const auto spread = [](const std::vector<double>& times) {
+        double widest_step = 0.0;
+        for (std::size_t index = 1; index < times.size(); ++index)
+            widest_step = std::max(widest_step, times[index] - times[index - 1]);
+        return std::pair{times.back() - times.front(), widest_step};
+    };
+    std::vector<double> history_times;
+    for (std::size_t index = held; index < roll.Size(); ++index)
+        history_times.push_back(roll[index].seconds);
+    const auto [history_span, history_step] = spread(history_times);
+    EXPECT_GT(history_span, 0.2);
+    EXPECT_LT(history_step, 0.06);
+
+    const std::vector<std::string> lines = Lines(ReadWholeFile(path));
+    std::vector<double> recorded_times;
+    for (std::size_t line = 1 + lines_before; line < lines.size(); ++line)
+        recorded_times.push_back(std::stod(Cell(lines[0], lines[line], "seconds")));
+    ASSERT_GT(recorded_times.size(), 20u);
+    const auto [recorded_span, recorded_step] = spread(recorded_times);
+    EXPECT_GT(recorded_span, 0.2);
+    EXPECT_LT(recorded_step, 0.06);
 }
 
 TEST_F(LivePlotTest, AFileThatCannotBeWrittenStopsTheRecordingAndSaysSo)

@@ -45,7 +45,7 @@ public:
         do {
             TakeGimbalFrames(frames_);
             for (const Frame& frame : frames_)
-                session_.OnGimbalFrame(frame.data());
+                session_.OnGimbalFrame(frame.bytes.data());
             frames += static_cast<int>(frames_.size());
         } while (!SleepUntilNextFrame());
         return true;
