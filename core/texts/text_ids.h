@@ -244,4 +244,15 @@ inline constexpr int IDS_PARAMETER_COUNT_SEPARATOR = 380;
 inline constexpr int IDS_PARAMETER_FILE_NO_SECTION = 381;
 inline constexpr int IDS_PARAMETER_FILE_NO_KNOWN_KEY = 382;
 
+// The live plot's yaw plot, where the two gyro plots' values come from (their tool tips), and the
+// time span written beneath a saved picture (%s: its first and last second).
+inline constexpr int IDS_PLOT_GROUP_YAW = 440;
+inline constexpr int IDS_PLOT_COMMON_GYRO_SOURCE = 441;
+inline constexpr int IDS_PLOT_STATUS_GYRO_SOURCE = 442;
+inline constexpr int IDS_PLOT_PICTURE_SPAN = 443;
+
+// The live plot's saves and recording: a failure with the system's reason (%s).
+inline constexpr int IDS_RECORDING_FAILED_BECAUSE = 500;
+inline constexpr int IDS_PLOT_FILE_WRITE_FAILED_BECAUSE = 501;
+
 }  // namespace texts

@@ -156,9 +156,9 @@ constexpr NumberedText kTexts[] = {
     {IDS_PORT_RECONNECTED, "Port Back, Downloading ...", "串口已重连，下载参数。。。"},
     {IDS_LIVE_PLOT_TITLE, "Live Plot", "实时曲线"},
     {IDS_PLOT_GROUP_ATTITUDE, "Attitude", "姿态"},
-    {IDS_PLOT_GROUP_COMMON_GYRO, "Gyro GYRX-GYRZ", "陀螺仪 GYRX-GYRZ"},
+    {IDS_PLOT_GROUP_COMMON_GYRO, "Angular Rate In Every Frame (GYRX-GYRZ)", "每帧的角速度 (GYRX-GYRZ)"},
     {IDS_PLOT_GROUP_ACCELEROMETER, "Accelerometer", "加速度"},
-    {IDS_PLOT_GROUP_STATUS_GYRO, "Gyro X-Z", "陀螺仪X-Z"},
+    {IDS_PLOT_GROUP_STATUS_GYRO, "Gyro Sensor On The Status Page (Gyro X-Z)", "状态页的陀螺仪 (陀螺仪X-Z)"},
     {IDS_PLOT_GROUP_ANGLES, "Gimbal Angle", "云台角度"},
     {IDS_PLOT_GROUP_POWERS, "Power", "功率"},
     {IDS_PLOT_GROUP_TEMPERATURE, "Temperature", "温度"},
@@ -225,6 +225,18 @@ constexpr NumberedText kTexts[] = {
     {IDS_PARAMETER_COUNT_SEPARATOR, ", ", "，"},
     {IDS_PARAMETER_FILE_NO_SECTION, "Not A Parameter File: No [Param] Section !", "不是参数文件：没有[Param]段!"},
     {IDS_PARAMETER_FILE_NO_KNOWN_KEY, "Not A Parameter File: No Known Key !", "不是参数文件：没有可识别的参数!"},
+    {IDS_PLOT_GROUP_YAW, "Yaw", "偏航"},
+    {IDS_PLOT_COMMON_GYRO_SOURCE,
+     "From the common part of every frame, 100 times a second, in thousandths of a degree per second: the "
+     "values of the main window's fields GYRX, GYRY and GYRZ.",
+     "来自每一帧的公共部分，每秒100次，精度为千分之一度每秒：即主窗口GYRX、GYRY、GYRZ栏的值。"},
+    {IDS_PLOT_STATUS_GYRO_SOURCE,
+     "From the status page, which comes in every other frame, in tenths of a degree per second: the values of "
+     "the main window's fields Gyro X, Gyro Y and Gyro Z.",
+     "来自状态页（每隔一帧传送一次），精度为十分之一度每秒：即主窗口陀螺仪X、Y、Z栏的值。"},
+    {IDS_PLOT_PICTURE_SPAN, "Shown: %s s To %s s", "显示范围：%s 秒至 %s 秒"},
+    {IDS_RECORDING_FAILED_BECAUSE, "Recording Failed, Stopped ! %s", "记录失败，已停止！%s"},
+    {IDS_PLOT_FILE_WRITE_FAILED_BECAUSE, "File Write Failed ! %s", "文件写入失败！%s"},
 };
 
 constexpr bool IsSortedByNumber()
