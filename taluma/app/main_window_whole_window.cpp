@@ -54,8 +54,11 @@ void CVuzaduVizaRIDlg::ShowWholeWindow(bool whole)
 
 void CVuzaduVizaRIDlg::FitToScreen(const QRect& available)
 {
-    // The title bar and borders, known once the desktop has framed the window, and the menu bar.
-    const QSize decoration = frameGeometry().size() - geometry().size();
+    // The title bar and borders, known once the desktop has framed the window (until then the
+    // style's title bar), and the menu bar.
+    QSize decoration = frameGeometry().size() - geometry().size();
+    if (decoration.isNull())
+        decoration = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
     const QSize room = available.size() - decoration - QSize(0, m_menu_bar->sizeHint().height());
     const int scroll_bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_client_scroll);
     m_client_scroll->setFixedSize(ScrolledViewportSize(m_client_scroll->widget()->size(), room, scroll_bar));

@@ -136,7 +136,10 @@ QVariant ParameterTreeModel::data(const QModelIndex& index, int role) const
         return {};
     if (index.internalId() == kGroupRowId) {
         const QString title = Utf8(GroupName(static_cast<ParameterGroup>(index.row()), host_.TextLanguage()));
-        if (index.column() == NameColumn && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
+        if (index.column() == NameColumn && role == Qt::DisplayRole)
+            return title;
+        // The title spans the row: each of its cells is named by it.
+        if (role == Qt::AccessibleTextRole)
             return title;
         return {};
     }

@@ -38,7 +38,7 @@ struct MainMenuTexts {
 MainMenuTexts MainMenu(texts::Language language);
 
 // The view pop-up's parameter items: the whole layout on screen instead of its shown frame (a
-// check item), and the parameter editor window.
+// check item), and the parameter editor window, whose English item marks P as its key there.
 struct ParameterViewTexts {
     const char* whole_window;
     const char* parameters;

@@ -354,7 +354,8 @@ TEST_F(ParameterEditorTest, EveryCellIsNamedAndEveryCaptionFits)
         int named = 0;
         for (int group = 0; group < rows.rowCount(); ++group) {
             const QModelIndex parent = rows.index(group, 0);
-            EXPECT_FALSE(parent.data(Qt::AccessibleTextRole).toString().isEmpty()) << group;
+            for (int column = 0; column < ParameterTreeModel::ColumnCount; ++column)
+                EXPECT_FALSE(rows.index(group, column).data(Qt::AccessibleTextRole).toString().isEmpty()) << group;
             for (int row = 0; row < rows.rowCount(parent); ++row)
                 for (int column = 0; column < ParameterTreeModel::ColumnCount; ++column) {
                     EXPECT_FALSE(rows.index(row, column, parent).data(Qt::AccessibleTextRole).toString().isEmpty())
