@@ -5,6 +5,7 @@
 #include "plot_file_types.h"
 #include "plot_groups.h"
 #include "plot_picture.h"
+#include "replacing_save.h"
 #include "repaint_pacer.h"
 #include "shown_samples_csv.h"
 #include "strip_charts.h"
@@ -13,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -291,7 +291,9 @@ QString LivePlotWindow::RecordingState() const
         const std::string lines = std::to_string(recorder.Lines());
         return QString::fromStdString(FillText(LookupText(IDS_RECORDING_STATE, language_), {name, seconds, lines}));
     }
-    return Text(feed_.RecordingFailed() ? IDS_RECORDING_WRITE_FAILED : IDS_RECORDING_OFF);
+    if (!feed_.RecordingFailed())
+        return Text(IDS_RECORDING_OFF);
+    return QString::fromStdString(FillText(LookupText(IDS_RECORDING_FAILED_BECAUSE, language_), {recorder.Failure()}));
 }
 
 void LivePlotWindow::SetPaused(bool paused)
@@ -438,7 +440,7 @@ void LivePlotWindow::OnSavePicture()
     const QString path = AskFileToSave(this, PngFileType(), QStringLiteral("plot.png"));
     if (path.isEmpty())
         return;
-    ShowMessage(Picture().save(path, "PNG") ? QString() : Text(IDS_PLOT_FILE_WRITE_FAILED));
+    ShowSaveOutcome(SavePngReplacing(path, Picture()));
 }
 
 QImage LivePlotWindow::Picture() const
@@ -466,14 +468,23 @@ void LivePlotWindow::OnSaveData()
             shown.push_back(signal);
     }
     const std::string csv = ShownSamplesCsv(feed_.History(), shown, charts_->FirstShown(), charts_->LastShown());
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-                         file.flush();
-    ShowMessage(written ? QString() : Text(IDS_PLOT_FILE_WRITE_FAILED));
+    ShowSaveOutcome(SaveReplacing(path, csv));
+}
+
+void LivePlotWindow::ShowSaveOutcome(const QString& failure)
+{
+    ShowMessage(failure.isEmpty()
+                    ? QString()
+                    : QString::fromStdString(FillText(LookupText(IDS_PLOT_FILE_WRITE_FAILED_BECAUSE, language_),
+                                                      {failure.toStdString()})));
 }
 
 void LivePlotWindow::ShowMessage(const QString& text)
 {
     message_label_->setText(text);
+}
+
+QString LivePlotWindow::Message() const
+{
+    return message_label_->text();
 }

@@ -56,6 +56,8 @@ public:
     QString CursorReading() const;
     // The picture "Save Picture" writes.
     QImage Picture() const;
+    // The line beneath the plots that tells of a failed save, empty after one that succeeded.
+    QString Message() const;
     QString RecordingState() const;
 
 protected:
@@ -89,6 +91,8 @@ private:
     void OnSavePicture();
     void OnSaveData();
     void ShowMessage(const QString& text);
+    // Empty: the save succeeded; else why it failed.
+    void ShowSaveOutcome(const QString& failure);
 
     TelemetryFeed& feed_;
     texts::Language language_;

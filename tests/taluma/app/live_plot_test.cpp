@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view pop-up against the simulated gimbal: the live plot's curves follow the frames the
 // window applies, pause freezes them, the shown samples and the picture are saved through their
-// file dialogs; a recording writes one line per applied frame, stays complete when the port is
-// closed, and stops, saying so, when its file can no longer be written.
+// file dialogs, and a full disk keeps the old files; a recording writes one line per applied frame,
+// stays complete when the port is closed, and stops, saying why, when its file can no longer be
+// written.
 #include "window_fixture.h"
 
 #include "csv_text.h"
@@ -10,6 +11,7 @@
 #include "modal_watch.h"
 #include "shown_samples_csv.h"
 #include "simulated_gimbal.h"
+#include "small_tmpfs.h"
 #include "strip_charts.h"
 #include "telemetry_columns.h"
 
@@ -240,6 +242,7 @@ TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsWithThei
 
     const std::string picture_path = FilePath("plot.png");
     SaveThrough(PlotButton(plot, "savePictureButton"), picture_path);
+    EXPECT_EQ(plot->Message(), QString());
     const QImage picture = QImage(QString::fromStdString(picture_path)).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture, plot->Picture().convertToFormat(QImage::Format_RGB32));
@@ -256,6 +259,45 @@ TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsWithThei
             roll_in_legend = beneath.pixel(x, y) == roll_colour;
     }
     EXPECT_TRUE(roll_in_legend);
+}
+
+// A disk too full for the new file: "Save Data…" and "Save Picture…" leave the old file as it was
+// and say why; a recording there ends with whole lines, saying why.
+TEST_F(LivePlotTest, AFullDiskKeepsTheOldFilesAndEndsTheRecordingWithWholeLines)
+{
+    SmallTmpfs disk(64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small file system to fill: " << disk.Failure();
+    const std::string data_path = disk.File("shown.csv");
+    const std::string picture_path = disk.File("plot.png");
+    WriteWholeFile(data_path, "the old data\n");
+    WriteWholeFile(picture_path, "the old picture");
+    const std::string recording_path = disk.File("telemetry.csv");
+    ASSERT_TRUE(disk.Fill(3 * 4096));
+
+    LivePlotWindow* plot = OpenPlot();
+    OpenGimbalPort();
+    StartRecording(recording_path);
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return !window_->Feed().Recording(); }));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Recording Failed, Stopped !"));
+    EXPECT_EQ(plot->RecordingState(), QStringLiteral("Recording Failed, Stopped ! write: No space left on device"));
+    const std::string recorded = ReadWholeFile(recording_path);
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded.back(), '\n');
+    const std::vector<std::string> lines = Lines(recorded);
+    EXPECT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines.size() - 1, window_->Feed().Recorder().Lines());
+    for (const std::string& line : lines)
+        ASSERT_EQ(Columns(line), Columns(lines[0])) << line;
+
+    PlotButton(plot, "pauseButton")->click();
+    SaveThrough(PlotButton(plot, "saveDataButton"), data_path);
+    EXPECT_TRUE(plot->Message().startsWith(QStringLiteral("File Write Failed ! "))) << plot->Message().toStdString();
+    EXPECT_TRUE(plot->Message().contains(QStringLiteral("No space left on device"))) << plot->Message().toStdString();
+    EXPECT_EQ(ReadWholeFile(data_path), "the old data\n");
+    SaveThrough(PlotButton(plot, "savePictureButton"), picture_path);
+    EXPECT_TRUE(plot->Message().contains(QStringLiteral("No space left on device"))) << plot->Message().toStdString();
+    EXPECT_EQ(ReadWholeFile(picture_path), "the old picture");
 }
 
 // The recording goes on across a lost link; closing the port ends it with every line on disk.
@@ -366,7 +408,7 @@ TEST_F(LivePlotTest, AFileThatCannotBeWrittenStopsTheRecordingAndSaysSo)
     EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Recording Failed, Stopped !"));
     EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
     EXPECT_EQ(ViewItem(1)->text(), QStringLiteral("Record Telemetry..."));
-    EXPECT_EQ(OpenPlot()->RecordingState(), QStringLiteral("Recording Failed, Stopped !"));
+    EXPECT_EQ(OpenPlot()->RecordingState(), QStringLiteral("Recording Failed, Stopped ! write: File too large"));
 }
 
 }  // namespace
