@@ -222,6 +222,8 @@ constexpr NumberedText kTexts[] = {
     {IDS_PARAMETER_COUNT_SEPARATOR, ", ", "，"},
     {IDS_PARAMETER_FILE_NO_SECTION, "Not A Parameter File: No [Param] Section !", "不是参数文件：没有[Param]段!"},
     {IDS_PARAMETER_FILE_NO_KNOWN_KEY, "Not A Parameter File: No Known Key !", "不是参数文件：没有可识别的参数!"},
+    {IDS_LAST_PARAMETER_FILE, "Last Opened File: %s", "上次打开的文件：%s"},
+    {IDS_PARAMETER_OUT_OF_RANGE, "Out Of Range: %s", "超出范围：%s"},
     {IDS_PLOT_GROUP_YAW, "Yaw", "偏航"},
     {IDS_PLOT_COMMON_GYRO_SOURCE,
      "From the common part of every frame, 100 times a second, in thousandths of a degree per second: the "

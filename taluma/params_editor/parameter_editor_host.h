@@ -3,6 +3,7 @@
 
 #include "language.h"
 #include "parameter_changes.h"
+#include "parameter_file.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
 
@@ -57,7 +58,11 @@ public:
     // the parameter backups; empty when cancelled.
     virtual QString AskFileToCompare() = 0;
 
-    // Called after any change of the parameters, their marks or the gimbal's values; none with
-    // an empty function.
+    // The last parameter file opened in the main window and what it held, key by key; nothing
+    // before the first.
+    virtual const std::optional<gimbal::ParameterFileLoad>& LastParameterFileLoad() const = 0;
+
+    // Called after any change of the parameters, their marks or the gimbal's values, and after
+    // each parameter file opened; none with an empty function.
     virtual void SetParametersListener(std::function<void()> listener) = 0;
 };

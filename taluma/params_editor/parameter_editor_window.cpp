@@ -5,6 +5,7 @@
 #include "file_comparison_window.h"
 #include "mirrored_button.h"
 #include "parameter_editor_host.h"
+#include "parameter_file_report_view.h"
 #include "parameter_filter_model.h"
 #include "parameter_text.h"
 #include "parameter_tree_model.h"
@@ -72,6 +73,7 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
     , view_(new ParameterTreeView(this))
     , revert_(new QPushButton(host.Text(IDS_REVERT_TO_GIMBAL_VALUE), this))
     , revert_all_(new QPushButton(host.Text(IDS_REVERT_ALL_TO_GIMBAL_VALUES), this))
+    , file_report_(new ParameterFileReportView(host, this))
 {
     setWindowTitle(host.Text(IDS_PARAMETER_EDITOR_TITLE));
     setObjectName(QStringLiteral("parameterEditor"));
@@ -159,6 +161,7 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filter_row);
     layout->addWidget(view_, 1);
+    layout->addWidget(file_report_);
     layout->addLayout(edit_row);
     layout->addLayout(transfer_row);
 
@@ -166,8 +169,10 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
         button->setAutoDefault(false);
     host.SetParametersListener([this] {
         rows_->Refresh();
+        file_report_->Show(host_.LastParameterFileLoad());
         FollowHost();
     });
+    file_report_->Show(host.LastParameterFileLoad());
     FollowHost();
     resize(std::max(sizeHint().width(), 960), 640);
 }
