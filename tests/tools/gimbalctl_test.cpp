@@ -226,6 +226,54 @@ TEST_F(GimbalctlTest, AnIncompleteFileIsRefusedUnlessPartial)
               WithValue(WithValue(before.out, "m_roll_pid_kp", "77"), "m_pitch_pid_kp", "0"));
 }
 
+// The words bash offers for the last of `words` (gimbalctl and what follows), through the
+// completion the package installs.
+std::vector<std::string> Completions(std::vector<std::string> words)
+{
+    words.insert(words.begin(), GIMBALCTL_EXECUTABLE);
+    std::vector<std::string> arguments = {
+        "-c", "source \"$1\"; COMP_WORDS=(\"${@:3}\"); COMP_CWORD=$2; _gimbalctl; printf '%s\\n' \"${COMPREPLY[@]}\"",
+        "completion", GIMBALCTL_COMPLETION, std::to_string(words.size() - 1)};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    const Outcome outcome = RunChild("/bin/bash", arguments, {});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<std::string> offered;
+    std::istringstream lines(outcome.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            offered.push_back(line);
+    std::sort(offered.begin(), offered.end());
+    return offered;
+}
+
+TEST_F(GimbalctlTest, BashCompletesCommandsOptionsKeysAndPorts)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(Completions({"p"}), (Words{"params", "ports"}));
+    EXPECT_EQ(Completions({"params", ""}), (Words{"diff", "get", "list", "set"}));
+    EXPECT_EQ(Completions({"--json", "params", "get", "m_roll_pid_k"}),
+              (Words{"m_roll_pid_kd", "m_roll_pid_kdp", "m_roll_pid_ki", "m_roll_pid_kp", "m_roll_pid_kt"}));
+    EXPECT_EQ(Completions({"params", "set", "m_roll_pid_kp"}), Words{"m_roll_pid_kp="});
+    EXPECT_EQ(Completions({"params", "set", "m_roll_pid_kp=4"}), Words{});
+    EXPECT_EQ(Completions({"params", "set", "--p"}), (Words{"--partial", "--port"}));
+    EXPECT_EQ(Completions({"params", "list", "--o"}), Words{"--offline"});
+    EXPECT_EQ(Completions({"--port", "gimbal-s"}), Words{"gimbal-sim"});
+    EXPECT_EQ(Completions({"--port", port_.substr(0, port_.size() - 2)}), Words{port_});
+
+    // The operating commands are those 'command --help' names.
+    const Outcome help = RunTool(folder_, {"command", "--help"});
+    std::string names = help.out.substr(help.out.find("NAME is one of ") + 15);
+    names = names.substr(0, names.find('.'));
+    Words listed;
+    std::istringstream words(names);
+    for (std::string word; words >> word;)
+        listed.push_back(word.back() == ',' ? word.substr(0, word.size() - 1) : word);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed.size(), 20u);
+    EXPECT_EQ(Completions({"command", ""}), listed);
+}
+
 // A gimbal that keeps one byte wrong: the read-back names that parameter, exit 6, and nothing is
 // stored. A gimbal that fails the store: exit 6 after a clean comparison.
 TEST_F(GimbalctlTest, WritesThatDoNotArriveOrAreNotStoredFail)
