@@ -220,6 +220,10 @@ inline constexpr int IDS_COMPARE_FILE_REFUSED = 354;
 inline constexpr int IDS_COMPARE_CANNOT_READ = 355;
 inline constexpr int IDS_EDITOR_CLOSE = 356;
 inline constexpr int IDS_COMPARE_TAKE_ROW = 357;
+// The keys the last parameter file lacked or held wrongly, %s: their names.
+inline constexpr int IDS_EDITOR_KEYS_MISSING = 358;
+inline constexpr int IDS_EDITOR_KEYS_UNREADABLE = 359;
+inline constexpr int IDS_EDITOR_KEYS_OUT_OF_RANGE = 360;
 
 // Names for what the dialog layout leaves uncaptioned: the two type lists and the two frames
 // without a title, as the parameter editor and gimbalctl's list name them.

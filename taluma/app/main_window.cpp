@@ -311,7 +311,8 @@ void CVuzaduVizaRIDlg::OnDestroy()
     if (!m_started || m_destroyed)
         return;
     m_destroyed = true;
-    m_parameters_listener = nullptr;
+    // It reads the window until it is gone.
+    delete m_parameter_editor;
     qApp->removeEventFilter(this);
     m_window_timer.stop();
     m_port_return_timer.stop();

@@ -161,6 +161,7 @@ public:
     QPushButton* WindowButton(int control) const override;
     void SetParametersListener(std::function<void()> listener) override;
     QString AskFileToCompare() override;
+    std::optional<LoadedFile> LastLoadedFile() const override;
 
     // Firmware upgrade: the two firmware buttons and the loader's notifications (window thread).
     void OnOpenFirmware();

@@ -3,6 +3,7 @@
 
 #include "language.h"
 #include "parameter_changes.h"
+#include "parameter_file.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
 
@@ -52,6 +53,13 @@ public:
     // The main window's button with that number (upload, download, store to flash), whose
     // handler and enabled state the editor's button of the same caption shares.
     virtual QPushButton* WindowButton(int control) const = 0;
+
+    // The last parameter file the window could read, and what it held key by key.
+    struct LoadedFile {
+        std::string path;
+        gimbal::ParameterFileReading reading;
+    };
+    virtual std::optional<LoadedFile> LastLoadedFile() const = 0;
 
     // A parameter file chosen in the main window's open dialog, which also offers the folder of
     // the parameter backups; empty when cancelled.

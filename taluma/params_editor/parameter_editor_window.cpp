@@ -4,7 +4,9 @@
 #include "control_ids.h"
 #include "file_comparison_window.h"
 #include "mirrored_button.h"
+#include "filled_text.h"
 #include "parameter_editor_host.h"
+#include "parameter_file_report.h"
 #include "parameter_filter_model.h"
 #include "parameter_text.h"
 #include "parameter_tree_model.h"
@@ -13,6 +15,7 @@
 #include "text_ids.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -72,6 +75,7 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
     , view_(new ParameterTreeView(this))
     , revert_(new QPushButton(host.Text(IDS_REVERT_TO_GIMBAL_VALUE), this))
     , revert_all_(new QPushButton(host.Text(IDS_REVERT_ALL_TO_GIMBAL_VALUES), this))
+    , file_report_(new QLabel(this))
 {
     setWindowTitle(host.Text(IDS_PARAMETER_EDITOR_TITLE));
     setObjectName(QStringLiteral("parameterEditor"));
@@ -81,10 +85,7 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
     filter_->setPlaceholderText(host.Text(IDS_EDITOR_FILTER_HINT));
     filter_->setClearButtonEnabled(true);
     filter_->setAccessibleDescription(host.Text(IDS_EDITOR_FILTER_HINT));
-    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        shown_rows_->SetFilterText(text);
-        view_->expandAll();
-    });
+    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) { shown_rows_->SetFilterText(text); });
     new FilterKeys(
         filter_,
         [this] {
@@ -93,10 +94,7 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
                 view_->setCurrentIndex(shown_rows_->index(0, 0, shown_rows_->index(0, 0)));
         },
         [this] { EditFirstShownValue(); });
-    connect(changed_only_, &QCheckBox::toggled, this, [this](bool on) {
-        shown_rows_->SetChangedOnly(on);
-        view_->expandAll();
-    });
+    connect(changed_only_, &QCheckBox::toggled, this, [this](bool on) { shown_rows_->SetChangedOnly(on); });
 
     view_->setModel(shown_rows_);
     view_->setItemDelegateForColumn(ParameterTreeModel::ValueColumn, new ParameterValueDelegate(host, view_));
@@ -104,18 +102,27 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
     view_->expandAll();
     for (int group = 0; group < shown_rows_->rowCount(); ++group)
         view_->setFirstColumnSpanned(group, QModelIndex(), true);
+    // Measured once over every row: measuring again on each keystroke of the filter would cost
+    // more than the filtering.
     view_->header()->setStretchLastSection(true);
-    for (int column : {ParameterTreeModel::NameColumn, ParameterTreeModel::KeyColumn, ParameterTreeModel::GimbalColumn,
-                       ParameterTreeModel::RangeColumn})
-        view_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    view_->setColumnWidth(ParameterTreeModel::ValueColumn,
-                          view_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 14);
+    for (int column : {ParameterTreeModel::NameColumn, ParameterTreeModel::KeyColumn, ParameterTreeModel::RangeColumn})
+        view_->resizeColumnToContents(column);
+    const int digits = view_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000"));
+    for (int column : {ParameterTreeModel::ValueColumn, ParameterTreeModel::GimbalColumn}) {
+        view_->resizeColumnToContents(column);
+        view_->setColumnWidth(column, std::max(view_->columnWidth(column), digits));
+    }
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &ParameterEditorWindow::FollowHost);
-    connect(shown_rows_, &QAbstractItemModel::rowsInserted, view_, [this] {
-        for (int group = 0; group < shown_rows_->rowCount(); ++group)
-            view_->setFirstColumnSpanned(group, QModelIndex(), true);
-        view_->expandAll();
-    });
+    // A group that the filter lets through again is spanned and open as before.
+    connect(shown_rows_, &QAbstractItemModel::rowsInserted, view_,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (parent.isValid())
+                    return;
+                for (int group = first; group <= last; ++group) {
+                    view_->setFirstColumnSpanned(group, QModelIndex(), true);
+                    view_->expand(shown_rows_->index(group, 0));
+                }
+            });
 
     QUndoStack& history = host.UndoHistory();
     auto* undo = new QPushButton(host.Text(IDS_EDITOR_UNDO), this);
@@ -158,6 +165,10 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
     transfer_row->addWidget(close_button);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filter_row);
+    file_report_->setWordWrap(true);
+    file_report_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    file_report_->setFocusPolicy(Qt::TabFocus);
+    layout->addWidget(file_report_);
     layout->addWidget(view_, 1);
     layout->addLayout(edit_row);
     layout->addLayout(transfer_row);
@@ -169,7 +180,13 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
         FollowHost();
     });
     FollowHost();
+    ShowFileReport();
     resize(std::max(sizeHint().width(), 960), 640);
+}
+
+ParameterEditorWindow::~ParameterEditorWindow()
+{
+    host_.SetParametersListener({});
 }
 
 void ParameterEditorWindow::FollowHost()
@@ -222,4 +239,35 @@ void ParameterEditorWindow::CompareWith(const QString& path)
     comparison->show();
     comparison->raise();
     comparison->activateWindow();
+}
+
+void ParameterEditorWindow::ShowFileReport()
+{
+    const auto loaded = host_.LastLoadedFile();
+    QStringList lines;
+    if (loaded) {
+        const ParameterFileReading& reading = loaded->reading;
+        const QString name = QFileInfo(QString::fromStdString(loaded->path)).fileName();
+        if (const int refusal = ParameterFileRefusalText(reading))
+            lines.push_back(name + QStringLiteral(": ") + host_.Text(refusal));
+        else if (const std::string faults = ParameterFileFaultText(reading, host_.TextLanguage()); !faults.empty())
+            lines.push_back(name + QStringLiteral(": ") + QString::fromStdString(faults));
+        const struct {
+            ParameterFileKeyState state;
+            int text;
+        } kinds[] = {{ParameterFileKeyState::Missing, IDS_EDITOR_KEYS_MISSING},
+                     {ParameterFileKeyState::Unreadable, IDS_EDITOR_KEYS_UNREADABLE},
+                     {ParameterFileKeyState::OutOfRange, IDS_EDITOR_KEYS_OUT_OF_RANGE}};
+        for (const auto& kind : kinds) {
+            const std::vector<std::size_t> rows = reading.RowsIn(kind.state);
+            if (rows.empty() || reading.Refused())
+                continue;
+            std::string keys;
+            for (std::size_t row : rows)
+                keys.append(keys.empty() ? "" : ", ").append(kParameterTable[row].key);
+            lines.push_back(QString::fromStdString(FillText(host_.Text(kind.text).toStdString(), {keys})));
+        }
+    }
+    file_report_->setText(lines.join(QLatin1Char('\n')));
+    file_report_->setVisible(!lines.isEmpty());
 }

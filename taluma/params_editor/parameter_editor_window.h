@@ -8,6 +8,7 @@ class ParameterFilterModel;
 class ParameterTreeModel;
 class ParameterTreeView;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -20,7 +21,9 @@ class ParameterEditorWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // The host must outlive the window.
     ParameterEditorWindow(ParameterEditorHost& host, QWidget* owner);
+    ~ParameterEditorWindow() override;
 
     // For tests: the filter box, the list and its models.
     QLineEdit* FilterBox() const { return filter_; }
@@ -36,6 +39,10 @@ public:
     void CompareWithFile();
     // The comparison with the file at the path, in a window of its own.
     void CompareWith(const QString& path);
+    // What the last parameter file the main window loaded lacked or held wrongly, key by key;
+    // nothing for a complete file.
+    void ShowFileReport();
+    QLabel* FileReport() const { return file_report_; }
 
 private:
     void FollowHost();
@@ -49,4 +56,5 @@ private:
     ParameterTreeView* view_;
     QPushButton* revert_;
     QPushButton* revert_all_;
+    QLabel* file_report_;
 };
