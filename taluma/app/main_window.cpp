@@ -75,6 +75,9 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
 
 CVuzaduVizaRIDlg::~CVuzaduVizaRIDlg()
 {
+    // The controls lose their focus as the base class deletes them, after this window has ceased
+    // to be one: the application must not tell it any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     OnDestroy();
 }
 
