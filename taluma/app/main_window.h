@@ -116,9 +116,10 @@ public:
     bool LoadParameterFile(const std::string& path);
     bool SaveParameterFile(const std::string& path);
 
-    // Changes not yet on the gimbal. Before the gimbal has reported its parameters (a download)
-    // or acknowledged an upload there is nothing to compare with and nothing counts as changed.
-    // Starts an upload ("Upload  Parameter", Enter) and keeps what it will leave on the gimbal.
+    // Changes not yet on the gimbal: what the controls show against the session's record of what
+    // the gimbal holds. Before the gimbal has reported its parameters (a download) or
+    // acknowledged an upload there is nothing to compare with and nothing counts as changed.
+    // Starts an upload ("Upload  Parameter", Enter).
     void StartUpload();
     // The parameters whose controls show something other than the gimbal last reported, in table
     // rows.
@@ -210,9 +211,6 @@ private:
     void LookForLostPort();
     // Changes not yet on the gimbal.
     void CreateUnsentCountLabel(QWidget* client);
-    // The 68 values as the window holds them: reals from the record, selectors and flags from
-    // their controls.
-    gimbal::ParameterSet WindowParameters() const;
     // After received frames: a completed transfer tells what the gimbal now holds.
     void TakeGimbalParameters();
     gimbal::ParameterTexts ShownParameterTexts() const;
@@ -267,11 +265,8 @@ private:
     // Identity of the device opened last, which is waited for while m_port_return_timer runs.
     std::string m_open_port_identity;
     QTimer m_port_return_timer;
-    // What the gimbal last reported of its parameters (none before it has), what the running
-    // upload will leave on it, the transfers already taken into account, and the rows whose
-    // controls are marked as changed.
-    std::optional<gimbal::ParameterSet> m_gimbal_parameters;
-    gimbal::ParameterSet m_uploading_parameters;
+    // The transfers already taken into account, and the rows whose controls are marked as
+    // changed.
     std::uint32_t m_downloads_taken = 0;
     std::uint32_t m_uploads_taken = 0;
     std::bitset<gimbal::kParameterCount> m_unsent;
