@@ -2,6 +2,7 @@
 #include "gimbal_operations.h"
 
 #include "parameter_blocks.h"
+#include "parameter_changes.h"
 #include "text_ids.h"
 
 using namespace gimbal;
@@ -61,7 +62,7 @@ void ParameterDownload::Step(LineTime)
 
 ParameterFileEntries ParameterDownload::Entries() const
 {
-    return MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
+    return RecordFileEntries(GimbalParameters());
 }
 
 ParameterValues ParameterDownload::Values() const
@@ -131,7 +132,7 @@ void ParameterUpload::Step(LineTime)
 // back different is named.
 void ParameterUpload::Compare()
 {
-    const ParameterFileEntries read_back = MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
+    const ParameterFileEntries read_back = RecordFileEntries(*link_.Session().GimbalParameters());
     for (int block : {1, 2}) {
         const FrameBytes& sent = *link_.SentBlock(block);
         const FrameBytes& received = *link_.ReceivedBlock(block);

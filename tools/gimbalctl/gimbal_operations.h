@@ -41,7 +41,8 @@ protected:
 class ParameterDownload : public GimbalLinkOperation {
 public:
     ParameterDownload();
-    // The parameter file's entries for what was downloaded; for after Finished().
+    // What the gimbal holds, and that as a parameter file's entries; for after Finished().
+    const gimbal::ParameterSet& GimbalParameters() const { return *link_.Session().GimbalParameters(); }
     gimbal::ParameterFileEntries Entries() const;
     // The same as values, every row given.
     ParameterValues Values() const;
