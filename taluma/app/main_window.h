@@ -122,13 +122,13 @@ public:
     void OpenParameterFile(const QString& path);
     std::optional<gimbal::ParameterFileReading> LoadParameterFile(const std::string& path);
     bool SaveParameterFile(const std::string& path);
-    // The last parameter file that could be read, and what it held key by key; nothing before
-    // the first. ParameterFileLoaded() is emitted whenever it changes.
-    struct ParameterFileLoad {
-        std::string path;
-        gimbal::ParameterFileReading reading;
-    };
-    const std::optional<ParameterFileLoad>& LastParameterFileLoad() const { return m_parameter_file_load; }
+    // The last parameter file that could be read, and what it held key by key as the window
+    // took it (a type position beyond its list counts as out of range); nothing before the
+    // first. The parameters listener hears of each new one.
+    const std::optional<gimbal::ParameterFileLoad>& LastParameterFileLoad() const override
+    {
+        return m_parameter_file_load;
+    }
 
     // Changes not yet on the gimbal: what the controls show against the session's record of what
     // the gimbal holds. Before the gimbal has reported its parameters (a download) or
@@ -162,7 +162,6 @@ public:
     QPushButton* WindowButton(int control) const override;
     void SetParametersListener(std::function<void()> listener) override;
     QString AskFileToCompare() override;
-    std::optional<LoadedFile> LastLoadedFile() const override;
 
     // Firmware upgrade: the two firmware buttons and the loader's notifications (window thread).
     void OnOpenFirmware();
@@ -220,9 +219,6 @@ public:
     int m_port_number = 0;
     int m_port_index = 0;
     int m_port_count = 0;
-
-signals:
-    void ParameterFileLoaded();
 
 protected:
     bool event(QEvent* event) override;
@@ -315,7 +311,7 @@ private:
     QHash<int, gimbal::ColouredText> m_coloured_texts;
     std::unordered_map<int, ReadOnlyField*> m_read_only_fields;
     std::string parameter_file_name;
-    std::optional<ParameterFileLoad> m_parameter_file_load;
+    std::optional<gimbal::ParameterFileLoad> m_parameter_file_load;
     std::string m_gimbal_type_text;
     std::string m_camera_type_text;
     std::string firmware_path;
