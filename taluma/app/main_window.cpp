@@ -63,6 +63,8 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
         ShowStatus(kColourRed, IDS_RECORDING_WRITE_FAILED);
         ShowRecordingState();
     });
+    m_telemetry_feed.SetGimbalParametersSource(
+        [this] { return m_gimbal_parameters ? &*m_gimbal_parameters : nullptr; });
     m_telemetry_feed.SetLinkCountsSource([this] {
         return LinkCounts{m_serial_port.FramesSent(), m_session.FramesReceived(), m_session.CrcFailures(),
                           ReceiveResynchronisations(), m_session.LinkLosses()};
@@ -241,6 +243,7 @@ void CVuzaduVizaRIDlg::ApplyWaitingFrames()
         m_session.OnGimbalFrame(frame.bytes.data());
     }
     TakeGimbalParameters();
+    TellRecordingOfGimbalParameters();
 }
 
 bool CVuzaduVizaRIDlg::event(QEvent* event)

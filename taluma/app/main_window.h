@@ -242,6 +242,9 @@ private:
     void UpdateUnsentMarks();
     // The recording item names what it does next.
     void ShowRecordingState();
+    // After TakeGimbalParameters: a running recording notes what the gimbal now holds (an
+    // acknowledged upload with the keys it changed).
+    void TellRecordingOfGimbalParameters();
     bool IsOwnKeyboardEvent(QObject* watched) const;
     bool IsPortListOpening(QObject* watched, QEvent* event) const;
 
@@ -301,6 +304,9 @@ private:
     gimbal::ParameterSet m_uploading_parameters;
     std::uint32_t m_downloads_taken = 0;
     std::uint32_t m_uploads_taken = 0;
+    // The transfers a recording has been told of.
+    std::uint32_t m_downloads_recorded = 0;
+    std::uint32_t m_uploads_recorded = 0;
     std::bitset<gimbal::kParameterCount> m_unsent;
     QLabel* m_unsent_count = nullptr;
     bool m_started = false;

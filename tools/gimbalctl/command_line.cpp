@@ -65,7 +65,10 @@ constexpr std::array<CommandSpec, 10> kCommands{{
      "sample, until interrupted. A sample before the gimbal's first frame says that it waits,\n"
      "without values; when no frame has come within --timeout, the exit status is 4.\n"
      "  --rate HZ           samples per second, 0.1-100 (default 10)\n"
-     "  --csv FILE          also write the samples to FILE, with a header line\n"
+     "  --csv FILE          also write the samples to FILE, with a header line, and beside\n"
+     "                      it (FILE's .csv replaced) .qzpf, the parameters the gimbal held\n"
+     "                      when it began, and .events.csv: the start (UTC) and each link\n"
+     "                      loss and return\n"
      "  --count N           stop after N samples\n"},
     {"sbus get", 0, 0, 0, "gimbalctl sbus get",
      "Read the S.Bus channel map: the channel (1-18, 0 for none) of pitch, yaw, mode,\n"

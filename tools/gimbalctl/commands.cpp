@@ -6,8 +6,11 @@
 #include "json_text.h"
 #include "parameter_file_values.h"
 #include "port_access.h"
+#include "atomic_file.h"
+#include "line_file.h"
 #include "port_identity.h"
 #include "profile_file.h"
+#include "recording_side_files.h"
 #include "serial_device.h"
 #include "telemetry_columns.h"
 #include "telemetry_text.h"
@@ -15,7 +18,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <ctime>
 #include <iostream>
 #include <unistd.h>
 
@@ -341,29 +344,108 @@ std::string TextLine(const MonitorOperation::Sample& sample)
     return line;
 }
 
+// The CSV of a monitor and its side files, as Taluma's recording writes them: whole lines only,
+// NAME.qzpf once the link's first download has come, NAME.events.csv replaced after each event.
+class MonitorRecording {
+public:
+    // Empty: no recording asked for. Else false, with Failure() saying why, when it cannot begin.
+    bool Start(const std::string& path)
+    {
+        if (path.empty())
+            return true;
+        path_ = path;
+        files_ = SideFilesOf(path);
+        const std::string started = UtcNowText();
+        events_.emplace(started);
+        return Check(csv_.Open(path) && csv_.AppendLine(TelemetryCsvHeader()), csv_.Failure()) && WriteEvents();
+    }
+    bool Active() const { return events_.has_value(); }
+    const std::string& Failure() const { return failure_; }
+
+    bool Write(MonitorOperation& monitor, const MonitorOperation::Sample& sample)
+    {
+        if (!Active())
+            return true;
+        if (const std::optional<ParameterFileEntries> entries = monitor.TakeDownloadedParameters()) {
+            std::string error;
+            if (!Check(host::ReplaceFileContents(files_.parameters, NewParameterFileText(*entries), &error), error))
+                return false;
+        }
+        const double seconds = std::chrono::duration<double>(sample.elapsed).count();
+        // The first frame begins the link; a loss and a return are events.
+        if (sample.telemetry && sample.link_alive != link_alive_) {
+            const bool begun = heard_;
+            heard_ = true;
+            link_alive_ = sample.link_alive;
+            if (begun) {
+                if (link_alive_)
+                    events_->LinkReturned(seconds);
+                else
+                    events_->LinkLost(seconds);
+                if (!WriteEvents())
+                    return false;
+            }
+        }
+        return Check(csv_.AppendLine(CsvLine(sample)), csv_.Failure());
+    }
+
+private:
+    static std::string UtcNowText()
+    {
+        const auto now = std::chrono::system_clock::now();
+        const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+        const auto milliseconds =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        std::tm utc{};
+        gmtime_r(&seconds, &utc);
+        char text[32];
+        const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+        std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(milliseconds));
+        return text;
+    }
+
+    bool WriteEvents()
+    {
+        std::string error;
+        return Check(host::ReplaceFileContents(files_.events, events_->Text(), &error), error);
+    }
+
+    bool Check(bool written, const std::string& error)
+    {
+        if (!written && failure_.empty())
+            failure_ = "cannot write " + path_ + ": " + error;
+        return written;
+    }
+
+    std::string path_;
+    RecordingSideFiles files_;
+    host::LineFile csv_;
+    std::optional<RecordingEvents> events_;
+    bool heard_ = false;
+    bool link_alive_ = false;
+    std::string failure_;
+};
+
 }  // namespace
 
 ExitStatus RunMonitor(const Invocation& invocation)
 {
-    std::ofstream csv;
-    if (!invocation.csv.empty()) {
-        csv.open(invocation.csv, std::ios::trunc);
-        if (!csv)
-            return Complain(ExitStatus::FileError, "cannot write " + invocation.csv);
-        csv << TelemetryCsvHeader() << "\n" << std::flush;
-    }
+    MonitorRecording recording;
+    if (!recording.Start(invocation.csv))
+        return Complain(ExitStatus::FileError, recording.Failure());
     const auto period = std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(1000.0 / invocation.rate)));
     MonitorOperation monitor(period, invocation.count, invocation.timeout);
     ExitStatus failure = ExitStatus::Ok;
+    bool written = true;
     const bool finished = RunOnPort(invocation, monitor, &failure, true, [&] {
         for (const MonitorOperation::Sample& sample : monitor.TakeSamples()) {
             std::cout << (invocation.json ? JsonLine(sample) : TextLine(sample)) << std::endl;
-            if (csv.is_open())
-                csv << CsvLine(sample) << "\n" << std::flush;
+            if (written)
+                written = recording.Write(monitor, sample);
         }
     });
-    if (csv.is_open() && !csv)
-        return Complain(ExitStatus::FileError, "cannot write " + invocation.csv);
+    if (!written)
+        return Complain(ExitStatus::FileError, recording.Failure());
     if (!finished)
         return failure;
     if (monitor.NothingCame())
