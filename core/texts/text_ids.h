@@ -190,6 +190,41 @@ inline constexpr int IDS_UPGRADE_WITH_UNSENT_CHANGES = 294;
 
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
+// The parameter editor: its window, columns, filter, buttons and the comparison with a file; the
+// accessible names of empty cells.
+inline constexpr int IDS_PARAMETER_EDITOR_TITLE = 330;
+inline constexpr int IDS_EDITOR_COLUMN_NAME = 331;
+inline constexpr int IDS_EDITOR_COLUMN_KEY = 332;
+inline constexpr int IDS_EDITOR_COLUMN_VALUE = 333;
+inline constexpr int IDS_EDITOR_COLUMN_GIMBAL = 334;
+inline constexpr int IDS_EDITOR_COLUMN_RANGE = 335;
+inline constexpr int IDS_EDITOR_COLUMN_DESCRIPTION = 336;
+inline constexpr int IDS_EDITOR_FILTER = 337;
+inline constexpr int IDS_EDITOR_FILTER_HINT = 338;
+inline constexpr int IDS_EDITOR_CHANGED_ONLY = 339;
+inline constexpr int IDS_EDITOR_UNDO = 340;
+inline constexpr int IDS_EDITOR_REDO = 341;
+inline constexpr int IDS_REVERT_TO_GIMBAL_VALUE = 342;
+inline constexpr int IDS_REVERT_ALL_TO_GIMBAL_VALUES = 343;
+inline constexpr int IDS_COMPARE_WITH_FILE = 344;
+inline constexpr int IDS_EDITOR_CELL_EMPTY = 345;
+inline constexpr int IDS_EDITOR_NOT_DOWNLOADED = 346;
+inline constexpr int IDS_COMPARE_TITLE = 347;
+inline constexpr int IDS_COMPARE_COLUMN_WINDOW = 348;
+inline constexpr int IDS_COMPARE_COLUMN_FILE = 349;
+inline constexpr int IDS_TAKE_CHECKED = 350;
+inline constexpr int IDS_COMPARE_MISSING = 351;
+inline constexpr int IDS_COMPARE_UNREADABLE = 352;
+inline constexpr int IDS_COMPARE_NO_DIFFERENCES = 353;
+inline constexpr int IDS_COMPARE_FILE_REFUSED = 354;
+inline constexpr int IDS_COMPARE_CANNOT_READ = 355;
+inline constexpr int IDS_EDITOR_CLOSE = 356;
+inline constexpr int IDS_COMPARE_TAKE_ROW = 357;
+// The keys the last parameter file lacked or held wrongly, %s: their names.
+inline constexpr int IDS_EDITOR_KEYS_MISSING = 358;
+inline constexpr int IDS_EDITOR_KEYS_UNREADABLE = 359;
+inline constexpr int IDS_EDITOR_KEYS_OUT_OF_RANGE = 360;
+
 // Names for what the dialog layout leaves uncaptioned: the two type lists and the two frames
 // without a title, as the parameter editor and gimbalctl's list name them.
 inline constexpr int IDS_PARAMETER_NAME_GIMBAL_TYPE = 370;

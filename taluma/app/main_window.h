@@ -12,6 +12,8 @@
 #include "gimbal_view.h"
 #include "parameter_changes.h"
 #include "parameter_file.h"
+#include "parameter_editor_host.h"
+#include "parameter_editor_window.h"
 #include "live_plot_window.h"
 #include "parameter_set.h"
 #include "serial_port.h"
@@ -26,6 +28,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <array>
 #include <bitset>
@@ -54,7 +57,7 @@ class ReadOnlyField;
 // wait in its FrameMailbox for the next tick of the window timer.
 //
 // Everything here runs on the window thread.
-class CVuzaduVizaRIDlg : public QDialog, public gimbal::GimbalView, public FrameMailbox {
+class CVuzaduVizaRIDlg : public QDialog, public gimbal::GimbalView, public FrameMailbox, public ParameterEditorHost {
     Q_OBJECT
 
 public:
@@ -133,10 +136,32 @@ public:
     void StartUpload();
     // The parameters whose controls show something other than the gimbal last reported, in table
     // rows.
-    const std::bitset<gimbal::kParameterCount>& UnsentChanges() const { return m_unsent; }
+    const std::bitset<gimbal::kParameterCount>& UnsentChanges() const override { return m_unsent; }
     // True when no change would be lost, else what the user answers to the question (a text
     // number) in a Yes/No box.
     bool MayLoseUnsentChanges(int question_text);
+
+    // What the gimbal holds of its parameters: what it last reported, or what an upload it
+    // acknowledged carried; empty before either. The marks, the editor and the comparison with a
+    // file read it here.
+    const std::optional<gimbal::ParameterSet>& GimbalParameters() const override { return m_gimbal_parameters; }
+
+    // The parameter editor ("Parameters..." of the view pop-up): one window, raised when open.
+    void OnParameterEditor();
+    ParameterEditorWindow* ParameterEditor() const { return m_parameter_editor; }
+    // The rest of what the editor needs of the window.
+    texts::Language TextLanguage() const override;
+    gimbal::ParameterTexts ShownParameterTexts() const override;
+    QStringList ListItems(std::size_t row) const override;
+    void EditParameter(std::size_t row, const std::string& text, bool typed) override;
+    void EditParameters(const ParameterEdits& edits) override;
+    // Every edit of a parameter since the last download, in the editor or in this window, one
+    // step at a time.
+    QUndoStack& UndoHistory() override { return m_parameter_history; }
+    QPushButton* WindowButton(int control) const override;
+    void SetParametersListener(std::function<void()> listener) override;
+    QString AskFileToCompare() override;
+    std::optional<LoadedFile> LastLoadedFile() const override;
 
     // Firmware upgrade: the two firmware buttons and the loader's notifications (window thread).
     void OnOpenFirmware();
@@ -187,7 +212,7 @@ public:
     const TelemetryFeed& Feed() const { return m_telemetry_feed; }
     LivePlotWindow* LivePlot() const { return m_live_plot; }
     // The text of the run's language with that number.
-    QString Text(int text_number) const;
+    QString Text(int text_number) const override;
 
     bool m_restart = false;
 
@@ -238,8 +263,27 @@ private:
     gimbal::ParameterSet WindowParameters() const;
     // After received frames: a completed transfer tells what the gimbal now holds.
     void TakeGimbalParameters();
-    gimbal::ParameterTexts ShownParameterTexts() const;
     void UpdateUnsentMarks();
+    // The undo history: each change of the parameter controls becomes a step, unless it is a
+    // step being undone or redone, part of a batch, or a transfer's.
+    void RecordParameterEdit(bool typed);
+    // Writes texts into the rows' controls as typing or choosing there would.
+    void WriteParameterText(std::size_t row, const std::string& text);
+    void WriteRecordedTexts(const std::vector<std::pair<std::size_t, std::string>>& texts);
+    // After received frames: what a download wrote is no edit; a completed one starts a new
+    // history.
+    void FollowTransfersInHistory();
+    // Changes made while one lives are one step of the undo history.
+    class ParameterEditBatch {
+    public:
+        explicit ParameterEditBatch(CVuzaduVizaRIDlg& window);
+        ~ParameterEditBatch();
+        ParameterEditBatch(const ParameterEditBatch&) = delete;
+        ParameterEditBatch& operator=(const ParameterEditBatch&) = delete;
+
+    private:
+        CVuzaduVizaRIDlg& window_;
+    };
     // The recording item names what it does next.
     void ShowRecordingState();
     // After TakeGimbalParameters: a running recording notes what the gimbal now holds (an
@@ -309,6 +353,20 @@ private:
     std::uint32_t m_uploads_recorded = 0;
     std::bitset<gimbal::kParameterCount> m_unsent;
     QLabel* m_unsent_count = nullptr;
+    // The undo history, the texts its last step left, and what holds recording back.
+    QUndoStack m_parameter_history;
+    gimbal::ParameterTexts m_recorded_texts;
+    bool m_history_started = false;
+    int m_history_writes = 0;
+    int m_edit_batches = 0;
+    bool m_applying_frames = false;
+    bool m_history_rebase = false;
+    std::uint32_t m_history_downloads = 0;
+    // Counts moves of the keyboard focus; typed text joins the step before it within one.
+    unsigned m_typing_session = 1;
+    bool m_typing = true;
+    std::function<void()> m_parameters_listener;
+    QPointer<ParameterEditorWindow> m_parameter_editor;
     bool m_started = false;
     bool m_destroyed = false;
     // Last, so that it goes first: its destructor ends a running transfer before anything the

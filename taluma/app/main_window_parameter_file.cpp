@@ -65,6 +65,7 @@ std::optional<ParameterFileReading> CVuzaduVizaRIDlg::LoadParameterFile(const st
     const auto file_text = ReadProfileText(path);
     if (!file_text)
         return std::nullopt;
+    const ParameterEditBatch one_step(*this);
     ParameterFileReading reading = ReadParameterFile(*file_text);
     if (!reading.Refused()) {
         for (std::size_t row = 0; row < kParameterCount; ++row) {

@@ -78,8 +78,11 @@ ParameterTexts CVuzaduVizaRIDlg::ShownParameterTexts() const
 
 void CVuzaduVizaRIDlg::UpdateUnsentMarks()
 {
-    if (!m_gimbal_parameters)
+    if (!m_gimbal_parameters) {
+        if (m_parameters_listener)
+            m_parameters_listener();
         return;
+    }
     std::bitset<kParameterCount> unsent;
     for (std::size_t row : ChangedParameters(ShownParameterTexts(), *m_gimbal_parameters))
         unsent.set(row);
@@ -92,6 +95,8 @@ void CVuzaduVizaRIDlg::UpdateUnsentMarks()
     const std::string count = std::to_string(unsent.count());
     m_unsent_count->setText(QString::fromStdString(FillText(Text(IDS_UNSENT_CHANGES_COUNT).toStdString(), {count})));
     m_unsent_count->setVisible(unsent.any());
+    if (m_parameters_listener)
+        m_parameters_listener();
 }
 
 bool CVuzaduVizaRIDlg::MayLoseUnsentChanges(int question_text)

@@ -23,6 +23,16 @@ std::array<std::int32_t, kParameterCount> IntegersOf(const ParameterSet& paramet
     return integers;
 }
 
+// What the link's last download brought, every row.
+ParameterValues DownloadedValues(const GimbalLink& link)
+{
+    ParameterValues values;
+    const auto& integers = link.View().Integers();
+    for (std::size_t row = 0; row < kParameterCount; ++row)
+        values.rows[row] = IsReal(kParameterTable[row].kind) ? link.Parameters().Real(row) : integers[row];
+    return values;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> GimbalLinkOperation::Tick(LineTime now)
@@ -54,25 +64,46 @@ ParameterFileEntries ParameterDownload::Entries() const
     return MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
 }
 
-ParameterUpload::ParameterUpload(const ParameterFileValues& values, bool store) : store_(store)
+ParameterValues ParameterDownload::Values() const
 {
-    link_.View().Load(values.reals, values.integers);
+    return DownloadedValues(link_);
+}
+
+ParameterUpload::ParameterUpload(const ParameterValues& values, bool store) : values_(values), store_(store)
+{
+    if (values.Complete()) {
+        StartUpload(values);
+    } else {
+        link_.Session().StartDownload();
+        phase_ = Phase::Reading;
+    }
+}
+
+void ParameterUpload::StartUpload(const ParameterValues& values)
+{
+    link_.View().Load(values.Reals(), values.Integers());
     link_.Session().StartUpload();
     sent_entries_ = MakeParameterFileEntries(link_.Parameters(), IntegersOf(link_.Parameters()));
+    phase_ = Phase::Uploading;
 }
 
 void ParameterUpload::Step(LineTime)
 {
     FrameSession& session = link_.Session();
     switch (phase_) {
+    case Phase::Reading:
+        if (session.DownloadsCompleted() > 0)
+            StartUpload(Overlaid(DownloadedValues(link_), values_));
+        break;
     case Phase::Uploading:
         if (session.UploadsCompleted() > 0) {
+            downloads_before_check_ = session.DownloadsCompleted();
             session.StartDownload();
             phase_ = Phase::Verifying;
         }
         break;
     case Phase::Verifying:
-        if (session.DownloadsCompleted() == 0)
+        if (session.DownloadsCompleted() == downloads_before_check_)
             break;
         Compare();
         if (!mismatches_.empty()) {
