@@ -64,6 +64,8 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
         ShowStatus(kColourRed, IDS_RECORDING_WRITE_FAILED);
         ShowRecordingState();
     });
+    m_telemetry_feed.SetGimbalParametersSource(
+        [this] { return m_gimbal_parameters ? &*m_gimbal_parameters : nullptr; });
     m_telemetry_feed.SetLinkCountsSource([this] {
         return LinkCounts{m_serial_port.FramesSent(), m_session.FramesReceived(), m_session.CrcFailures(),
                           ReceiveResynchronisations(), m_session.LinkLosses()};
@@ -261,6 +263,7 @@ void CVuzaduVizaRIDlg::ApplyWaitingFrames()
     TakeGimbalParameters();
     m_applying_frames = false;
     FollowTransfersInHistory();
+    TellRecordingOfGimbalParameters();
 }
 
 bool CVuzaduVizaRIDlg::event(QEvent* event)

@@ -280,6 +280,9 @@ private:
     };
     // The recording item names what it does next.
     void ShowRecordingState();
+    // After TakeGimbalParameters: a running recording notes what the gimbal now holds (an
+    // acknowledged upload with the keys it changed).
+    void TellRecordingOfGimbalParameters();
     bool IsOwnKeyboardEvent(QObject* watched) const;
     bool IsPortListOpening(QObject* watched, QEvent* event) const;
 
@@ -336,6 +339,9 @@ private:
     // changed.
     std::uint32_t m_downloads_taken = 0;
     std::uint32_t m_uploads_taken = 0;
+    // The transfers a recording has been told of.
+    std::uint32_t m_downloads_recorded = 0;
+    std::uint32_t m_uploads_recorded = 0;
     std::bitset<gimbal::kParameterCount> m_unsent;
     QLabel* m_unsent_count = nullptr;
     // The undo history, the texts its last step left, and what holds recording back.

@@ -83,7 +83,10 @@ constexpr std::array<CommandSpec, 11> kCommands{{
      "columns. A sample before the gimbal's first frame says that it waits, without\n"
      "values; when no frame has come within --timeout, the exit status is 4.\n"
      "  --rate HZ           samples per second, 0.1-100 (default 10)\n"
-     "  --csv FILE          also write the samples to FILE, with a header line\n"
+     "  --csv FILE          also write the samples to FILE, with a header line, and beside\n"
+     "                      it (FILE's .csv replaced) .qzpf, the parameters the gimbal held\n"
+     "                      when it began, and .events.csv: the start (UTC) and each link\n"
+     "                      loss and return\n"
      "  --count N           stop after N samples\n"
      "  --wide              also the gyro and accelerometer, frames sent and received, CRC\n"
      "                      failures and resynchronisations, in a longer line\n"},

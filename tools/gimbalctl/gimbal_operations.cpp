@@ -230,6 +230,14 @@ std::optional<LineTime> MonitorOperation::GivesUpAt() const
     return *start_ + first_frame_limit_;
 }
 
+std::optional<ParameterFileEntries> MonitorOperation::TakeDownloadedParameters()
+{
+    if (parameters_taken_ || link_.Session().DownloadsCompleted() == 0)
+        return std::nullopt;
+    parameters_taken_ = true;
+    return MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
+}
+
 std::vector<MonitorOperation::Sample> MonitorOperation::TakeSamples()
 {
     std::vector<Sample> taken;

@@ -131,6 +131,9 @@ public:
 
     // The samples taken since the last call, oldest first.
     std::vector<Sample> TakeSamples();
+    // The link begins, as every connection does, by downloading the parameters: their file's
+    // entries once, as soon as both blocks have come; nothing before and after.
+    std::optional<gimbal::ParameterFileEntries> TakeDownloadedParameters();
     // Whether it ended because nothing came from the gimbal.
     bool NothingCame() const { return nothing_came_; }
     std::optional<LineTime> GivesUpAt() const override;
@@ -145,6 +148,7 @@ private:
     std::uint64_t taken_ = 0;
     bool heard_ = false;
     bool nothing_came_ = false;
+    bool parameters_taken_ = false;
     std::vector<Sample> pending_;
 };
 
