@@ -64,8 +64,10 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
         ShowStatus(kColourRed, IDS_RECORDING_WRITE_FAILED);
         ShowRecordingState();
     });
-    m_telemetry_feed.SetGimbalParametersSource(
-        [this] { return m_gimbal_parameters ? &*m_gimbal_parameters : nullptr; });
+    m_telemetry_feed.SetGimbalParametersSource([this] {
+        const std::optional<ParameterSet>& gimbal = m_session.GimbalParameters();
+        return gimbal ? &*gimbal : nullptr;
+    });
     m_telemetry_feed.SetLinkCountsSource([this] {
         return LinkCounts{m_serial_port.FramesSent(), m_session.FramesReceived(), m_session.CrcFailures(),
                           ReceiveResynchronisations(), m_session.LinkLosses()};
