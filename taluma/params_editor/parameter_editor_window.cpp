@@ -4,6 +4,7 @@
 #include "control_ids.h"
 #include "file_comparison_window.h"
 #include "mirrored_button.h"
+#include "filled_text.h"
 #include "parameter_editor_host.h"
 #include "parameter_file_report_view.h"
 #include "parameter_filter_model.h"
@@ -14,6 +15,7 @@
 #include "text_ids.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -83,10 +85,7 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
     filter_->setPlaceholderText(host.Text(IDS_EDITOR_FILTER_HINT));
     filter_->setClearButtonEnabled(true);
     filter_->setAccessibleDescription(host.Text(IDS_EDITOR_FILTER_HINT));
-    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        shown_rows_->SetFilterText(text);
-        view_->expandAll();
-    });
+    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) { shown_rows_->SetFilterText(text); });
     new FilterKeys(
         filter_,
         [this] {
@@ -95,10 +94,7 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
                 view_->setCurrentIndex(shown_rows_->index(0, 0, shown_rows_->index(0, 0)));
         },
         [this] { EditFirstShownValue(); });
-    connect(changed_only_, &QCheckBox::toggled, this, [this](bool on) {
-        shown_rows_->SetChangedOnly(on);
-        view_->expandAll();
-    });
+    connect(changed_only_, &QCheckBox::toggled, this, [this](bool on) { shown_rows_->SetChangedOnly(on); });
 
     view_->setModel(shown_rows_);
     view_->setItemDelegateForColumn(ParameterTreeModel::ValueColumn, new ParameterValueDelegate(host, view_));
@@ -106,18 +102,27 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
     view_->expandAll();
     for (int group = 0; group < shown_rows_->rowCount(); ++group)
         view_->setFirstColumnSpanned(group, QModelIndex(), true);
+    // Measured once over every row: measuring again on each keystroke of the filter would cost
+    // more than the filtering.
     view_->header()->setStretchLastSection(true);
-    for (int column : {ParameterTreeModel::NameColumn, ParameterTreeModel::KeyColumn, ParameterTreeModel::GimbalColumn,
-                       ParameterTreeModel::RangeColumn})
-        view_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    view_->setColumnWidth(ParameterTreeModel::ValueColumn,
-                          view_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 14);
+    for (int column : {ParameterTreeModel::NameColumn, ParameterTreeModel::KeyColumn, ParameterTreeModel::RangeColumn})
+        view_->resizeColumnToContents(column);
+    const int digits = view_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000"));
+    for (int column : {ParameterTreeModel::ValueColumn, ParameterTreeModel::GimbalColumn}) {
+        view_->resizeColumnToContents(column);
+        view_->setColumnWidth(column, std::max(view_->columnWidth(column), digits));
+    }
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &ParameterEditorWindow::FollowHost);
-    connect(shown_rows_, &QAbstractItemModel::rowsInserted, view_, [this] {
-        for (int group = 0; group < shown_rows_->rowCount(); ++group)
-            view_->setFirstColumnSpanned(group, QModelIndex(), true);
-        view_->expandAll();
-    });
+    // A group that the filter lets through again is spanned and open as before.
+    connect(shown_rows_, &QAbstractItemModel::rowsInserted, view_,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (parent.isValid())
+                    return;
+                for (int group = first; group <= last; ++group) {
+                    view_->setFirstColumnSpanned(group, QModelIndex(), true);
+                    view_->expand(shown_rows_->index(group, 0));
+                }
+            });
 
     QUndoStack& history = host.UndoHistory();
     auto* undo = new QPushButton(host.Text(IDS_EDITOR_UNDO), this);
@@ -177,6 +182,11 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
     resize(std::max(sizeHint().width(), 960), 640);
 }
 
+ParameterEditorWindow::~ParameterEditorWindow()
+{
+    host_.SetParametersListener({});
+}
+
 void ParameterEditorWindow::FollowHost()
 {
     const auto row = ParameterTreeModel::ParameterRow(view_->currentIndex());
@@ -228,3 +238,4 @@ void ParameterEditorWindow::CompareWith(const QString& path)
     comparison->raise();
     comparison->activateWindow();
 }
+

@@ -9,6 +9,7 @@ class ParameterFilterModel;
 class ParameterTreeModel;
 class ParameterTreeView;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -21,7 +22,9 @@ class ParameterEditorWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // The host must outlive the window.
     ParameterEditorWindow(ParameterEditorHost& host, QWidget* owner);
+    ~ParameterEditorWindow() override;
 
     // For tests: the filter box, the list and its models.
     QLineEdit* FilterBox() const { return filter_; }

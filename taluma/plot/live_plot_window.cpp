@@ -293,7 +293,8 @@ QString LivePlotWindow::RecordingState() const
     }
     if (!feed_.RecordingFailed())
         return Text(IDS_RECORDING_OFF);
-    return QString::fromStdString(FillText(LookupText(IDS_RECORDING_FAILED_BECAUSE, language_), {recorder.Failure()}));
+    return QString::fromStdString(
+        FillText(LookupText(IDS_RECORDING_FAILED_BECAUSE, language_), {feed_.RecordingFailure()}));
 }
 
 void LivePlotWindow::SetPaused(bool paused)

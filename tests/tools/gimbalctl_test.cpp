@@ -365,6 +365,51 @@ TEST_F(GimbalctlTest, MonitorWritesOneCsvLinePerSampleAndCountsNoise)
     EXPECT_GT(std::stoull(value("resynchronisations")), 0u) << lines.back();
 }
 
+// Beside the CSV, the same side files as Taluma's recording: the parameters the gimbal held when
+// the monitor began (what "params get" reads), and the events, from the start's date and time.
+TEST_F(GimbalctlTest, MonitorWritesTheParametersItBeganWithAndItsEventsBesideTheCsv)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    const Outcome get = Run({"params", "get"});
+    ASSERT_EQ(get.status, 0) << get.err;
+    const Outcome monitor = Run({"monitor", "--rate", "20", "--count", "10", "--csv", File("run.csv")});
+    ASSERT_EQ(monitor.status, 0) << monitor.err;
+    EXPECT_EQ(ReadFile(File("run.qzpf")), get.out);
+    const std::vector<std::string> events = Lines(ReadFile(File("run.events.csv")));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], "seconds,event,detail");
+    EXPECT_TRUE(events[1].starts_with("0.000,start,20")) << events[1];
+    EXPECT_TRUE(events[1].ends_with("Z")) << events[1];
+    EXPECT_EQ(Lines(ReadFile(File("run.csv"))).size(), 11u);
+}
+
+// The lines on the terminal fit 100 columns and name the state as the window does; --wide shows
+// everything, the gyro and the frame counts too.
+TEST_F(GimbalctlTest, MonitorLinesFitAHundredColumnsUnlessWide)
+{
+    const char* const kStates[] = {"initializing", "running", "stopped", "paused"};
+    ASSERT_NO_FATAL_FAILURE(StartSimulator({}));
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "default");
+        std::vector<std::string> arguments{"monitor", "--rate", "20", "--count", "10"};
+        if (wide)
+            arguments.push_back("--wide");
+        const Outcome monitor = Run(arguments);
+        ASSERT_EQ(monitor.status, 0) << monitor.err;
+        const std::vector<std::string> shown = Lines(monitor.out);
+        ASSERT_EQ(shown.size(), 10u);
+        const std::string& last = shown.back();
+        EXPECT_TRUE(std::any_of(std::begin(kStates), std::end(kStates), [&](const char* state) {
+            return last.find(state) != std::string::npos;
+        })) << last;
+        EXPECT_EQ(last.find("state "), std::string::npos) << last;
+        EXPECT_EQ(last.find("gyro ") != std::string::npos, wide) << last;
+        EXPECT_EQ(last.find("recv ") != std::string::npos, wide) << last;
+        for (const std::string& line : shown)
+            EXPECT_TRUE(wide || line.size() <= 100u) << line;
+    }
+}
+
 // The backup is on disk, named with the old version, even when the boot loader refuses the image
 // before the first block; after a good upgrade the gimbal runs the new version and keeps the
 // parameters it had (nothing is restored).

@@ -4,6 +4,7 @@
 #include "gimbal_frame.h"
 #include "host_frame.h"
 #include "parameter_blocks.h"
+#include "parameter_changes.h"
 #include "parameter_text.h"
 #include "text_ids.h"
 
@@ -24,16 +25,6 @@ std::array<std::int32_t, kParameterCount> IntegersOf(const ParameterSet& paramet
             integers[row] = parameters.Integer(row);
     }
     return integers;
-}
-
-// What the link's last download brought, every row.
-ParameterValues DownloadedValues(const GimbalLink& link)
-{
-    ParameterValues values;
-    const auto& integers = link.View().Integers();
-    for (std::size_t row = 0; row < kParameterCount; ++row)
-        values.rows[row] = IsReal(kParameterTable[row].kind) ? link.Parameters().Real(row) : integers[row];
-    return values;
 }
 
 }  // namespace
@@ -64,12 +55,7 @@ void ParameterDownload::Step(LineTime)
 
 ParameterFileEntries ParameterDownload::Entries() const
 {
-    return MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
-}
-
-ParameterValues ParameterDownload::Values() const
-{
-    return DownloadedValues(link_);
+    return RecordFileEntries(GimbalParameters());
 }
 
 ParameterUpload::ParameterUpload(const ParameterValues& values, bool store) : values_(values), store_(store)
@@ -96,7 +82,7 @@ void ParameterUpload::Step(LineTime)
     switch (phase_) {
     case Phase::Reading:
         if (session.DownloadsCompleted() > 0) {
-            const ParameterValues values = Overlaid(DownloadedValues(link_), values_);
+            const ParameterValues values = Overlaid(RecordValues(*session.GimbalParameters()), values_);
             mismatches_ = HeldRowsChangedBy(values);
             if (mismatches_.empty())
                 StartUpload(values);
@@ -167,7 +153,7 @@ std::vector<ParameterMismatch> ParameterUpload::HeldRowsChangedBy(const Paramete
 // back different is named.
 void ParameterUpload::Compare()
 {
-    const ParameterFileEntries read_back = MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
+    const ParameterFileEntries read_back = RecordFileEntries(*link_.Session().GimbalParameters());
     for (int block : {1, 2}) {
         const FrameBytes& sent = *link_.SentBlock(block);
         const FrameBytes& received = *link_.ReceivedBlock(block);
@@ -263,6 +249,14 @@ std::optional<LineTime> MonitorOperation::GivesUpAt() const
     if (heard_ || !start_)
         return std::nullopt;
     return *start_ + first_frame_limit_;
+}
+
+std::optional<ParameterFileEntries> MonitorOperation::TakeDownloadedParameters()
+{
+    if (parameters_taken_ || link_.Session().DownloadsCompleted() == 0)
+        return std::nullopt;
+    parameters_taken_ = true;
+    return MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
 }
 
 std::vector<MonitorOperation::Sample> MonitorOperation::TakeSamples()

@@ -41,10 +41,9 @@ protected:
 class ParameterDownload : public GimbalLinkOperation {
 public:
     ParameterDownload();
-    // The parameter file's entries for what was downloaded; for after Finished().
+    // What the gimbal holds, and that as a parameter file's entries; for after Finished().
+    const gimbal::ParameterSet& GimbalParameters() const { return *link_.Session().GimbalParameters(); }
     gimbal::ParameterFileEntries Entries() const;
-    // The same as values, every row given.
-    ParameterValues Values() const;
     std::uint8_t FirmwareVersion() const { return link_.Session().Telemetry().firmware_version; }
 
 private:
@@ -135,6 +134,9 @@ public:
 
     // The samples taken since the last call, oldest first.
     std::vector<Sample> TakeSamples();
+    // The link begins, as every connection does, by downloading the parameters: their file's
+    // entries once, as soon as both blocks have come; nothing before and after.
+    std::optional<gimbal::ParameterFileEntries> TakeDownloadedParameters();
     // Whether it ended because nothing came from the gimbal.
     bool NothingCame() const { return nothing_came_; }
     std::optional<LineTime> GivesUpAt() const override;
@@ -149,6 +151,7 @@ private:
     std::uint64_t taken_ = 0;
     bool heard_ = false;
     bool nothing_came_ = false;
+    bool parameters_taken_ = false;
     std::vector<Sample> pending_;
 };
 

@@ -241,7 +241,8 @@ ExitStatus RunParamsDiff(const Invocation& invocation)
     // The file as it would load over the gimbal's values: the keys it lacks are listed apart.
     const ParameterValues file_values = FileValues(*reading);
     const std::vector<ParameterDifference> differences =
-        CompareEntries(download.Entries(), ShownEntries(Overlaid(download.Values(), file_values)), file_values);
+        CompareEntries(download.Entries(),
+                       ShownEntries(Overlaid(RecordValues(download.GimbalParameters()), file_values)), file_values);
     if (invocation.json) {
         std::cout << "{\"differences\":[";
         for (std::size_t i = 0; i < differences.size(); ++i)

@@ -113,6 +113,15 @@ TEST_F(ParameterEditorTest, FoundByItsFilterAndSteppedWithTheArrowKeys)
         "m_roll_pid_kp",       "m_gb_roll_pid_kp", "m_roll_objtrack_kp",  "m_pitch_pid_kp",        "m_gb_pitch_pid_kp",
         "m_pitch_objtrack_kp", "m_heading_pid_kp", "m_gb_heading_pid_kp", "m_heading_objtrack_kp", "m_pid_temp_kp"};
     EXPECT_EQ(ShownKeys(editor), kp_rows);
+    // Every group the filter lets through again is open, its title across the row.
+    editor->FilterBox()->setText(QStringLiteral("roll"));
+    editor->FilterBox()->setText(QString());
+    EXPECT_EQ(ShownKeys(editor).size(), kParameterCount);
+    for (int group = 0; group < editor->ShownRows()->rowCount(); ++group) {
+        EXPECT_TRUE(editor->View()->isExpanded(editor->ShownRows()->index(group, 0))) << group;
+        EXPECT_TRUE(editor->View()->isFirstColumnSpanned(group, QModelIndex())) << group;
+    }
+    QTest::keyClicks(editor->FilterBox(), QStringLiteral("kp"));
 
     const int held = Field("m_roll_pid_kp").toInt();
     const int start = held > 200 ? 100 : held;
@@ -243,6 +252,24 @@ TEST_F(ParameterEditorTest, TheTransferButtonsAreTheMainWindowsOwn)
     Button(editor, QStringLiteral("Download  Parameter"))->click();
     ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() == 2; }));
     EXPECT_EQ(Field("m_pitch_pid_ki"), QString::fromStdString(value));
+}
+
+// A whole file load, however many keys it changes, is one step that one undo takes back.
+TEST_F(ParameterEditorTest, AFileLoadIsOneUndoStep)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectAndDownload());
+    OpenEditor();
+    const ParameterTexts before = window_->ShownParameterTexts();
+    const std::string path = directory_.Path() + "/broken.qzpf";
+    const std::string pitch = before[ParameterKey("m_pitch_pid_kp").index] == "5" ? "6" : "5";
+    WriteWholeFile(path, "[Param]\r\nm_roll_pid_kp=abc\r\nm_pitch_pid_kp=" + pitch + "\r\n");
+    window_->OpenParameterFile(QString::fromStdString(path));
+
+    EXPECT_EQ(window_->UndoHistory().count(), 1);
+    EXPECT_NE(window_->ShownParameterTexts(), before);
+    window_->UndoHistory().undo();
+    EXPECT_EQ(window_->ShownParameterTexts(), before);
+    EXPECT_EQ(window_->UnsentChanges().count(), 0u);
 }
 
 // A file that differs in 3 values and lacks 2 keys gives 5 rows; unchecking one and taking the
