@@ -145,7 +145,10 @@ public:
     // What the gimbal holds of its parameters: what it last reported, or what an upload it
     // acknowledged carried; empty before either. The marks, the editor and the comparison with a
     // file read it here.
-    const std::optional<gimbal::ParameterSet>& GimbalParameters() const override { return m_session.GimbalParameters(); }
+    const std::optional<gimbal::ParameterSet>& GimbalParameters() const override
+    {
+        return m_session.GimbalParameters();
+    }
 
     // The parameter editor ("Parameters..." of the view pop-up): one window, raised when open.
     void OnParameterEditor();

@@ -238,4 +238,3 @@ void ParameterEditorWindow::CompareWith(const QString& path)
     comparison->raise();
     comparison->activateWindow();
 }
-
