@@ -260,6 +260,10 @@ TEST_F(GimbalctlTest, BashCompletesCommandsOptionsKeysAndPorts)
     EXPECT_EQ(Completions({"params", "list", "--o"}), Words{"--offline"});
     EXPECT_EQ(Completions({"--port", "gimbal-s"}), Words{"gimbal-sim"});
     EXPECT_EQ(Completions({"--port", port_.substr(0, port_.size() - 2)}), Words{port_});
+    WriteFile(File("two words.qzpf"), "");
+    WriteFile(File("two words.cahf"), "");
+    EXPECT_EQ(Completions({"params", "diff", File("two")}), Words{File("two words.qzpf")});
+    EXPECT_EQ(Completions({"upgrade", File("two")}), Words{File("two words.cahf")});
 
     // The operating commands are those 'command --help' names.
     const Outcome help = RunTool(folder_, {"command", "--help"});
