@@ -108,9 +108,12 @@ void FrameSession::ApplyAcknowledgement(std::uint8_t ack_code)
     const std::optional<Acknowledgement> ack = LookupAcknowledgement(ack_code);
     if (!ack)
         return;
+    // The gimbal goes on acknowledging until it hears that the command was taken back, so only the
+    // first acknowledgement of a pending command is an outcome worth telling.
+    const bool pending = CommandCode() != kNoCommand;
     m_view.ShowStatus(ack->colour, ack->text_number);
     SetCommandCode(kNoCommand);
-    if (m_listener != nullptr)
+    if (pending && m_listener != nullptr)
         m_listener->OnCommandAcknowledged(ack_code);
 }
 

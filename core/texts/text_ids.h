@@ -254,5 +254,15 @@ inline constexpr int IDS_PLOT_PICTURE_SPAN = 443;
 // The live plot's saves and recording: a failure with the system's reason (%s).
 inline constexpr int IDS_RECORDING_FAILED_BECAUSE = 500;
 inline constexpr int IDS_PLOT_FILE_WRITE_FAILED_BECAUSE = 501;
+// The live plot's two views, and its spectrum's controls and read-out: per curve (%s: its name,
+// the sample rate, the resolution, its strongest peaks) or, with too little data (%s: its name,
+// the segment's and the longest gapless stretch's seconds); the note on the sample rate's limit.
+inline constexpr int IDS_PLOT_VIEW_TIME = 502;
+inline constexpr int IDS_PLOT_VIEW_SPECTRUM = 503;
+inline constexpr int IDS_SPECTRUM_SEGMENT = 504;
+inline constexpr int IDS_SPECTRUM_LOGARITHMIC = 505;
+inline constexpr int IDS_SPECTRUM_CURVE_READING = 506;
+inline constexpr int IDS_SPECTRUM_TOO_LITTLE_DATA = 507;
+inline constexpr int IDS_SPECTRUM_RATE_LIMIT = 508;
 
 }  // namespace texts

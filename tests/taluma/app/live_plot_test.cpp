@@ -407,11 +407,9 @@ TEST_F(LivePlotTest, ARecordingKeepsTheGainsItBeganWithAndWhatHappenedMeanwhile)
     }
     // The window offers no type names here, so its two type lists choose nothing, and the upload
     // carries that over what the gimbal held.
-    EXPECT_EQ(kinds,
-              (std::vector<std::string>{"upload m_gimbal_type=-1 m_camera_type=-1 m_roll_pid_kp=" +
-                                            kp_after.toStdString(),
-                                        "command Gimbal Run Ok",
-                                        "link_lost ", "link_returned ", "command Gimbal Stop Ok"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{
+                         "upload m_gimbal_type=-1 m_camera_type=-1 m_roll_pid_kp=" + kp_after.toStdString(),
+                         "command Gimbal Run Ok", "link_lost ", "link_returned ", "command Gimbal Stop Ok"}));
 }
 
 // The window is held up for 300 ms while the gimbal goes on answering every 10 ms: the frames it
