@@ -27,7 +27,8 @@ TimeView FollowingView(double now_seconds, double window_seconds, int width)
 {
     TimeView view;
     view.width = std::max(1, width);
-    view.columns.seconds_per_column = std::clamp(window_seconds, kShortestShownSeconds, kLongestShownSeconds) / view.width;
+    view.columns.seconds_per_column =
+        std::clamp(window_seconds, kShortestShownSeconds, kLongestShownSeconds) / view.width;
     view.right_column = view.columns.ColumnOf(now_seconds) - 1;
     return view;
 }
@@ -37,8 +38,8 @@ TimeView ZoomedAbout(const TimeView& view, double factor, int offset)
     offset = std::clamp(offset, 0, view.width - 1);
     const double about = view.TimeAt(offset);
     TimeView zoomed = view;
-    const double shown = std::clamp(view.ShownSeconds() * (factor > 0.0 ? factor : 1.0), kShortestShownSeconds,
-                                    kLongestShownSeconds);
+    const double shown =
+        std::clamp(view.ShownSeconds() * (factor > 0.0 ? factor : 1.0), kShortestShownSeconds, kLongestShownSeconds);
     zoomed.columns.seconds_per_column = shown / view.width;
     zoomed.right_column = zoomed.columns.ColumnOf(about) + (view.width - 1 - offset);
     return zoomed;

@@ -26,8 +26,8 @@ void StripCharts::LayOut()
     view_.width = PlotWidth();
     const int bands = static_cast<int>(bands_.size());
     const int gap_below = line / 2;
-    const int plot_height = std::max(
-        kPlotHeightLeast, (height() - 2 * line - bands * (line + gap_below) - kGap) / std::max(1, bands));
+    const int plot_height =
+        std::max(kPlotHeightLeast, (height() - 2 * line - bands * (line + gap_below) - kGap) / std::max(1, bands));
     int top = 0;
     for (Band& band : bands_) {
         band.title_area = QRect(plot_left_, top, plot_right_ - plot_left_ + 1, line);

@@ -218,12 +218,67 @@ TEST_F(GimbalctlTest, AnIncompleteFileIsRefusedUnlessPartial)
     const Outcome diff = Run({"params", "diff", File("broken.qzpf")});
     EXPECT_EQ(diff.status, 1);
     EXPECT_EQ(std::count(diff.out.begin(), diff.out.end(), '\n'), 1 + 66 + 2) << diff.out;
+    const Outcome no_diff = Run({"params", "diff", File("other.ini")});
+    EXPECT_EQ(no_diff.status, 5);
+    EXPECT_EQ(no_diff.err, "gimbalctl: " + File("other.ini") + " has no [Param] section\n");
 
     const Outcome partial = Run({"params", "set", File("broken.qzpf"), "--partial"});
     EXPECT_EQ(partial.status, 0) << partial.err;
     EXPECT_EQ(partial.out, "2 parameters uploaded and verified\n");
     EXPECT_EQ(Run({"params", "get"}).out,
               WithValue(WithValue(before.out, "m_roll_pid_kp", "77"), "m_pitch_pid_kp", "0"));
+}
+
+// The words bash offers for the last of `words` (gimbalctl and what follows), through the
+// completion the package installs.
+std::vector<std::string> Completions(std::vector<std::string> words)
+{
+    words.insert(words.begin(), GIMBALCTL_EXECUTABLE);
+    std::vector<std::string> arguments = {
+        "-c", "source \"$1\"; COMP_WORDS=(\"${@:3}\"); COMP_CWORD=$2; _gimbalctl; printf '%s\\n' \"${COMPREPLY[@]}\"",
+        "completion", GIMBALCTL_COMPLETION, std::to_string(words.size() - 1)};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    const Outcome outcome = RunChild("/bin/bash", arguments, {});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<std::string> offered;
+    std::istringstream lines(outcome.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            offered.push_back(line);
+    std::sort(offered.begin(), offered.end());
+    return offered;
+}
+
+TEST_F(GimbalctlTest, BashCompletesCommandsOptionsKeysAndPorts)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(Completions({"p"}), (Words{"params", "ports"}));
+    EXPECT_EQ(Completions({"params", ""}), (Words{"diff", "get", "list", "set"}));
+    EXPECT_EQ(Completions({"--json", "params", "get", "m_roll_pid_k"}),
+              (Words{"m_roll_pid_kd", "m_roll_pid_kdp", "m_roll_pid_ki", "m_roll_pid_kp", "m_roll_pid_kt"}));
+    EXPECT_EQ(Completions({"params", "set", "m_roll_pid_kp"}), Words{"m_roll_pid_kp="});
+    EXPECT_EQ(Completions({"params", "set", "m_roll_pid_kp=4"}), Words{});
+    EXPECT_EQ(Completions({"params", "set", "--p"}), (Words{"--partial", "--port"}));
+    EXPECT_EQ(Completions({"params", "list", "--o"}), Words{"--offline"});
+    EXPECT_EQ(Completions({"--port", "gimbal-s"}), Words{"gimbal-sim"});
+    EXPECT_EQ(Completions({"--port", port_.substr(0, port_.size() - 2)}), Words{port_});
+    WriteFile(File("two words.qzpf"), "");
+    WriteFile(File("two words.cahf"), "");
+    EXPECT_EQ(Completions({"params", "diff", File("two")}), Words{File("two words.qzpf")});
+    EXPECT_EQ(Completions({"upgrade", File("two")}), Words{File("two words.cahf")});
+
+    // The operating commands are those 'command --help' names.
+    const Outcome help = RunTool(folder_, {"command", "--help"});
+    std::string names = help.out.substr(help.out.find("NAME is one of ") + 15);
+    names = names.substr(0, names.find('.'));
+    Words listed;
+    std::istringstream words(names);
+    for (std::string word; words >> word;)
+        listed.push_back(word.back() == ',' ? word.substr(0, word.size() - 1) : word);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed.size(), 20u);
+    EXPECT_EQ(Completions({"command", ""}), listed);
 }
 
 // A gimbal that keeps one byte wrong: the read-back names that parameter, exit 6, and nothing is
@@ -315,6 +370,51 @@ TEST_F(GimbalctlTest, MonitorWritesOneCsvLinePerSampleAndCountsNoise)
     EXPECT_GT(std::stoull(value("frames_received")), 0u) << lines.back();
     EXPECT_GT(std::stoull(value("crc_failures")), 0u) << lines.back();
     EXPECT_GT(std::stoull(value("resynchronisations")), 0u) << lines.back();
+}
+
+// Beside the CSV, the same side files as Taluma's recording: the parameters the gimbal held when
+// the monitor began (what "params get" reads), and the events, from the start's date and time.
+TEST_F(GimbalctlTest, MonitorWritesTheParametersItBeganWithAndItsEventsBesideTheCsv)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    const Outcome get = Run({"params", "get"});
+    ASSERT_EQ(get.status, 0) << get.err;
+    const Outcome monitor = Run({"monitor", "--rate", "20", "--count", "10", "--csv", File("run.csv")});
+    ASSERT_EQ(monitor.status, 0) << monitor.err;
+    EXPECT_EQ(ReadFile(File("run.qzpf")), get.out);
+    const std::vector<std::string> events = Lines(ReadFile(File("run.events.csv")));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], "seconds,event,detail");
+    EXPECT_TRUE(events[1].starts_with("0.000,start,20")) << events[1];
+    EXPECT_TRUE(events[1].ends_with("Z")) << events[1];
+    EXPECT_EQ(Lines(ReadFile(File("run.csv"))).size(), 11u);
+}
+
+// The lines on the terminal fit 100 columns and name the state as the window does; --wide shows
+// everything, the gyro and the frame counts too.
+TEST_F(GimbalctlTest, MonitorLinesFitAHundredColumnsUnlessWide)
+{
+    const char* const kStates[] = {"initializing", "running", "stopped", "paused"};
+    ASSERT_NO_FATAL_FAILURE(StartSimulator({}));
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "default");
+        std::vector<std::string> arguments{"monitor", "--rate", "20", "--count", "10"};
+        if (wide)
+            arguments.push_back("--wide");
+        const Outcome monitor = Run(arguments);
+        ASSERT_EQ(monitor.status, 0) << monitor.err;
+        const std::vector<std::string> shown = Lines(monitor.out);
+        ASSERT_EQ(shown.size(), 10u);
+        const std::string& last = shown.back();
+        EXPECT_TRUE(std::any_of(std::begin(kStates), std::end(kStates), [&](const char* state) {
+            return last.find(state) != std::string::npos;
+        })) << last;
+        EXPECT_EQ(last.find("state "), std::string::npos) << last;
+        EXPECT_EQ(last.find("gyro ") != std::string::npos, wide) << last;
+        EXPECT_EQ(last.find("recv ") != std::string::npos, wide) << last;
+        for (const std::string& line : shown)
+            EXPECT_TRUE(wide || line.size() <= 100u) << line;
+    }
 }
 
 // The backup is on disk, named with the old version, even when the boot loader refuses the image

@@ -23,6 +23,7 @@ enum Option : unsigned {
     kCount = 1u << 4,
     kPartial = 1u << 5,
     kOffline = 1u << 6,
+    kWide = 1u << 7,
 };
 
 struct CommandSpec {
@@ -51,7 +52,9 @@ constexpr std::array<CommandSpec, 11> kCommands{{
     {"params set", 1, kMany, kStore | kPartial, "gimbalctl params set FILE.qzpf|KEY=VALUE... [--store] [--partial]",
      "Upload the parameters of FILE, or only the KEYs given (the others are read from the\n"
      "gimbal first and go back as they were), download them again and compare every byte with\n"
-     "what was sent; each parameter that differs is named and the exit status is 6.\n"
+     "what was sent; each parameter that differs is named and the exit status is 6. When a\n"
+     "parameter not given is outside its range on the gimbal, it would go back limited:\n"
+     "nothing is sent, it is named and the exit status is 7.\n"
      "A VALUE must be a number inside its key's range ('gimbalctl params list').\n"
      "A FILE with no [Param] section or no known key is refused (exit status 5), nothing sent.\n"
      "So is one that lacks keys or holds values that are not numbers, naming them, unless\n"
@@ -75,14 +78,20 @@ constexpr std::array<CommandSpec, 11> kCommands{{
      "gyro-advanced-calibration, test1, test2, test3, photo, video, zoom-in, zoom-out,\n"
      "zoom-stop, focus, aux1, aux2, aux3. The acc and gyro calibrations are refused (exit\n"
      "status 7) while the gimbal reports that its conditions are not satisfied.\n"},
-    {"monitor", 0, 0, kRate | kCsv | kCount, "gimbalctl monitor [--rate HZ] [--csv FILE] [--count N]",
-     "Show telemetry (attitude, sensors, temperature, state, error code) and link health\n"
-     "(frames sent and received, CRC failures, resynchronisations, link losses), one line per\n"
-     "sample, until interrupted. A sample before the gimbal's first frame says that it waits,\n"
-     "without values; when no frame has come within --timeout, the exit status is 4.\n"
+    {"monitor", 0, 0, kRate | kCsv | kCount | kWide, "gimbalctl monitor [--rate HZ] [--csv FILE] [--count N] [--wide]",
+     "Show telemetry and link health, one line per sample, until interrupted: the gimbal's\n"
+     "state as the window names it (initializing, running, stopped, paused), error code,\n"
+     "attitude, temperature, whether the link is alive and its losses, in at most 100\n"
+     "columns. A sample before the gimbal's first frame says that it waits, without\n"
+     "values; when no frame has come within --timeout, the exit status is 4.\n"
      "  --rate HZ           samples per second, 0.1-100 (default 10)\n"
-     "  --csv FILE          also write the samples to FILE, with a header line\n"
-     "  --count N           stop after N samples\n"},
+     "  --csv FILE          also write the samples to FILE, with a header line, and beside\n"
+     "                      it (FILE's .csv replaced) .qzpf, the parameters the gimbal held\n"
+     "                      when it began, and .events.csv: the start (UTC) and each link\n"
+     "                      loss and return\n"
+     "  --count N           stop after N samples\n"
+     "  --wide              also the gyro and accelerometer, frames sent and received, CRC\n"
+     "                      failures and resynchronisations, in a longer line\n"},
     {"sbus get", 0, 0, 0, "gimbalctl sbus get",
      "Read the S.Bus channel map: the channel (1-18, 0 for none) of pitch, yaw, mode,\n"
      "tracking, step-zoom, linear-zoom and photo-record.\n"},
@@ -175,6 +184,8 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments)
             invocation.partial = true;
         } else if (name == "--offline") {
             invocation.offline = true;
+        } else if (name == "--wide") {
+            invocation.wide = true;
         } else if (name == "--port") {
             if (value.empty())
                 return fail("--port needs a port name, a device path, a by-id name or VID:PID");
@@ -241,7 +252,8 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments)
         return fail("usage: " + std::string(spec->usage));
     const unsigned given = (invocation.output.empty() ? 0u : kOutput) | (invocation.store ? kStore : 0u) |
                            (invocation.csv.empty() ? 0u : kCsv) | (invocation.count ? kCount : 0u) |
-                           (invocation.partial ? kPartial : 0u) | (invocation.offline ? kOffline : 0u);
+                           (invocation.partial ? kPartial : 0u) | (invocation.offline ? kOffline : 0u) |
+                           (invocation.wide ? kWide : 0u);
     if ((given & ~spec->options) != 0)
         return fail("an option given does not belong to '" + command + "'; usage: " + std::string(spec->usage));
     return {invocation, {}};

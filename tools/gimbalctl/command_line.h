@@ -28,6 +28,7 @@ struct Invocation {
     double rate = 10.0;                  // monitor --rate HZ
     std::string csv;                     // monitor --csv FILE
     std::optional<std::uint64_t> count;  // monitor --count N
+    bool wide = false;                   // monitor --wide
 };
 
 struct ParsedCommandLine {

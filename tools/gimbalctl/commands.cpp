@@ -4,6 +4,8 @@
 
 #include "gimbal_operations.h"
 #include "json_text.h"
+#include "monitor_line.h"
+#include "monitor_recording.h"
 #include "port_access.h"
 #include "port_identity.h"
 #include "serial_device.h"
@@ -13,7 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <iostream>
 #include <unistd.h>
 
@@ -207,49 +209,26 @@ std::string JsonLine(const MonitorOperation::Sample& sample)
     return json + "}";
 }
 
-std::string TextLine(const MonitorOperation::Sample& sample)
-{
-    const GimbalLink::Health& h = sample.health;
-    char telemetry[256] = "waiting for the gimbal";
-    if (const auto& t = sample.telemetry)
-        std::snprintf(telemetry, sizeof telemetry,
-                      "state %u err %02X  roll %7.2f pitch %7.2f yaw %6.2f  gyro %6.1f %6.1f %6.1f  "
-                      "acc %5.2f %5.2f %5.2f  temp %6.2f  %s",
-                      t->gimbal_state, t->error_code, t->roll_angle, t->pitch_angle, t->yaw_angle, t->gyro_x, t->gyro_y,
-                      t->gyro_z, t->acc_x, t->acc_y, t->acc_z, t->temperature,
-                      sample.link_alive ? "link ok  " : "link lost");
-    char line[512];
-    std::snprintf(line, sizeof line, "%7.2fs %s  sent %llu recv %llu crc %llu resync %llu lost %u",
-                  std::chrono::duration<double>(sample.elapsed).count(), telemetry,
-                  static_cast<unsigned long long>(h.frames_sent), static_cast<unsigned long long>(h.frames_received),
-                  static_cast<unsigned long long>(h.crc_failures),
-                  static_cast<unsigned long long>(h.resynchronisations), h.link_losses);
-    return line;
-}
-
 }  // namespace
 
 ExitStatus RunMonitor(const Invocation& invocation)
 {
-    std::ofstream csv;
-    if (!invocation.csv.empty()) {
-        csv.open(invocation.csv, std::ios::trunc);
-        if (!csv)
-            return Complain(ExitStatus::FileError, "cannot write " + invocation.csv);
-        csv << TelemetryCsvHeader() << "\n" << std::flush;
-    }
+    std::optional<MonitorRecording> recording;
+    if (!invocation.csv.empty() && !recording.emplace().Start(invocation.csv))
+        return Complain(ExitStatus::FileError, recording->Failure());
     const auto period = std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(1000.0 / invocation.rate)));
     MonitorOperation monitor(period, invocation.count, invocation.timeout);
     ExitStatus failure = ExitStatus::Ok;
+    bool written = true;
     const bool finished = RunOnPort(invocation, monitor, &failure, true, [&] {
         for (const MonitorOperation::Sample& sample : monitor.TakeSamples()) {
-            std::cout << (invocation.json ? JsonLine(sample) : TextLine(sample)) << std::endl;
-            if (csv.is_open())
-                csv << CsvLine(sample) << "\n" << std::flush;
+            std::cout << (invocation.json ? JsonLine(sample) : MonitorTextLine(sample, invocation.wide)) << std::endl;
+            if (recording && written)
+                written = recording->Write(monitor, sample, CsvLine(sample));
         }
     });
-    if (csv.is_open() && !csv)
-        return Complain(ExitStatus::FileError, "cannot write " + invocation.csv);
+    if (!written)
+        return Complain(ExitStatus::FileError, recording->Failure());
     if (!finished)
         return failure;
     if (monitor.NothingCame())

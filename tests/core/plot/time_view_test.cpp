@@ -57,8 +57,8 @@ TEST(TimeViewTest, ZoomStopsAtItsLimitsAndStaysFinite)
 TEST(TimeViewTest, FarTimesGiveOffsetsThePainterCanTake)
 {
     const TimeView view = FollowingView(10.0, 10.0, 500);
-    for (const double far : {1e300, -1e300, std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN()}) {
+    for (const double far :
+         {1e300, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
         SCOPED_TRACE(far);
         const int offset = view.OffsetOf(far);
         EXPECT_LE(std::abs(offset), 2 << 20);
