@@ -31,11 +31,13 @@ using namespace texts;
 
 namespace {
 
-// Down in the filter box goes to the list; Enter edits the first parameter it shows.
+// Down in the filter box goes to the list, Enter edits the first parameter it shows, Escape empties
+// it. (Its fading clear button would leave its animation behind when the window goes.)
 class FilterKeys : public QObject {
 public:
     FilterKeys(QLineEdit* box, std::function<void()> down, std::function<void()> enter)
         : QObject(box)
+        , box_(box)
         , down_(std::move(down))
         , enter_(std::move(enter))
     {
@@ -55,10 +57,15 @@ public:
             enter_();
             return true;
         }
+        if (key == Qt::Key_Escape && !box_->text().isEmpty()) {
+            box_->clear();
+            return true;
+        }
         return false;
     }
 
 private:
+    QLineEdit* box_;
     std::function<void()> down_;
     std::function<void()> enter_;
 };
@@ -83,7 +90,6 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
     auto* filter_label = new QLabel(host.Text(IDS_EDITOR_FILTER), this);
     filter_label->setBuddy(filter_);
     filter_->setPlaceholderText(host.Text(IDS_EDITOR_FILTER_HINT));
-    filter_->setClearButtonEnabled(true);
     filter_->setAccessibleDescription(host.Text(IDS_EDITOR_FILTER_HINT));
     connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) { shown_rows_->SetFilterText(text); });
     new FilterKeys(

@@ -113,9 +113,11 @@ TEST_F(ParameterEditorTest, FoundByItsFilterAndSteppedWithTheArrowKeys)
         "m_roll_pid_kp",       "m_gb_roll_pid_kp", "m_roll_objtrack_kp",  "m_pitch_pid_kp",        "m_gb_pitch_pid_kp",
         "m_pitch_objtrack_kp", "m_heading_pid_kp", "m_gb_heading_pid_kp", "m_heading_objtrack_kp", "m_pid_temp_kp"};
     EXPECT_EQ(ShownKeys(editor), kp_rows);
-    // Every group the filter lets through again is open, its title across the row.
+    // Every group the filter lets through again is open, its title across the row; Escape empties
+    // the filter.
     editor->FilterBox()->setText(QStringLiteral("roll"));
-    editor->FilterBox()->setText(QString());
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(editor->FilterBox()->text(), QString());
     EXPECT_EQ(ShownKeys(editor).size(), kParameterCount);
     for (int group = 0; group < editor->ShownRows()->rowCount(); ++group) {
         EXPECT_TRUE(editor->View()->isExpanded(editor->ShownRows()->index(group, 0))) << group;
