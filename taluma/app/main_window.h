@@ -156,6 +156,7 @@ public:
     // The rest of what the editor needs of the window.
     texts::Language TextLanguage() const override;
     gimbal::ParameterTexts ShownParameterTexts() const override;
+    std::string ShownParameterText(std::size_t row) const override;
     QStringList ListItems(std::size_t row) const override;
     void EditParameter(std::size_t row, const std::string& text, bool typed) override;
     void EditParameters(const ParameterEdits& edits) override;

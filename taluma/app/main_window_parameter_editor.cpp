@@ -9,7 +9,9 @@
 #include "parameter_editor_window.h"
 #include "vuzaduvizari_app.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace gimbal;
@@ -28,6 +30,21 @@ void CVuzaduVizaRIDlg::OnParameterEditor()
 Language CVuzaduVizaRIDlg::TextLanguage() const
 {
     return m_app.TextLanguage();
+}
+
+std::string CVuzaduVizaRIDlg::ShownParameterText(std::size_t row) const
+{
+    const ParameterInfo& parameter = kParameterTable[row];
+    switch (parameter.kind) {
+    case ParameterKind::Number:
+    case ParameterKind::Ratio:
+        return m_controls->Edit(parameter.control)->text().toStdString();
+    case ParameterKind::Selector:
+        return std::to_string(ChosenPosition(m_controls->ComboBox(parameter.control)));
+    case ParameterKind::Flag:
+        return m_controls->CheckBox(parameter.control)->isChecked() ? "1" : "0";
+    }
+    return std::string();
 }
 
 QStringList CVuzaduVizaRIDlg::ListItems(std::size_t row) const

@@ -32,8 +32,9 @@ public:
     // The text of the run's language with that number.
     virtual QString Text(int text_number) const = 0;
 
-    // Each row's value as its control in the main window shows it.
+    // Each row's value as its control in the main window shows it; one row's.
     virtual gimbal::ParameterTexts ShownParameterTexts() const = 0;
+    virtual std::string ShownParameterText(std::size_t row) const = 0;
     // The items of a selector's list.
     virtual QStringList ListItems(std::size_t row) const = 0;
     // What the gimbal holds; empty before it has reported its parameters.

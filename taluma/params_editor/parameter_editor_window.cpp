@@ -178,10 +178,21 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
 
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
+    // A change of one field can rewrite all of them, each telling the listener: the buttons
+    // follow at once, the list and the file's report once they are done.
     host.SetParametersListener([this] {
-        rows_->Refresh();
-        file_report_->Show(host_.LastParameterFileLoad());
         FollowHost();
+        if (follow_pending_)
+            return;
+        follow_pending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                follow_pending_ = false;
+                rows_->Refresh();
+                file_report_->Show(host_.LastParameterFileLoad());
+            },
+            Qt::QueuedConnection);
     });
     file_report_->Show(host.LastParameterFileLoad());
     FollowHost();

@@ -56,4 +56,5 @@ private:
     QPushButton* revert_;
     QPushButton* revert_all_;
     ParameterFileReportView* file_report_;
+    bool follow_pending_ = false;
 };

@@ -41,12 +41,6 @@ ParameterTreeModel::ParameterTreeModel(ParameterEditorHost& host, QObject* paren
             group_of_[groups_[group][place]] = static_cast<int>(group);
         }
     }
-    shown_ = host_.ShownParameterTexts();
-    unsent_ = host_.UnsentChanges();
-    if (const auto& gimbal = host_.GimbalParameters()) {
-        for (std::size_t row = 0; row < kParameterCount; ++row)
-            gimbal_[row] = ParameterValueText(*gimbal, row);
-    }
 }
 
 QModelIndex ParameterTreeModel::index(int row, int column, const QModelIndex& parent) const
@@ -111,12 +105,15 @@ QString ParameterTreeModel::CellText(std::size_t parameter_row, int column) cons
         return Utf8(parameter.key);
     case ValueColumn:
         if (parameter.kind == ParameterKind::Selector) {
-            const int position = ParseInteger(shown_[parameter_row]);
+            const int position = ParseInteger(host_.ShownParameterText(parameter_row));
             return host_.ListItems(parameter_row).value(position);
         }
-        return parameter.kind == ParameterKind::Flag ? QString() : QString::fromStdString(shown_[parameter_row]);
-    case GimbalColumn:
-        return QString::fromStdString(gimbal_[parameter_row]);
+        return parameter.kind == ParameterKind::Flag ? QString()
+                                                     : QString::fromStdString(host_.ShownParameterText(parameter_row));
+    case GimbalColumn: {
+        const auto& gimbal = host_.GimbalParameters();
+        return gimbal ? QString::fromStdString(ParameterValueText(*gimbal, parameter_row)) : QString();
+    }
     case RangeColumn:
         if (IsReal(parameter.kind))
             return QString::fromStdString(RangeText(parameter));
@@ -151,24 +148,24 @@ QVariant ParameterTreeModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return CellText(row, index.column());
     case Qt::EditRole:
-        return index.column() == ValueColumn ? QString::fromStdString(shown_[row]) : QVariant();
+        return index.column() == ValueColumn ? QString::fromStdString(host_.ShownParameterText(row)) : QVariant();
     case Qt::CheckStateRole:
         if (parameter.kind == ParameterKind::Flag && index.column() == ValueColumn)
-            return ParseInteger(shown_[row]) != 0 ? Qt::Checked : Qt::Unchecked;
+            return ParseInteger(host_.ShownParameterText(row)) != 0 ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::AccessibleTextRole: {
         // Every cell is named: an empty one says why it is empty.
         QString text = CellText(row, index.column());
         if (index.column() == ValueColumn && parameter.kind == ParameterKind::Flag)
-            text = QString::fromStdString(shown_[row]);
+            text = QString::fromStdString(host_.ShownParameterText(row));
         if (text.isEmpty())
             text = host_.Text(index.column() == GimbalColumn ? IDS_EDITOR_NOT_DOWNLOADED : IDS_EDITOR_CELL_EMPTY);
         return text;
     }
     case Qt::AccessibleDescriptionRole:
-        return unsent_.test(row) ? host_.Text(IDS_CHANGED_NOT_ON_GIMBAL) : QString();
+        return host_.UnsentChanges().test(row) ? host_.Text(IDS_CHANGED_NOT_ON_GIMBAL) : QString();
     case Qt::BackgroundRole:
-        if (unsent_.test(row)) {
+        if (host_.UnsentChanges().test(row)) {
             const QPalette palette = QApplication::palette();
             return ChangedBackground(palette.color(QPalette::Base), palette.color(QPalette::Text));
         }
@@ -222,19 +219,8 @@ QVariant ParameterTreeModel::headerData(int section, Qt::Orientation orientation
 
 void ParameterTreeModel::Refresh()
 {
-    const ParameterTexts shown = host_.ShownParameterTexts();
-    const std::bitset<kParameterCount> unsent = host_.UnsentChanges();
-    ParameterTexts gimbal;
-    if (const auto& held = host_.GimbalParameters()) {
-        for (std::size_t row = 0; row < kParameterCount; ++row)
-            gimbal[row] = ParameterValueText(*held, row);
-    }
-    for (std::size_t row = 0; row < kParameterCount; ++row) {
-        if (shown[row] == shown_[row] && gimbal[row] == gimbal_[row] && unsent[row] == unsent_[row])
-            continue;
-        shown_[row] = shown[row];
-        gimbal_[row] = gimbal[row];
-        unsent_[row] = unsent[row];
-        emit dataChanged(IndexOf(row, 0), IndexOf(row, ColumnCount - 1));
+    for (int group = 0; group < static_cast<int>(groups_.size()); ++group) {
+        const QModelIndex parent = index(group, 0);
+        emit dataChanged(index(0, 0, parent), index(rowCount(parent) - 1, ColumnCount - 1, parent));
     }
 }

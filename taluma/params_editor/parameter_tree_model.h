@@ -16,8 +16,9 @@ class ParameterEditorHost;
 
 // The parameters as the editor lists them: one top row per frame of the main dialog, beneath it
 // one row per parameter with its name, key, value, the gimbal's value, range and description.
-// Values are read from the host each time they are asked for; an edit of a value goes to the
-// host, which writes it through the main window's control. Every cell has an accessible name;
+// Values, marks and the gimbal's values are read from the host each time they are asked for, so
+// the model holds none of them; an edit of a value goes to the host, which writes it through the
+// main window's control. Every cell has an accessible name;
 // a changed row carries the main window's mark.
 class ParameterTreeModel : public QAbstractItemModel {
     Q_OBJECT
@@ -45,8 +46,7 @@ public:
     // What a row's key and names say, for the filter.
     bool Matches(std::size_t parameter_row, const QString& filter) const;
 
-    // Takes in what the host now shows: the rows whose texts, marks or gimbal values changed are
-    // reported as changed.
+    // Every parameter row reported as changed: the host's values, marks or gimbal values may have.
     void Refresh();
 
 private:
@@ -57,8 +57,4 @@ private:
     // The parameter's place in its group, by table row.
     std::array<int, gimbal::kParameterCount> place_{};
     std::array<int, gimbal::kParameterCount> group_of_{};
-    // What was last reported, to tell which rows change.
-    gimbal::ParameterTexts shown_;
-    gimbal::ParameterTexts gimbal_;
-    std::bitset<gimbal::kParameterCount> unsent_;
 };

@@ -338,10 +338,8 @@ TEST_F(ParameterEditorTest, CompareWithAFileAndTakeTheCheckedValues)
     EXPECT_EQ(window_->ShownParameterTexts(), before);
 }
 
-// Every cell and heading has a name for screen readers, in both languages; an empty gimbal cell
-// says why. Every button shows its whole caption.
 // The keys a file opened in the main window did not give as written are listed in the editor,
-// until a file loads whole.
+// until a file loads whole. The editor follows once the window has taken the file in.
 TEST_F(ParameterEditorTest, ListsTheKeysTheLastFileOpenedLacked)
 {
     for (const char* language : {"EN", "CN"}) {
@@ -355,6 +353,7 @@ TEST_F(ParameterEditorTest, ListsTheKeysTheLastFileOpenedLacked)
         const std::string broken = directory_.Path() + "/broken.qzpf";
         WriteWholeFile(broken, "[Param]\r\nm_roll_pid_kp=77\r\nm_pitch_pid_kp=abc\r\nm_roll_max_power=200\r\n");
         window_->OpenParameterFile(QString::fromStdString(broken));
+        QCoreApplication::processEvents();
         ASSERT_FALSE(report->isHidden());
         EXPECT_EQ(
             report->Heading()->text(),
@@ -378,17 +377,21 @@ TEST_F(ParameterEditorTest, ListsTheKeysTheLastFileOpenedLacked)
         const std::string other = directory_.Path() + "/settings.ini";
         WriteWholeFile(other, "[Setting]\r\nLAN=EN\r\n");
         window_->OpenParameterFile(QString::fromStdString(other));
+        QCoreApplication::processEvents();
         EXPECT_FALSE(report->isHidden());
         EXPECT_TRUE(report->Heading()->text().endsWith(window_->Text(IDS_PARAMETER_FILE_NO_SECTION)));
         EXPECT_TRUE(keys->isHidden());
         const std::string whole = directory_.Path() + "/whole.qzpf";
         ASSERT_TRUE(window_->SaveParameterFile(whole));
         window_->OpenParameterFile(QString::fromStdString(whole));
+        QCoreApplication::processEvents();
         EXPECT_EQ(FieldText(IDC_STATUS_FIELD), window_->Text(IDS_OPEN_PARAMETER_FILE_OK));
         EXPECT_TRUE(report->isHidden());
     }
 }
 
+// Every cell and heading has a name for screen readers, in both languages; an empty gimbal cell
+// says why. Every button shows its whole caption.
 TEST_F(ParameterEditorTest, EveryCellIsNamedAndEveryCaptionFits)
 {
     for (const char* language : {"EN", "CN"}) {
