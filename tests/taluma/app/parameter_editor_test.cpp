@@ -14,6 +14,7 @@
 #include "parameter_tree_view.h"
 #include "simulated_gimbal.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +132,14 @@ TEST_F(ParameterEditorTest, FoundByItsFilterAndSteppedWithTheArrowKeys)
         window_->EditParameter(ParameterKey("m_roll_pid_kp").index, std::to_string(start), false);
     Press(Qt::Key_Return);
     ASSERT_NE(qobject_cast<ParameterStepBox*>(QApplication::focusWidget()), nullptr);
+    // To a screen reader: named by its parameter, a value in its range.
+    QAccessibleInterface* value = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(QAccessible::Name), QStringLiteral("KP"));
+    ASSERT_NE(value->valueInterface(), nullptr);
+    EXPECT_EQ(value->valueInterface()->minimumValue().toDouble(), 0.0);
+    EXPECT_EQ(value->valueInterface()->maximumValue().toDouble(), 255.0);
+    EXPECT_EQ(value->valueInterface()->currentValue().toDouble(), start);
     Press(Qt::Key_Up);
     Press(Qt::Key_Up);
     EXPECT_EQ(Field("m_roll_pid_kp"), QString::number(start + 2));
