@@ -181,6 +181,10 @@ constexpr NumberedText kTexts[] = {
     {IDS_UPGRADE_WITH_UNSENT_CHANGES, "Changed Parameters Are Not Yet On The Gimbal.\nStart Upgrade Anyway ?",
      "修改的参数尚未上传到云台。\n仍然开始升级？"},
     {IDS_FRAME_SENDING_NOT_STARTED, "Frame Sending Could Not Start !", "数据发送无法启动！"},
+    {IDS_DOWNLOAD_KEPT_UNSENT_CHANGES, "Parameter Download Ok, Unsent Changes Kept",
+     "参数下载成功，已保留未上传的修改"},
+    {IDS_DOWNLOAD_OUT_OF_RANGE, "Parameter Download Ok, Out Of Range: %s", "参数下载成功，超出范围：%s"},
+    {IDS_DOWNLOAD_KEPT_OUT_OF_RANGE, "Unsent Changes Kept, Out Of Range: %s", "已保留未上传的修改，超出范围：%s"},
 };
 
 constexpr bool IsSortedByNumber()

@@ -213,6 +213,7 @@ private:
     void CreateUnsentCountLabel(QWidget* client);
     // After received frames: a completed transfer tells what the gimbal now holds.
     void TakeGimbalParameters();
+    void NameValuesOutOfRange();
     gimbal::ParameterTexts ShownParameterTexts() const;
     void UpdateUnsentMarks();
     // The recording item names what it does next.

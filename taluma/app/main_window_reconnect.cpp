@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An open device that vanishes (a cable pulled, an adapter reset) is waited for: when the same
 // device comes back, wherever the system now lists it, it is opened again and the conversation
-// starts afresh with a parameter download, as "Open Port" would start it.
+// starts afresh with a parameter download, as "Open Port" would start it. Changes the gimbal
+// does not hold yet are the user's work: that download then renews only what the window knows
+// of the gimbal, and the marks show what now differs.
 #include "main_window.h"
 
 #include "port_diagnosis.h"
@@ -58,7 +60,7 @@ void CVuzaduVizaRIDlg::LookForLostPort()
     m_transmitter.Stop();
     const bool opened = m_serial_port.OpenDevice(device);
     if (opened)
-        m_session.OnPortReturned();
+        m_session.OnPortReturned(m_unsent.any());
     StartTransmitter();
     if (!opened) {
         // A quiet failure is tried again; a failed set-up has shown its box and ends the wait.

@@ -9,6 +9,7 @@
 #include "parameter_text.h"
 #include "unsent_mark.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -46,6 +47,28 @@ void CVuzaduVizaRIDlg::TakeGimbalParameters()
     m_downloads_taken = m_session.DownloadsCompleted();
     m_uploads_taken = m_session.UploadsCompleted();
     UpdateUnsentMarks();
+    if (downloaded)
+        NameValuesOutOfRange();
+}
+
+// What the gimbal reported beyond what the controls can hold is marked as differing; the status
+// line also names it, or an upload would replace it unnoticed.
+void CVuzaduVizaRIDlg::NameValuesOutOfRange()
+{
+    ListSizes list_sizes{};
+    for (std::size_t row = 0; row < kParameterCount; ++row) {
+        if (kParameterTable[row].kind == ParameterKind::Selector)
+            list_sizes[row] = m_controls->ComboBox(kParameterTable[row].control)->count();
+    }
+    const std::vector<std::size_t> outside = ValuesOutOfRange(*m_session.GimbalParameters(), list_sizes);
+    if (outside.empty())
+        return;
+    std::string keys;
+    for (std::size_t row : outside)
+        keys += (keys.empty() ? "" : ", ") + std::string(kParameterTable[row].key);
+    const int text =
+        m_session.LastDownloadKeptWorkingValues() ? IDS_DOWNLOAD_KEPT_OUT_OF_RANGE : IDS_DOWNLOAD_OUT_OF_RANGE;
+    WriteColouredField(IDC_STATUS_FIELD, kColourRed, FillText(Text(text).toStdString(), {keys}));
 }
 
 ParameterTexts CVuzaduVizaRIDlg::ShownParameterTexts() const

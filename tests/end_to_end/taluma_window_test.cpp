@@ -255,7 +255,7 @@ TEST_F(TalumaWindowTest, AKeyboardAloneOpensEditsUploadsAndSaves)
 {
     ASSERT_TRUE(simulator_.Start({})) << SimulatorPath();
     const QString link = QString::fromStdString(simulator_.FirstLine());
-    StartWindow();
+    StartWindow(std::string("[Setting]\r\n") + kTypeLists);
     QApplication::setActiveWindow(window_.get());
     ASSERT_TRUE(WaitUntil([&] { return FocusedControl() == IDC_PORT_LIST; }));
     QComboBox* ports = Controls().ComboBox(IDC_PORT_LIST);

@@ -310,10 +310,13 @@ TEST_F(ConnectionTest, AnsweringGimbalDrivesTheModesThroughDownloadAndTelemetry)
     std::vector<std::uint8_t> modes = ModesHeard(gimbal_);
     modes.resize(expected.size());
     EXPECT_EQ(modes, expected);
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Download Ok"));
     EXPECT_TRUE(window_->Session().LinkAlive());
-    // The downloaded block held 0 pole pairs: shown limited to 1.
+    // The downloaded block held 0 pole pairs: shown limited to 1, and named with the types that
+    // the empty type lists cannot show.
     EXPECT_EQ(Controls().Edit(IDC_MOTOR_1_POLE_PAIRS_FIELD)->text(), QStringLiteral("1"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD),
+              QStringLiteral("Parameter Download Ok, Out Of Range: m_gimbal_type, m_camera_type, m_motor1_pole_pairs"));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
 }
 
 // Once the loss is announced the watchdog has nothing left to count; a gimbal that answers
@@ -362,7 +365,9 @@ TEST_F(ConnectionTest, UnpluggedPortIsOpenedAgainWhenTheSameDeviceReturns)
     EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
     const std::uint32_t downloads = window_->Session().DownloadsCompleted();
     ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() > downloads; }));
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Download Ok"));
+    // What the window cannot hold counts as not on the gimbal: the window keeps its values.
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD),
+              QStringLiteral("Unsent Changes Kept, Out Of Range: m_gimbal_type, m_camera_type, m_motor1_pole_pairs"));
     EXPECT_TRUE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
 }
