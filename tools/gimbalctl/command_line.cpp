@@ -42,8 +42,9 @@ constexpr std::array<CommandSpec, 10> kCommands{{
      "(and how to remove it) or missing. The ports are only looked at, never opened: a board\n"
      "on one is not reset and a program using one keeps its line as it was.\n"},
     {"params get", 0, 0, kOutput, "gimbalctl params get [-o FILE.qzpf]",
-     "Download both parameter blocks and write the parameter file Taluma writes for them, to\n"
-     "FILE or to standard output.\n"
+     "Download both parameter blocks and write what the gimbal holds as a parameter file, to\n"
+     "FILE or to standard output: values outside their ranges as the gimbal holds them, the file\n"
+     "Taluma keeps as its backup before an upgrade.\n"
      "  -o, --output FILE   write FILE (other sections and keys in it are kept)\n"},
     {"params set", 1, 1, kStore, "gimbalctl params set FILE.qzpf [--store]",
      "Upload the parameters of FILE, download them again and compare every byte with what was\n"
