@@ -191,10 +191,11 @@ inline constexpr int IDS_UPGRADE_WITH_UNSENT_CHANGES = 294;
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
 // A completed download that renewed only the record of what the gimbal holds, the window keeping
-// its unsent changes (after a reconnect); values the gimbal holds that the window cannot (%s:
-// their keys), after a download that wrote the window's values or one that kept them.
+// its unsent changes (after a reconnect); how many values (%s) the gimbal holds that the window
+// cannot, after a download that wrote the window's values; and their keys (%s), the status
+// line's tool tip and accessible description until the line changes.
 inline constexpr int IDS_DOWNLOAD_KEPT_UNSENT_CHANGES = 310;
 inline constexpr int IDS_DOWNLOAD_OUT_OF_RANGE = 311;
-inline constexpr int IDS_DOWNLOAD_KEPT_OUT_OF_RANGE = 312;
+inline constexpr int IDS_OUT_OF_RANGE_KEYS = 312;
 
 }  // namespace texts

@@ -181,10 +181,9 @@ constexpr NumberedText kTexts[] = {
     {IDS_UPGRADE_WITH_UNSENT_CHANGES, "Changed Parameters Are Not Yet On The Gimbal.\nStart Upgrade Anyway ?",
      "修改的参数尚未上传到云台。\n仍然开始升级？"},
     {IDS_FRAME_SENDING_NOT_STARTED, "Frame Sending Could Not Start !", "数据发送无法启动！"},
-    {IDS_DOWNLOAD_KEPT_UNSENT_CHANGES, "Parameter Download Ok, Unsent Changes Kept",
-     "参数下载成功，已保留未上传的修改"},
-    {IDS_DOWNLOAD_OUT_OF_RANGE, "Parameter Download Ok, Out Of Range: %s", "参数下载成功，超出范围：%s"},
-    {IDS_DOWNLOAD_KEPT_OUT_OF_RANGE, "Unsent Changes Kept, Out Of Range: %s", "已保留未上传的修改，超出范围：%s"},
+    {IDS_DOWNLOAD_KEPT_UNSENT_CHANGES, "Download Ok, Edits Kept", "下载成功，保留修改"},
+    {IDS_DOWNLOAD_OUT_OF_RANGE, "%s Out Of Range !", "%s 个参数超出范围！"},
+    {IDS_OUT_OF_RANGE_KEYS, "Out of range on the gimbal: %s", "云台上超出范围的参数：%s"},
 };
 
 constexpr bool IsSortedByNumber()

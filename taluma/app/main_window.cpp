@@ -102,7 +102,7 @@ void CVuzaduVizaRIDlg::CreateControls()
     }
     m_lamp = FillCustomArea<CVexoLed>(controls.Custom(IDC_LAMP));
     m_progress_bar = FillCustomArea<CVexoProgressBar>(controls.Custom(IDC_PROGRESS_BAR));
-    CreateUnsentCountLabel(client);
+    SetUpUnsentChanges(client);
 
     // Only the shown frame is on screen: the client area ends where it ends.
     const QRect shown = controls.Control(IDC_SHOWN_FRAME)->geometry();

@@ -209,8 +209,9 @@ private:
     static void OnSerialLoss(QObject* owner);
     void OnPortLost();
     void LookForLostPort();
-    // Changes not yet on the gimbal.
-    void CreateUnsentCountLabel(QWidget* client);
+    // Changes not yet on the gimbal: their count beneath the parameter buttons, and the status
+    // line's naming of values out of range.
+    void SetUpUnsentChanges(QWidget* client);
     // After received frames: a completed transfer tells what the gimbal now holds.
     void TakeGimbalParameters();
     void NameValuesOutOfRange();

@@ -228,10 +228,12 @@ TEST_F(OutOfRangeTest, ValuesTheWindowCannotHoldAreMarkedAndNamed)
               (std::vector<int>{IDC_SENSOR_Z_INDEX_LIST, IDC_MOTOR_1_POLE_PAIRS_FIELD, IDC_MOTOR_2_REVERSE_CHECK,
                                 IDC_ROLL_MAX_POWER_FIELD, IDC_ROLL_ANGLE_COMPENSATION_FIELD}));
     EXPECT_EQ(Count(), QStringLiteral("Unsent Changes: 5"));
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD),
-              QStringLiteral("Parameter Download Ok, Out Of Range: m_sensor_z_index, m_motor1_pole_pairs, "
-                             "m_motor2_dir_rev, m_roll_max_power, m_roll_pidtgain_ratio"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("5 Out Of Range !"));
     EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
+    const QString named = QStringLiteral("Out of range on the gimbal: m_sensor_z_index, m_motor1_pole_pairs, "
+                                         "m_motor2_dir_rev, m_roll_max_power, m_roll_pidtgain_ratio");
+    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(), named);
+    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->accessibleDescription(), named);
     const ParameterSet& gimbal = *window_->Session().GimbalParameters();
     EXPECT_EQ(gimbal.Real(ParameterKey("m_motor1_pole_pairs")), 0.0);
     EXPECT_EQ(gimbal.Real(ParameterKey("m_roll_max_power")), 200.0);
@@ -252,6 +254,7 @@ TEST_F(OutOfRangeTest, ValuesTheWindowCannotHoldAreMarkedAndNamed)
     ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() == 2; }));
     EXPECT_EQ(MarkedControls(), std::vector<int>{});
     EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Download Ok"));
+    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(), QString()) << "the keys went with their text";
 }
 
 // The gimbal keeps roll KP with a bit flipped, so what it holds differs from what the upload
@@ -295,7 +298,7 @@ TEST_F(ReconnectTest, AnUnsentEditIsKeptWithItsMarkAndTheMarksShowWhatNowDiffers
     const bool angle_3_reversed = Controls().CheckBox(IDC_ANGLE_3_REVERSE_CHECK)->isChecked();
 
     ASSERT_NO_FATAL_FAILURE(UnplugAndReturn());
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Download Ok, Unsent Changes Kept"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Download Ok, Edits Kept"));
     EXPECT_EQ(Controls().Edit(IDC_PITCH_KD_FIELD)->text(), pitch_kd);
     EXPECT_EQ(Controls().CheckBox(IDC_ANGLE_3_REVERSE_CHECK)->isChecked(), angle_3_reversed);
     EXPECT_EQ(Controls().Edit(IDC_ROLL_KP_FIELD)->text(), QStringLiteral("40"));

@@ -314,9 +314,10 @@ TEST_F(ConnectionTest, AnsweringGimbalDrivesTheModesThroughDownloadAndTelemetry)
     // The downloaded block held 0 pole pairs: shown limited to 1, and named with the types that
     // the empty type lists cannot show.
     EXPECT_EQ(Controls().Edit(IDC_MOTOR_1_POLE_PAIRS_FIELD)->text(), QStringLiteral("1"));
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD),
-              QStringLiteral("Parameter Download Ok, Out Of Range: m_gimbal_type, m_camera_type, m_motor1_pole_pairs"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("3 Out Of Range !"));
     EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
+    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(),
+              QStringLiteral("Out of range on the gimbal: m_gimbal_type, m_camera_type, m_motor1_pole_pairs"));
 }
 
 // Once the loss is announced the watchdog has nothing left to count; a gimbal that answers
@@ -366,8 +367,9 @@ TEST_F(ConnectionTest, UnpluggedPortIsOpenedAgainWhenTheSameDeviceReturns)
     const std::uint32_t downloads = window_->Session().DownloadsCompleted();
     ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() > downloads; }));
     // What the window cannot hold counts as not on the gimbal: the window keeps its values.
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD),
-              QStringLiteral("Unsent Changes Kept, Out Of Range: m_gimbal_type, m_camera_type, m_motor1_pole_pairs"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Download Ok, Edits Kept"));
+    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(),
+              QStringLiteral("Out of range on the gimbal: m_gimbal_type, m_camera_type, m_motor1_pole_pairs"));
     EXPECT_TRUE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
 }
