@@ -110,6 +110,8 @@ void FrameSession::ApplyAcknowledgement(std::uint8_t ack_code)
         return;
     m_view.ShowStatus(ack->colour, ack->text_number);
     SetCommandCode(kNoCommand);
+    if (m_listener != nullptr)
+        m_listener->OnCommandAcknowledged(ack_code);
 }
 
 void FrameSession::ApplyGimbalState(std::uint8_t gimbal_state)

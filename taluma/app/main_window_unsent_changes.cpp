@@ -99,8 +99,11 @@ ParameterTexts CVuzaduVizaRIDlg::ShownParameterTexts() const
 void CVuzaduVizaRIDlg::UpdateUnsentMarks()
 {
     const std::optional<ParameterSet>& gimbal = m_session.GimbalParameters();
-    if (!gimbal)
+    if (!gimbal) {
+        if (m_parameters_listener)
+            m_parameters_listener();
         return;
+    }
     std::bitset<kParameterCount> unsent;
     for (std::size_t row : ChangedParameters(ShownParameterTexts(), *gimbal))
         unsent.set(row);
@@ -113,6 +116,8 @@ void CVuzaduVizaRIDlg::UpdateUnsentMarks()
     const std::string count = std::to_string(unsent.count());
     m_unsent_count->setText(QString::fromStdString(FillText(Text(IDS_UNSENT_CHANGES_COUNT).toStdString(), {count})));
     m_unsent_count->setVisible(unsent.any());
+    if (m_parameters_listener)
+        m_parameters_listener();
 }
 
 bool CVuzaduVizaRIDlg::MayLoseUnsentChanges(int question_text)

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -242,6 +243,70 @@ TEST_F(TalumaWindowTest, EditedParameterFileReachesTheGimbal)
     Controls().Button(IDC_DOWNLOAD_PARAMETER_BUTTON)->click();
     ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_PARAMETER_DOWNLOAD_OK); })) << Status().toStdString();
     EXPECT_EQ(Controls().Edit(IDC_ROLL_KP_FIELD)->text(), QStringLiteral("77"));
+}
+
+// The live attitude's spread over 500 frames (5 s), in degrees: the RMS of roll and pitch, which
+// the gimbal holds at 0.
+double AttitudeSpread(const FrameSession& session)
+{
+    const std::uint64_t first = session.FramesReceived();
+    std::uint64_t last = first;
+    double sum = 0.0;
+    int samples = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        if (session.FramesReceived() != last) {
+            last = session.FramesReceived();
+            const GimbalTelemetry& telemetry = session.Telemetry();
+            sum += telemetry.roll_angle * telemetry.roll_angle + telemetry.pitch_angle * telemetry.pitch_angle;
+            ++samples;
+        }
+        return last - first >= 500;
+    }));
+    return samples > 0 ? std::sqrt(sum / samples) : 0.0;
+}
+
+// Against the simulator's physical model on its swaying base: higher gains hold the camera
+// closer (docs/simulated-gimbal.md: a stiffer loop passes less of the base's sway), the motors
+// work while the gimbal runs and go limp when it stops.
+TEST_F(TalumaWindowTest, HigherGainsHoldTheSwayingCameraCloserAndStopLeavesTheMotorsLimp)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect({"--base-motion", "hand", "--seed", "3"}));
+    const auto upload = [&](const char* rate_kp, const char* angle_kp) {
+        for (int field : {IDC_ROLL_KP_FIELD, IDC_PITCH_KP_FIELD})
+            Controls().Edit(field)->setText(QString::fromLatin1(rate_kp));
+        for (int field : {IDC_ROLL_ANGLE_KP_FIELD, IDC_PITCH_ANGLE_KP_FIELD})
+            Controls().Edit(field)->setText(QString::fromLatin1(angle_kp));
+        Controls().Button(IDC_UPLOAD_PARAMETER_BUTTON)->click();
+        return WaitUntil([&] { return Status() == Text(IDS_PARAMETER_UPLOAD_OK); });
+    };
+    const auto powers = [&] {
+        return std::vector<QString>{Controls().Field(IDC_POWER_1_FIELD)->text(),
+                                    Controls().Field(IDC_POWER_2_FIELD)->text(),
+                                    Controls().Field(IDC_POWER_3_FIELD)->text()};
+    };
+    const std::vector<QString> limp{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+
+    ASSERT_TRUE(upload("20", "5")) << Status().toStdString();
+    Controls().Button(IDC_GIMBAL_RUN_BUTTON)->click();
+    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_GIMBAL_RUN_OK); })) << Status().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return powers() != limp; })) << "the motors work against the sway";
+    const double soft = AttitudeSpread(window_->Session());
+
+    ASSERT_TRUE(upload("100", "40")) << Status().toStdString();
+    const double stiff = AttitudeSpread(window_->Session());
+    EXPECT_GT(soft, 0.05);
+    EXPECT_LT(stiff, soft / 2.0) << soft << " degrees before, " << stiff << " after";
+
+    Controls().Button(IDC_GIMBAL_STOP_BUTTON)->click();
+    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_GIMBAL_STOP_OK); })) << Status().toStdString();
+    // Every status page from the next one on shows the motors limp.
+    const std::uint64_t stopped_at = window_->Session().FramesReceived();
+    ASSERT_TRUE(WaitUntil([&] { return window_->Session().FramesReceived() >= stopped_at + 4; }));
+    const std::uint64_t from = window_->Session().FramesReceived();
+    EXPECT_TRUE(WaitUntil([&] {
+        EXPECT_EQ(powers(), limp);
+        return window_->Session().FramesReceived() >= from + 100;
+    }));
 }
 
 bool TabTo(int control)

@@ -638,6 +638,7 @@ public:
     }
     void OnFrameApplied(const GimbalTelemetry&) override { calls.push_back("frame"); }
     void OnLinkLost() override { calls.push_back("lost"); }
+    void OnCommandAcknowledged(std::uint8_t ack_code) override { calls.push_back("ack " + std::to_string(ack_code)); }
 
     Calls calls;
 };
@@ -667,6 +668,22 @@ TEST_F(FrameSessionTest, ListenerHearsEachSectionAndFrameAppliedAndEachLossOnce)
     for (std::uint32_t tick = 0; tick < 2 * FrameSession::kLinkLostTicks; ++tick)
         session.WatchdogTick();
     EXPECT_EQ(listener.calls, (Calls{"lost", "common roll 0", "frame", "lost"}));
+}
+
+// A recording's events name each command's outcome: the listener hears each acknowledgement once,
+// as the frame's first news, and nothing for a byte that acknowledges nothing.
+TEST_F(FrameSessionTest, ListenerHearsEachAcknowledgement)
+{
+    RecordingListener listener;
+    session.SetTelemetryListener(&listener);
+    session.IssueCommand(1);
+    Feed(GimbalFrame({{2, 1}}));
+    Feed(GimbalFrame({{2, 0}}));
+    session.IssueCommand(5);
+    Feed(GimbalFrame({{2, 5 + 128}}));
+    Feed(GimbalFrame({{2, 77}}));
+    EXPECT_EQ(listener.calls, (Calls{"ack 1", "common roll 0", "frame", "common roll 0", "frame", "ack 133",
+                                     "common roll 0", "frame", "common roll 0", "frame"}));
 }
 
 }  // namespace
