@@ -109,8 +109,11 @@ void FrameSession::ApplyAcknowledgement(std::uint8_t ack_code)
     if (!ack)
         return;
     m_view.ShowStatus(ack->colour, ack->text_number);
+    // The gimbal repeats an acknowledgement in the answers to frames that were on the line; the
+    // listener hears only the one that ends a pending command.
+    const bool pending = CommandCode() != kNoCommand;
     SetCommandCode(kNoCommand);
-    if (m_listener != nullptr)
+    if (pending && m_listener != nullptr)
         m_listener->OnCommandAcknowledged(ack_code);
 }
 
