@@ -343,6 +343,11 @@ TEST_F(ReconnectTest, AnUnsentEditIsKeptWithItsMarkAndTheMarksShowWhatNowDiffers
     EXPECT_EQ(window_->Session().GimbalParameters()->Real(ParameterKey("m_roll_pid_kp")), 41.0);
     EXPECT_EQ(MarkedControls(), (std::vector<int>{IDC_ANGLE_3_REVERSE_CHECK, IDC_ROLL_KP_FIELD, IDC_PITCH_KD_FIELD}));
     EXPECT_EQ(Count(), QStringLiteral("Unsent Changes: 3"));
+    // The kept edits are still the user's to undo.
+    window_->UndoHistory().undo();
+    EXPECT_EQ(Controls().CheckBox(IDC_ANGLE_3_REVERSE_CHECK)->isChecked(), !angle_3_reversed);
+    EXPECT_EQ(MarkedControls(), (std::vector<int>{IDC_ROLL_KP_FIELD, IDC_PITCH_KD_FIELD}));
+    window_->UndoHistory().redo();
 
     // Nothing left unsent: the next reconnect writes the gimbal's values into every field.
     Controls().Button(IDC_DOWNLOAD_PARAMETER_BUTTON)->click();
