@@ -209,9 +209,6 @@ constexpr NumberedText kTexts[] = {
     {IDS_COMPARE_CANNOT_READ, "The File Cannot Be Read", "无法读取该文件"},
     {IDS_EDITOR_CLOSE, "Close", "关闭"},
     {IDS_COMPARE_TAKE_ROW, "Take", "采用"},
-    {IDS_EDITOR_KEYS_MISSING, "Missing: %s", "缺少：%s"},
-    {IDS_EDITOR_KEYS_UNREADABLE, "Unreadable: %s", "无法读取：%s"},
-    {IDS_EDITOR_KEYS_OUT_OF_RANGE, "Out Of Range: %s", "超出范围：%s"},
     {IDS_PARAMETER_NAME_GIMBAL_TYPE, "Gimbal Type", "云台类型"},
     {IDS_PARAMETER_NAME_CAMERA_TYPE, "Camera Type", "相机类型"},
     {IDS_PARAMETER_GROUP_TEMPERATURE_CONTROL, "Temperature Control", "温度控制"},
@@ -225,6 +222,8 @@ constexpr NumberedText kTexts[] = {
     {IDS_PARAMETER_COUNT_SEPARATOR, ", ", "，"},
     {IDS_PARAMETER_FILE_NO_SECTION, "Not A Parameter File: No [Param] Section !", "不是参数文件：没有[Param]段!"},
     {IDS_PARAMETER_FILE_NO_KNOWN_KEY, "Not A Parameter File: No Known Key !", "不是参数文件：没有可识别的参数!"},
+    {IDS_LAST_PARAMETER_FILE, "Last Opened File: %s", "上次打开的文件：%s"},
+    {IDS_PARAMETER_OUT_OF_RANGE, "Out Of Range: %s", "超出范围：%s"},
     {IDS_PLOT_GROUP_YAW, "Yaw", "偏航"},
     {IDS_PLOT_COMMON_GYRO_SOURCE,
      "From the common part of every frame, 100 times a second, in thousandths of a degree per second: the "
@@ -237,6 +236,19 @@ constexpr NumberedText kTexts[] = {
     {IDS_PLOT_PICTURE_SPAN, "Shown: %s s To %s s", "显示范围：%s 秒至 %s 秒"},
     {IDS_RECORDING_FAILED_BECAUSE, "Recording Failed, Stopped ! %s", "记录失败，已停止！%s"},
     {IDS_PLOT_FILE_WRITE_FAILED_BECAUSE, "File Write Failed ! %s", "文件写入失败！%s"},
+    {IDS_PLOT_VIEW_TIME, "Time", "时间"},
+    {IDS_PLOT_VIEW_SPECTRUM, "Spectrum", "频谱"},
+    {IDS_SPECTRUM_SEGMENT, "Segment", "分段长度"},
+    {IDS_SPECTRUM_LOGARITHMIC, "Logarithmic Scale", "对数刻度"},
+    {IDS_SPECTRUM_CURVE_READING, "%s: sampled at %s Hz, resolution %s Hz; peaks %s",
+     "%s：采样率 %s Hz，分辨率 %s Hz；峰值 %s"},
+    {IDS_SPECTRUM_TOO_LITTLE_DATA, "%s: too little data: a segment needs %s s without a gap, the longest is %s s",
+     "%s：数据不足：一个分段需要 %s 秒无中断的数据，最长一段只有 %s 秒"},
+    {IDS_SPECTRUM_RATE_LIMIT,
+     "At 100 frames a second the spectrum shows oscillations up to 50 Hz (the status page's values, every other "
+     "frame, up to 25 Hz); faster ones fold into that band and appear at a lower frequency.",
+     "每秒 100 帧时，频谱可显示最高 50 Hz 的振荡（状态页的值每隔一帧传送，最高 25 Hz）；更快的振荡会折叠到这一频段内，"
+     "显示为较低的频率。"},
 };
 
 constexpr bool IsSortedByNumber()

@@ -64,6 +64,10 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
         ShowStatus(kColourRed, IDS_RECORDING_WRITE_FAILED);
         ShowRecordingState();
     });
+    m_telemetry_feed.SetGimbalParametersSource([this] {
+        const std::optional<ParameterSet>& gimbal = m_session.GimbalParameters();
+        return gimbal ? &*gimbal : nullptr;
+    });
     m_telemetry_feed.SetLinkCountsSource([this] {
         return LinkCounts{m_serial_port.FramesSent(), m_session.FramesReceived(), m_session.CrcFailures(),
                           ReceiveResynchronisations(), m_session.LinkLosses()};
@@ -75,6 +79,9 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
 
 CVuzaduVizaRIDlg::~CVuzaduVizaRIDlg()
 {
+    // The controls lose their focus as the base class deletes them, after this window has ceased
+    // to be one: the application must not tell it any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     OnDestroy();
 }
 
@@ -258,6 +265,7 @@ void CVuzaduVizaRIDlg::ApplyWaitingFrames()
     TakeGimbalParameters();
     m_applying_frames = false;
     FollowTransfersInHistory();
+    TellRecordingOfGimbalParameters();
 }
 
 bool CVuzaduVizaRIDlg::event(QEvent* event)

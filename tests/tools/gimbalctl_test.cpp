@@ -260,6 +260,10 @@ TEST_F(GimbalctlTest, BashCompletesCommandsOptionsKeysAndPorts)
     EXPECT_EQ(Completions({"params", "list", "--o"}), Words{"--offline"});
     EXPECT_EQ(Completions({"--port", "gimbal-s"}), Words{"gimbal-sim"});
     EXPECT_EQ(Completions({"--port", port_.substr(0, port_.size() - 2)}), Words{port_});
+    WriteFile(File("two words.qzpf"), "");
+    WriteFile(File("two words.cahf"), "");
+    EXPECT_EQ(Completions({"params", "diff", File("two")}), Words{File("two words.qzpf")});
+    EXPECT_EQ(Completions({"upgrade", File("two")}), Words{File("two words.cahf")});
 
     // The operating commands are those 'command --help' names.
     const Outcome help = RunTool(folder_, {"command", "--help"});
@@ -363,6 +367,24 @@ TEST_F(GimbalctlTest, MonitorWritesOneCsvLinePerSampleAndCountsNoise)
     EXPECT_GT(std::stoull(value("frames_received")), 0u) << lines.back();
     EXPECT_GT(std::stoull(value("crc_failures")), 0u) << lines.back();
     EXPECT_GT(std::stoull(value("resynchronisations")), 0u) << lines.back();
+}
+
+// Beside the CSV, the same side files as Taluma's recording: the parameters the gimbal held when
+// the monitor began (what "params get" reads), and the events, from the start's date and time.
+TEST_F(GimbalctlTest, MonitorWritesTheParametersItBeganWithAndItsEventsBesideTheCsv)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    const Outcome get = Run({"params", "get"});
+    ASSERT_EQ(get.status, 0) << get.err;
+    const Outcome monitor = Run({"monitor", "--rate", "20", "--count", "10", "--csv", File("run.csv")});
+    ASSERT_EQ(monitor.status, 0) << monitor.err;
+    EXPECT_EQ(ReadFile(File("run.qzpf")), get.out);
+    const std::vector<std::string> events = Lines(ReadFile(File("run.events.csv")));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], "seconds,event,detail");
+    EXPECT_TRUE(events[1].starts_with("0.000,start,20")) << events[1];
+    EXPECT_TRUE(events[1].ends_with("Z")) << events[1];
+    EXPECT_EQ(Lines(ReadFile(File("run.csv"))).size(), 11u);
 }
 
 // The lines on the terminal fit 100 columns and name the state as the window does; --wide shows

@@ -5,6 +5,7 @@
 #include "gimbal_operations.h"
 #include "json_text.h"
 #include "monitor_line.h"
+#include "monitor_recording.h"
 #include "port_access.h"
 #include "port_identity.h"
 #include "serial_device.h"
@@ -14,7 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <iostream>
 #include <unistd.h>
 
@@ -212,25 +213,22 @@ std::string JsonLine(const MonitorOperation::Sample& sample)
 
 ExitStatus RunMonitor(const Invocation& invocation)
 {
-    std::ofstream csv;
-    if (!invocation.csv.empty()) {
-        csv.open(invocation.csv, std::ios::trunc);
-        if (!csv)
-            return Complain(ExitStatus::FileError, "cannot write " + invocation.csv);
-        csv << TelemetryCsvHeader() << "\n" << std::flush;
-    }
+    std::optional<MonitorRecording> recording;
+    if (!invocation.csv.empty() && !recording.emplace().Start(invocation.csv))
+        return Complain(ExitStatus::FileError, recording->Failure());
     const auto period = std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(1000.0 / invocation.rate)));
     MonitorOperation monitor(period, invocation.count, invocation.timeout);
     ExitStatus failure = ExitStatus::Ok;
+    bool written = true;
     const bool finished = RunOnPort(invocation, monitor, &failure, true, [&] {
         for (const MonitorOperation::Sample& sample : monitor.TakeSamples()) {
             std::cout << (invocation.json ? JsonLine(sample) : MonitorTextLine(sample, invocation.wide)) << std::endl;
-            if (csv.is_open())
-                csv << CsvLine(sample) << "\n" << std::flush;
+            if (recording && written)
+                written = recording->Write(monitor, sample, CsvLine(sample));
         }
     });
-    if (csv.is_open() && !csv)
-        return Complain(ExitStatus::FileError, "cannot write " + invocation.csv);
+    if (!written)
+        return Complain(ExitStatus::FileError, recording->Failure());
     if (!finished)
         return failure;
     if (monitor.NothingCame())
