@@ -2,9 +2,9 @@
 #include "qt_project.h"
 
 #include "channel_conflict.h"
-#include "chosen_port.h"
 #include "form_text_fit.h"
 #include "port_box.h"
+#include "serial_line.h"
 #include "text_contrast.h"
 
 #include <QCloseEvent>
@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSerialPort>
 #include <QSlider>
 #include <QTextBrowser>
 #include <QTimer>
@@ -28,7 +27,6 @@ constexpr int kTickMilliseconds = 50;
 // The gimbal answers within a few milliseconds; a tick's own changes wait no longer than this for
 // its answer.
 constexpr std::chrono::milliseconds kLongestAnswerWait(20);
-constexpr qint32 kBaudRate = 115200;
 
 const char kWindowTitle[] = "S.Bus Setting";
 const char kNoAttitude[] = "N/A";
@@ -105,8 +103,6 @@ QT_Project::QT_Project(QWidget* parent)
 
 QT_Project::~QT_Project()
 {
-    if (m_port != nullptr && m_port->isOpen())
-        m_port->clear(QSerialPort::Output);
     delete m_port;
 }
 
@@ -116,7 +112,7 @@ void QT_Project::closeEvent(QCloseEvent* event)
     // ends, and a deletion left for it would never come, leaving the lock file behind.
     m_returnIdentity.clear();
     if (IsConnected()) {
-        QSerialPort* port = m_port;
+        SerialLine* port = m_port;
         Disconnect();
         delete port;
     }
@@ -127,7 +123,7 @@ void QT_Project::my_readuart()
 {
     if (m_port == nullptr)
         return;
-    const QByteArray received = m_port->readAll();
+    const QByteArray received = m_port->ReadAll();
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(received.constData()),
                                  static_cast<std::size_t>(received.size()));
     const SbusFeedResult fed = m_link.FeedSbusBytes(bytes);
@@ -146,9 +142,9 @@ void QT_Project::SYS_QTimerUpDate()
     } else {
         // A port dropped here stays alive until the event loop deletes it. A port that failed to
         // open counts as one in error.
-        QSerialPort* port = m_port;
-        if (port->error() != QSerialPort::NoError || !port->isOpen()) {
-            if (port->error() == QSerialPort::ResourceError) {
+        SerialLine* port = m_port;
+        if (!port->IsOpen()) {
+            if (port->Lost()) {
                 m_returnIdentity = m_connectedIdentity;
                 m_returnAwaitsGone = false;
             }
@@ -157,8 +153,7 @@ void QT_Project::SYS_QTimerUpDate()
         // The frame is counted either way. It is sent whole or not at all: while the last one
         // has not left, a device that stopped reading would otherwise collect an endless queue.
         const SbusFrame frame = m_link.BuildSbusFrame();
-        if (port->isOpen() && port->bytesToWrite() == 0)
-            port->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
+        port->WriteFrame(frame);
     }
 
     if (!IsConnected() || m_link.silenceTicks() > SbusLink::kSilenceLimit) {
@@ -269,20 +264,15 @@ bool QT_Project::IsConnected() const
 // A failed open leaves the port closed, and the next tick disconnects; its cause is shown then.
 host::PortDiagnosis QT_Project::Connect()
 {
-    m_port = new QSerialPort;
     const QString devicePath = ChosenDevicePath(m_form.comComboBox);
-    const host::PortDiagnosis problem = OpenChosenPort(*m_port, devicePath);
+    m_port = new SerialLine(devicePath);
+    const host::PortDiagnosis problem = m_port->Problem();
     if (problem.problem != host::PortProblem::None)
         ShowPortProblem(devicePath, problem);
     else
         m_portProblem.reset();
     m_connectedIdentity = ChosenIdentity(m_form.comComboBox);
-    m_port->setBaudRate(kBaudRate, QSerialPort::AllDirections);
-    m_port->setDataBits(QSerialPort::Data8);
-    m_port->setParity(QSerialPort::NoParity);
-    m_port->setStopBits(QSerialPort::OneStop);
-    m_port->setFlowControl(QSerialPort::NoFlowControl);
-    connect(m_port, &QSerialPort::readyRead, this, &QT_Project::my_readuart);
+    connect(m_port, &SerialLine::readyRead, this, &QT_Project::my_readuart);
 
     m_connected = true;
     m_form.startPushButton->setText(TableText(TextEntry::Disconnect));
@@ -294,8 +284,6 @@ host::PortDiagnosis QT_Project::Connect()
 
 void QT_Project::Disconnect()
 {
-    if (m_port->isOpen())
-        m_port->clear(QSerialPort::AllDirections);
     m_port->disconnect(this);
     m_port->deleteLater();
     m_port = nullptr;

@@ -18,7 +18,7 @@
 #include <vector>
 
 class QCloseEvent;
-class QSerialPort;
+class SerialLine;
 class QTimer;
 
 // The S.Bus channel tool's window. A 50 ms tick sends one frame to the gimbal and updates the
@@ -73,7 +73,7 @@ private:
     QStringList m_textTable;
     QTimer* m_tickTimer = nullptr;
     AnswerPaintHold* m_paintHold = nullptr;
-    QSerialPort* m_port = nullptr;
+    SerialLine* m_port = nullptr;
     bool m_connected = false;  // m_port is set exactly while this is true
     sbus::SbusLink m_link;
     PortListSource m_portList;

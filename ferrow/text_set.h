@@ -63,6 +63,7 @@ struct TextSet {
     const char* portInUse;         // busy, by a holder that cannot be named
     const char* portNoPermission;  // %1: the group to join
     const char* portStaleLock;     // %1: the user owning the lock file
+    const char* portBadLock;       // %1: the user owning a lock file that is no lock
     const char* portOpenFailed;
 
     // Form differences

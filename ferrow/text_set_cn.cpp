@@ -72,6 +72,7 @@ const TextSet& ChineseTextSet()
         .portInUse = "端口被占用",
         .portNoPermission = "无权限：请加入%1组",
         .portStaleLock = "%1的残留锁文件",
+        .portBadLock = "%1的异常锁文件",
         .portOpenFailed = "无法打开端口",
         .rowLabelPointSize = 13,
         .helpGeometry = {631, 17, 311, 381},

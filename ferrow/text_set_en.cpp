@@ -69,6 +69,7 @@ const TextSet& EnglishTextSet()
         .portInUse = "Port in use",
         .portNoPermission = "No access: join %1",
         .portStaleLock = "Stale lock of %1",
+        .portBadLock = "Bad lock of %1",
         .portOpenFailed = "Cannot open port",
         .rowLabelPointSize = 11,
         .helpGeometry = {631, 17, 311, 391},

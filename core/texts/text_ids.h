@@ -190,4 +190,7 @@ inline constexpr int IDS_UPGRADE_WITH_UNSENT_CHANGES = 294;
 
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
+// A lock file that is no lock (a FIFO, a link, a huge or planted file): %s its owner, its path.
+inline constexpr int IDS_PORT_BAD_LOCK = 470;
+
 }  // namespace texts

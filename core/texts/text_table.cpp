@@ -181,6 +181,8 @@ constexpr NumberedText kTexts[] = {
     {IDS_UPGRADE_WITH_UNSENT_CHANGES, "Changed Parameters Are Not Yet On The Gimbal.\nStart Upgrade Anyway ?",
      "修改的参数尚未上传到云台。\n仍然开始升级？"},
     {IDS_FRAME_SENDING_NOT_STARTED, "Frame Sending Could Not Start !", "数据发送无法启动！"},
+    {IDS_PORT_BAD_LOCK, "Bad Lock File Of User %s:\n%s\nAsk An Administrator To Remove It.",
+     "用户%s的异常锁文件：\n%s\n请管理员删除该文件。"},
 };
 
 constexpr bool IsSortedByNumber()

@@ -118,7 +118,7 @@ bool CVexoSerialPort::SetUpDevice(const char* devicePath)
         return false;
     }
     const int device = opened.descriptor;
-    std::unique_ptr<QLockFile> deviceLock = std::move(opened.lock);
+    std::unique_ptr<SerialLockFile> deviceLock = std::move(opened.lock);
 
     int threadError = 0;
     {

@@ -31,6 +31,7 @@ struct ExpectedTexts {
     const char* portInUse;
     const char* portNoPermission;
     const char* portStaleLock;
+    const char* portBadLock;
     const char* portOpenFailed;
     QString helpText;
     // Object name and text of every label and of the restore button.

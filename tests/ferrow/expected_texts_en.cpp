@@ -52,6 +52,7 @@ const ExpectedTexts& Expected()
         .portInUse = "Port in use",
         .portNoPermission = "No access: join %1",
         .portStaleLock = "Stale lock of %1",
+        .portBadLock = "Bad lock of %1",
         .portOpenFailed = "Cannot open port",
         .helpText = HelpText(),
         .formTexts =

@@ -39,7 +39,8 @@ constexpr std::array<CommandSpec, 10> kCommands{{
      "List the serial devices and virtual ports, one a line: the name, the adapter's product and\n"
      "serial number, USB vendor:product and /dev/serial/by-id link where known, and its state:\n"
      "ok, no permission (and the group to join), busy (and by which process), a stale lock\n"
-     "(and how to remove it) or missing. The ports are only looked at, never opened: a board\n"
+     "or a bad one (a lock file that is no lock, and how to remove it) or missing. The ports\n"
+     "are only looked at, never opened (nor a lock file that is no regular file): a board\n"
      "on one is not reset and a program using one keeps its line as it was.\n"},
     {"params get", 0, 0, kOutput, "gimbalctl params get [-o FILE.qzpf]",
      "Download both parameter blocks and write the parameter file Taluma writes for them, to\n"

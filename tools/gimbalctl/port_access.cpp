@@ -18,12 +18,13 @@ struct ProblemName {
     std::string_view name;
 };
 
-constexpr std::array<ProblemName, 6> kProblemNames{{
+constexpr std::array<ProblemName, 7> kProblemNames{{
     {PortProblem::None, "ok"},
     {PortProblem::Missing, "missing"},
     {PortProblem::NoPermission, "no-permission"},
     {PortProblem::Busy, "busy"},
     {PortProblem::StaleLock, "stale-lock"},
+    {PortProblem::BadLock, "bad-lock"},
     {PortProblem::Failed, "error"},
 }};
 
@@ -94,6 +95,9 @@ std::string PortProblemText(const PortDiagnosis& diagnosis)
     case PortProblem::StaleLock:
         return "stale lock " + diagnosis.lockFile + " left by " + diagnosis.lockOwner + ": remove it with sudo rm " +
                diagnosis.lockFile;
+    case PortProblem::BadLock:
+        return "bad lock " + diagnosis.lockFile + " (" + LockFaultText(diagnosis.lockFault) + ") of " +
+               diagnosis.lockOwner + ": remove it with sudo rm " + diagnosis.lockFile;
     case PortProblem::Failed:
         break;
     }

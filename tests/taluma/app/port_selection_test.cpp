@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include "child_process.h"
+#include "planted_lock.h"
 #include "pseudo_terminal.h"
 #include "sim_test_frames.h"
 #include "simulated_gimbal.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <functional>
+#include <pwd.h>
 #include <memory>
 #include <string>
 #include <sys/file.h>
@@ -442,6 +444,31 @@ TEST_F(ConnectionTest, PortHeldByAnotherProgramNamesItInTheBox)
         << box_text.toStdString();
     EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
     EXPECT_FALSE(gimbal_.line().HeldByProgram());
+}
+
+// Whatever is planted in place of the line's lock file, "Open Port" answers at once with a box
+// that names it, and the line is not opened.
+TEST_F(ConnectionTest, PlantedLocksAreNamedInTheBoxAndTheLineIsNotOpened)
+{
+    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    const std::string user = getpwuid(geteuid())->pw_name;
+    for (const PlantedLockKind kind : kPlantedLockKinds) {
+        SCOPED_TRACE(PlantedLockName(kind));
+        const PlantedLock planted(gimbal_.line().slaveName(), kind);
+        ASSERT_TRUE(planted.Planted());
+        ChoosePort(gimbal_.linkPath());
+        const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(IDC_PORT_BUTTON)->click(); });
+        if (kind == PlantedLockKind::LivingProcess) {
+            EXPECT_TRUE(box_text.startsWith(QStringLiteral("Port Open Failed !\nThe Port Is In Use By:\n")))
+                << box_text.toStdString();
+            EXPECT_TRUE(box_text.endsWith(QStringLiteral("(pid %1)").arg(planted.Process()))) << box_text.toStdString();
+        } else {
+            EXPECT_EQ(box_text.toStdString(), "Port Open Failed !\nBad Lock File Of User " + user + ":\n" +
+                                                  planted.Path() + "\nAsk An Administrator To Remove It.");
+        }
+        EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
+        EXPECT_FALSE(gimbal_.line().HeldByProgram());
+    }
 }
 
 // The desktop may put an accelerator into a button's caption (KDE's "Op&en Port"); the buttons
