@@ -192,5 +192,10 @@ inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
 // A lock file that is no lock (a FIFO, a link, a huge or planted file): %s its owner, its path.
 inline constexpr int IDS_PORT_BAD_LOCK = 470;
+// The system's own ports in the port list: the note after the entry, and the question before one
+// is opened (%s: the port's name, then its note).
+inline constexpr int IDS_PORT_NOTE_SYSTEM_CONSOLE = 471;
+inline constexpr int IDS_PORT_NOTE_NO_DEVICE = 472;
+inline constexpr int IDS_OPEN_SYSTEM_PORT = 473;
 
 }  // namespace texts

@@ -183,6 +183,9 @@ constexpr NumberedText kTexts[] = {
     {IDS_FRAME_SENDING_NOT_STARTED, "Frame Sending Could Not Start !", "数据发送无法启动！"},
     {IDS_PORT_BAD_LOCK, "Bad Lock File Of User %s:\n%s\nAsk An Administrator To Remove It.",
      "用户%s的异常锁文件：\n%s\n请管理员删除该文件。"},
+    {IDS_PORT_NOTE_SYSTEM_CONSOLE, "system console", "系统控制台"},
+    {IDS_PORT_NOTE_NO_DEVICE, "no device", "无设备"},
+    {IDS_OPEN_SYSTEM_PORT, "%s Belongs To The System (%s).\nOpen It Anyway ?", "%s属于系统（%s）。\n仍然打开？"},
 };
 
 constexpr bool IsSortedByNumber()

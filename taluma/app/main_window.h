@@ -199,6 +199,8 @@ private:
     void ChooseRememberedPort();
     // Identity of the device the list's choice names; empty when none is chosen.
     std::string ChosenPortIdentity() const;
+    // Whether the chosen port may be opened: the system's own only after the user said yes.
+    bool MayOpenChosenPort();
     // The closed list shows the start of the chosen entry, and the whole of it as its tool tip.
     void ShowChosenPort();
     // Starts the frame link's transmit side; a refusal is shown on the status line.

@@ -2,6 +2,8 @@
 #include "window_fixture.h"
 
 #include "child_process.h"
+#include "fake_system_root.h"
+#include "modal_watch.h"
 #include "planted_lock.h"
 #include "pseudo_terminal.h"
 #include "sim_test_frames.h"
@@ -469,6 +471,38 @@ TEST_F(ConnectionTest, PlantedLocksAreNamedInTheBoxAndTheLineIsNotOpened)
         EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
         EXPECT_FALSE(gimbal_.line().HeldByProgram());
     }
+}
+
+// The system's console and a UART with no chip are listed with their note and never preselected,
+// wherever the settings point; opening one asks first, and only Yes opens it.
+TEST_F(ConnectionTest, TheSystemsOwnPortsAreNotedNeverPreselectedAndOpenedOnlyAfterAsking)
+{
+    FakeSystemRoot system;
+    // Sorted, the gimbal's link comes first, then ttyAMA0, ttyS0 and ttyS1: 2 is the console.
+    StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=2\r\n");
+    EXPECT_GE(IndexOf("ttyS0 (system console)"), 0);
+    EXPECT_GE(IndexOf("ttyAMA0 (system console)"), 0);
+    EXPECT_GE(IndexOf("ttyS1 (no device)"), 0);
+    EXPECT_EQ(Controls().ComboBox(IDC_PORT_LIST)->currentIndex(), -1);
+    EXPECT_EQ(window_->m_port_number, 0);
+
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        ChoosePort("ttyS0 (system console)");
+        QString question;
+        ModalWatch<QMessageBox> watch([&](QMessageBox* box) {
+            question = box->text();
+            box->button(answer)->click();
+        });
+        Controls().Button(IDC_PORT_BUTTON)->click();
+        EXPECT_TRUE(watch.Handled());
+        EXPECT_EQ(question, QStringLiteral("ttyS0 Belongs To The System (system console).\nOpen It Anyway ?"));
+        EXPECT_EQ(system.Line("ttyS0").HeldByProgram(), answer == QMessageBox::Yes);
+        EXPECT_EQ(Caption(IDC_PORT_BUTTON), answer == QMessageBox::Yes ? QStringLiteral("Close Port")
+                                                                        : QStringLiteral("Open Port"));
+    }
+    Controls().Button(IDC_PORT_BUTTON)->click();
+    EXPECT_FALSE(system.Line("ttyS1").HeldByProgram());
+    EXPECT_FALSE(system.Line("ttyAMA0").HeldByProgram());
 }
 
 // The desktop may put an accelerator into a button's caption (KDE's "Op&en Port"); the buttons
