@@ -91,7 +91,7 @@ QT_Project::QT_Project(QWidget* parent)
         if (host::LookAtPort(port.devicePath).problem == host::PortProblem::None)
             m_shownPorts.push_back(port);
     }
-    ShowPorts(m_form.comComboBox, m_shownPorts);
+    ShowPorts(m_form.comComboBox, m_shownPorts, m_texts);
     connect(m_form.comComboBox, QOverload<int>::of(&QComboBox::activated), this, [this] { ForgetOnUserAction(); });
 
     EnableConnectedControls(false);
@@ -177,8 +177,24 @@ void QT_Project::on_startPushButton_clicked()
     ForgetOnUserAction();
     if (IsConnected())
         Disconnect();
-    else
+    else if (MayConnectToChosenPort())
         Connect();
+}
+
+// The system's console or a UART with no chip is connected to only when the user says so:
+// connecting would set the console's line to 115200 raw and send it a frame every 50 ms.
+bool QT_Project::MayConnectToChosenPort()
+{
+    const host::PortNote note = ChosenNote(m_form.comComboBox);
+    if (note == host::PortNote::None)
+        return true;
+    const QString question =
+        QString::fromUtf8(m_texts.openSystemPortQuestion)
+            .arg(ChosenName(m_form.comComboBox),
+                 QString::fromUtf8(note == host::PortNote::SystemConsole ? m_texts.portNoteSystemConsole
+                                                                         : m_texts.portNoteNoDevice));
+    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void QT_Project::LangureCharLoad()
@@ -311,7 +327,7 @@ void QT_Project::RefreshPortList()
     if (ports == m_shownPorts)
         return;
     m_shownPorts = std::move(ports);
-    ShowPorts(m_form.comComboBox, m_shownPorts);
+    ShowPorts(m_form.comComboBox, m_shownPorts, m_texts);
 }
 
 void QT_Project::ReconnectIfReturned()

@@ -52,6 +52,7 @@ private slots:
 private:
     QString TableText(TextEntry entry) const;
     bool IsConnected() const;
+    bool MayConnectToChosenPort();
     host::PortDiagnosis Connect();
     void Disconnect();
     void EnableConnectedControls(bool connected);

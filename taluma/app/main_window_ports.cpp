@@ -89,8 +89,8 @@ void CVuzaduVizaRIDlg::ChooseRememberedPort()
     const int remembered = FindPortByIdentity(m_port_table, m_port_identity);
     const int position = remembered >= 0 ? remembered : m_port_index;
     // The system's own ports are never chosen for the user, wherever the settings point.
-    const bool choosable =
-        position >= 0 && position < m_port_count && MayChooseByDefault(m_port_table[static_cast<std::size_t>(position)]);
+    const bool choosable = position >= 0 && position < m_port_count &&
+                           MayChooseByDefault(m_port_table[static_cast<std::size_t>(position)]);
     m_port_list->setCurrentIndex(choosable ? position : -1);
     m_port_number = SelectedPortNumber();
     // Settings from before identities were kept: the device at the position becomes the one

@@ -33,6 +33,9 @@ struct ExpectedTexts {
     const char* portStaleLock;
     const char* portBadLock;
     const char* portOpenFailed;
+    const char* portNoteSystemConsole;
+    const char* portNoteNoDevice;
+    const char* openSystemPortQuestion;
     QString helpText;
     // Object name and text of every label and of the restore button.
     std::vector<std::pair<const char*, const char*>> formTexts;

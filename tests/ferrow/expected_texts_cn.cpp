@@ -57,6 +57,9 @@ const ExpectedTexts& Expected()
         .portStaleLock = "%1的残留锁文件",
         .portBadLock = "%1的异常锁文件",
         .portOpenFailed = "无法打开端口",
+        .portNoteSystemConsole = "系统控制台",
+        .portNoteNoDevice = "无设备",
+        .openSystemPortQuestion = "%1属于系统（%2）。仍然连接？",
         .helpText = HelpText(),
         .formTexts =
             {

@@ -54,6 +54,9 @@ const ExpectedTexts& Expected()
         .portStaleLock = "Stale lock of %1",
         .portBadLock = "Bad lock of %1",
         .portOpenFailed = "Cannot open port",
+        .portNoteSystemConsole = "system console",
+        .portNoteNoDevice = "no device",
+        .openSystemPortQuestion = "%1 belongs to the system (%2). Connect anyway?",
         .helpText = HelpText(),
         .formTexts =
             {

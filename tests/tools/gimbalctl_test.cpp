@@ -4,6 +4,7 @@
 #include "cahf_image.h"
 #include "child_process.h"
 #include "csv_text.h"
+#include "fake_system_root.h"
 #include "licence_notice.h"
 #include "planted_lock.h"
 #include "port_call_log.h"
@@ -360,7 +361,7 @@ TEST_F(GimbalctlTest, PortsLeavesAPortInUseAsItWas)
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_NE(json.out.find("{\"name\":\"" + link + "\",\"device\":\"" + link + "\",\"label\":\"" + link +
                             "\",\"by_id\":null,\"vendor_id\":null,\"product_id\":null,\"serial_number\":null,"
-                            "\"description\":null,\"state\":\"ok\",\"detail\":\"ok\"}"),
+                            "\"description\":null,\"note\":null,\"state\":\"ok\",\"detail\":\"ok\"}"),
               std::string::npos)
         << json.out;
 
@@ -403,6 +404,24 @@ TEST_F(GimbalctlTest, OnlyTheChosenPortIsEverOpened)
     EXPECT_TRUE(log.Any("ioctl", first.slaveName(), "TIOCGSERIAL")) << log.Text();
     EXPECT_TRUE(log.CallsOn(second.slaveName()).empty()) << log.Text();
     EXPECT_TRUE(log.CallsOn(third.slaveName()).empty()) << log.Text();
+}
+
+// The system's console and a UART with no chip are set aside: with one gimbal beside them it is
+// the default port, and `ports` lists them with their note, opened by neither.
+TEST_F(GimbalctlTest, TheSystemsOwnPortsAreNotedAndLeftOutOfTheDefault)
+{
+    FakeSystemRoot system;
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    const Outcome listed = RunTool(folder_, {"ports"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("ttyS0 (system console): ok\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("ttyAMA0 (system console): ok\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("ttyS1 (no device): ok\n"), std::string::npos) << listed.out;
+    const Outcome got = RunTool(folder_, {"params", "get", "--timeout", "20"});
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_NE(got.out.find("[Param]"), std::string::npos);
+    for (const char* name : {"ttyS0", "ttyS1", "ttyAMA0"})
+        EXPECT_FALSE(system.Line(name).HeldByProgram()) << name;
 }
 
 // Whatever any local user plants in the lock directory in place of a port's lock file, `ports`

@@ -135,8 +135,8 @@ ExitStatus RunPorts(const Invocation& invocation)
     }
     for (const PortReport& report : reports)
         std::cout << PortLabel(report.port) << IdentityFacts(report.port)
-                  << (MayChooseByDefault(report.port) ? "" : std::string(" (") + PortNoteText(report.port.note) + ")") << ": "
-                  << PortProblemText(report.diagnosis) << "\n";
+                  << (MayChooseByDefault(report.port) ? "" : std::string(" (") + PortNoteText(report.port.note) + ")")
+                  << ": " << PortProblemText(report.diagnosis) << "\n";
     return ExitStatus::Ok;
 }
 

@@ -497,8 +497,8 @@ TEST_F(ConnectionTest, TheSystemsOwnPortsAreNotedNeverPreselectedAndOpenedOnlyAf
         EXPECT_TRUE(watch.Handled());
         EXPECT_EQ(question, QStringLiteral("ttyS0 Belongs To The System (system console).\nOpen It Anyway ?"));
         EXPECT_EQ(system.Line("ttyS0").HeldByProgram(), answer == QMessageBox::Yes);
-        EXPECT_EQ(Caption(IDC_PORT_BUTTON), answer == QMessageBox::Yes ? QStringLiteral("Close Port")
-                                                                        : QStringLiteral("Open Port"));
+        EXPECT_EQ(Caption(IDC_PORT_BUTTON),
+                  answer == QMessageBox::Yes ? QStringLiteral("Close Port") : QStringLiteral("Open Port"));
     }
     Controls().Button(IDC_PORT_BUTTON)->click();
     EXPECT_FALSE(system.Line("ttyS1").HeldByProgram());
