@@ -371,6 +371,26 @@ TEST_F(ConnectionTest, UnpluggedPortIsOpenedAgainWhenTheSameDeviceReturns)
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
 }
 
+// The settings remember a device that is away, and the list's kept position holds the gimbal: the
+// user opens it without choosing. What comes back is waited for by what was opened, not by what
+// is remembered.
+TEST_F(ConnectionTest, APortOpenedWithoutChoosingIsOpenedAgainWhenItReturns)
+{
+    StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=0\r\nPORTID=/dev/serial/by-id/usb-Away_Adapter_0001-if00-port0\r\n");
+    ASSERT_EQ(window_->PortDevicePath(window_->m_port_number), gimbal_.linkPath());
+    Controls().Button(IDC_PORT_BUTTON)->click();
+    ASSERT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port"));
+    NextFrame();
+
+    gimbal_.Hangup();
+    ASSERT_TRUE(
+        WaitUntil([&] { return FieldText(IDC_STATUS_FIELD) == QStringLiteral("Port Lost, Waiting For It ..."); }));
+    gimbal_.Return();
+    ASSERT_TRUE(WaitUntil([&] { return gimbal_.line().HeldByProgram(); })) << "the line is not held again";
+    EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port"));
+}
+
 // Closing the port while it waits ends the wait: a device that comes back afterwards stays shut.
 TEST_F(ConnectionTest, ClosingThePortEndsTheWaitForTheDevice)
 {
