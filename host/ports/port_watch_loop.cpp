@@ -15,7 +15,10 @@ PortWatchOnEventLoop::PortWatchOnEventLoop(std::function<void()> on_change) : on
     rescan_.setSingleShot(true);
     QObject::connect(&rescan_, &QTimer::timeout, [this] { Serve(); });
     again_.setSingleShot(true);
-    QObject::connect(&again_, &QTimer::timeout, [this] { on_change_(); });
+    QObject::connect(&again_, &QTimer::timeout, [this] {
+        if (armed_)
+            on_change_();
+    });
     const std::chrono::milliseconds rescan = watch_.NextRescan();
     if (rescan.count() >= 0)
         rescan_.start(rescan);
@@ -25,6 +28,8 @@ PortWatchOnEventLoop::~PortWatchOnEventLoop() = default;
 
 void PortWatchOnEventLoop::Serve()
 {
+    if (!armed_)
+        return;
     const bool changed = watch_.Refresh();
     const std::chrono::milliseconds rescan = watch_.NextRescan();
     if (rescan.count() >= 0)
@@ -37,7 +42,17 @@ void PortWatchOnEventLoop::Serve()
 
 void PortWatchOnEventLoop::CallAgainAfter(std::chrono::milliseconds delay)
 {
-    again_.start(delay);
+    if (armed_)
+        again_.start(delay);
+}
+
+void PortWatchOnEventLoop::Disarm()
+{
+    armed_ = false;
+    rescan_.stop();
+    again_.stop();
+    for (const auto& notifier : notifiers_)
+        notifier->setEnabled(false);
 }
 
 }  // namespace host

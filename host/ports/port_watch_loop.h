@@ -31,8 +31,12 @@ public:
     // Runs on_change once more after `delay`, changed or not: for an owner that found its device
     // not yet ready (its permissions being set, another program probing it).
     void CallAgainAfter(std::chrono::milliseconds delay);
+    // Stops calling on_change, at once; safe from within it. The object can then go whenever the
+    // owner likes (not from within on_change: the notifier or timer that called it is its own).
+    void Disarm();
 
 private:
+    bool armed_ = true;
     PortWatch watch_;
     std::function<void()> on_change_;
     std::vector<std::unique_ptr<QSocketNotifier>> notifiers_;

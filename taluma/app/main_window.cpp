@@ -288,7 +288,7 @@ void CVuzaduVizaRIDlg::OnDestroy()
     m_destroyed = true;
     qApp->removeEventFilter(this);
     m_window_timer.stop();
-    m_port_return_timer.stop();
+    StopWaitingForPort();
     m_transmitter.Stop();
     SaveWindowSettings();
     m_serial_port.Close();

@@ -13,6 +13,7 @@
 #include "parameter_changes.h"
 #include "live_plot_window.h"
 #include "parameter_set.h"
+#include "port_watch_loop.h"
 #include "serial_port.h"
 #include "serial_port_table.h"
 #include "telemetry_feed.h"
@@ -207,6 +208,7 @@ private:
     void StartTransmitter();
     // Following an open device that vanished until it comes back.
     void SetUpPortReturn();
+    void StopWaitingForPort();
     static void OnSerialLoss(QObject* owner);
     void OnPortLost();
     void LookForLostPort();
@@ -266,9 +268,9 @@ private:
     // Identity (PortIdentityKey) of the device the user chose, kept in the settings beside its
     // position: it wins over the position wherever the device now sits in the list.
     std::string m_port_identity;
-    // Identity of the device opened last, which is waited for while m_port_return_timer runs.
+    // Identity of the device opened last, which is waited for while m_port_watch is there.
     std::string m_open_port_identity;
-    QTimer m_port_return_timer;
+    std::unique_ptr<host::PortWatchOnEventLoop> m_port_watch;
     // What the gimbal last reported of its parameters (none before it has), what the running
     // upload will leave on it, the transfers already taken into account, and the rows whose
     // controls are marked as changed.

@@ -53,7 +53,7 @@ bool CVuzaduVizaRIDlg::IsPortOpen() const
 void CVuzaduVizaRIDlg::ShowPortState(bool open)
 {
     if (!open) {
-        m_port_return_timer.stop();
+        StopWaitingForPort();
         m_telemetry_feed.OnPortClosed();
         ShowRecordingState();
     }
