@@ -4,6 +4,7 @@
 #include "channel_conflict.h"
 #include "form_text_fit.h"
 #include "port_box.h"
+#include "port_return.h"
 #include "serial_line.h"
 #include "text_contrast.h"
 
@@ -71,7 +72,6 @@ QT_Project::QT_Project(QWidget* parent)
     : QWidget(parent)
     , m_texts(BuildTextSet())
     , m_form(BuildFerrowForm(this, m_texts))
-    , m_portList("/dev", host::ListSystemSerialPorts, host::ListVirtualSerialPorts)
 {
     QMetaObject::connectSlotsByName(this);
     setWindowTitle(QString::fromLatin1(kWindowTitle));
@@ -87,7 +87,7 @@ QT_Project::QT_Project(QWidget* parent)
     // an open raises the modem lines, rewrites the line settings and drops the queued data of
     // another program's line.
     FollowChoiceWithToolTip(m_form.comComboBox);
-    for (const host::SerialPortEntry& port : m_portList.Ports()) {
+    for (const host::SerialPortEntry& port : m_portWatch.Ports()) {
         if (host::LookAtPort(port.devicePath).problem == host::PortProblem::None)
             m_shownPorts.push_back(port);
     }
@@ -323,10 +323,10 @@ void QT_Project::EnableConnectedControls(bool connected)
 
 void QT_Project::RefreshPortList()
 {
-    std::vector<host::SerialPortEntry> ports = m_portList.Ports();
-    if (ports == m_shownPorts)
+    m_portWatch.Refresh();
+    if (m_portWatch.Ports() == m_shownPorts)
         return;
-    m_shownPorts = std::move(ports);
+    m_shownPorts = m_portWatch.Ports();
     ShowPorts(m_form.comComboBox, m_shownPorts, m_texts);
 }
 
@@ -334,7 +334,8 @@ void QT_Project::ReconnectIfReturned()
 {
     if (m_returnIdentity.isEmpty())
         return;
-    const int entry = FindPortEntry(m_form.comComboBox, m_returnIdentity);
+    const int entry =
+        host::FindReturnedPort({}, m_shownPorts, m_returnIdentity.toStdString(), host::SameDevice::ByIdentity);
     const bool looksUsable =
         entry >= 0 &&
         host::LookAtPort(DevicePathAt(m_form.comComboBox, entry).toStdString()).problem == host::PortProblem::None;

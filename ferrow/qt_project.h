@@ -5,7 +5,7 @@
 #include "ferrow_form.h"
 #include "port_cause_text.h"
 #include "port_diagnosis.h"
-#include "port_list_source.h"
+#include "port_watch.h"
 #include "sbus_link.h"
 #include "text_set.h"
 #include "tick_steps.h"
@@ -77,7 +77,7 @@ private:
     SerialLine* m_port = nullptr;
     bool m_connected = false;  // m_port is set exactly while this is true
     sbus::SbusLink m_link;
-    PortListSource m_portList;
+    host::PortWatch m_portWatch;  // the ports that exist; taken in on each tick while disconnected
     sbus::TickFlags m_flags;
     std::vector<host::SerialPortEntry> m_shownPorts;  // what comComboBox lists, in its order
     bool m_correctingBox = false;

@@ -97,7 +97,7 @@ private:
     void TellLoss();
 
     ReceiveCallback m_pfnOnReceive = nullptr;
-    LossCallback m_pfnOnLoss = nullptr;
+    LossCallback m_onLoss = nullptr;
     QObject* m_pReceiver = nullptr;
     FailurePresenter m_presenter;
     mutable std::recursive_mutex m_csPort;  // m_hComm and m_sendRest against a close during a write
