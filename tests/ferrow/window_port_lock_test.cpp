@@ -86,8 +86,8 @@ TEST(WindowPortLock, PortThatPicocomHoldsIsNotOpenedAndPicocomIsNamed)
 
     picocom.End();
     harness.Tick();
-    EXPECT_EQ(harness.Status(), Utf8(expected.connectionInterrupt));
-    EXPECT_EQ(StatusToolTip(harness), QString());
+    EXPECT_EQ(harness.Status(), Utf8(expected.notConnected));
+    EXPECT_EQ(StatusToolTip(harness), Utf8(expected.notConnected));
 }
 
 // Whatever is planted in place of the port's lock file, a connect answers on its tick, names it
@@ -170,7 +170,7 @@ TEST(WindowPortLock, FailedConnectShowsItsCauseUntilTheUserPicksAPort)
 
         emit ports->activated(ports->currentIndex());
         harness.Tick();
-        EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+        EXPECT_EQ(harness.Status(), Utf8(Expected().notConnected));
     }
 }
 

@@ -152,5 +152,9 @@ int main(int argc, char** argv)
     const Bytes payload = Text("firmware payload bytes, any length from 1 byte up");
     Write(corpus / "cahf_image", "version_1_2", BuildCahfImage(0x0102, 12, payload));
     Write(corpus / "cahf_image", "one_byte", BuildCahfImage(7, 255, Bytes{0xFF}));
+
+    // "/tmp/set.qzpf" in base64.
+    Write(corpus / "single_instance_request", "raise", Text("raise\n"));
+    Write(corpus / "single_instance_request", "open", Text("open L3RtcC9zZXQucXpwZg==\n"));
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "child_process.h"
 #include "port_call_log.h"
 #include "pseudo_terminal.h"
+#include "scoped_runtime_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 // stopped reading. A port nobody chose is not touched at all.
 TEST(SerialPortCalls, TheChosenPortIsSetUpForLowLatencyAndFlushedBeforeCloseAndNoOtherIsTouched)
 {
+    // Each test links its port in a folder of its own: the tests of this file run side by side.
+    const ScopedRuntimeDirectory runtime;
     PseudoTerminal chosen;
     PseudoTerminal bystander;
     const std::string link = chosen.LinkAsVirtualPort("a-gimbal");
@@ -44,6 +47,7 @@ TEST(SerialPortCalls, TheChosenPortIsSetUpForLowLatencyAndFlushedBeforeCloseAndN
 // that does not wait for bytes the device has not taken.
 TEST(SerialPortCalls, ADriverWithSerialSettingsIsAskedForLowLatencyAndNoClosingWait)
 {
+    const ScopedRuntimeDirectory runtime;
     PseudoTerminal chosen;
     const std::string link = chosen.LinkAsVirtualPort("a-gimbal");
     const PortCallLog log({chosen.slaveName()});
