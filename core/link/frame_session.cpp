@@ -108,10 +108,10 @@ void FrameSession::ApplyAcknowledgement(std::uint8_t ack_code)
     const std::optional<Acknowledgement> ack = LookupAcknowledgement(ack_code);
     if (!ack)
         return;
-    // The gimbal goes on acknowledging until it hears that the command was taken back, so only the
-    // first acknowledgement of a pending command is an outcome worth telling.
-    const bool pending = CommandCode() != kNoCommand;
     m_view.ShowStatus(ack->colour, ack->text_number);
+    // The gimbal repeats an acknowledgement in the answers to frames that were on the line; the
+    // listener hears only the one that ends a pending command.
+    const bool pending = CommandCode() != kNoCommand;
     SetCommandCode(kNoCommand);
     if (pending && m_listener != nullptr)
         m_listener->OnCommandAcknowledged(ack_code);

@@ -22,9 +22,7 @@ public:
     // The link has gone from alive to lost: once per loss, however long the silence lasts.
     virtual void OnLinkLost() = 0;
     // The frame just applied acknowledged the pending command (ack_code: the code, plus 128 for a
-    // failure); the acknowledgements that follow it before the gimbal hears the command cleared are
-    // not told again.
-    // Only a recording's events need it.
+    // failure); once per command. Only a recording's events need it.
     virtual void OnCommandAcknowledged(std::uint8_t ack_code) { static_cast<void>(ack_code); }
 };
 

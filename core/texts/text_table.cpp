@@ -250,9 +250,10 @@ constexpr NumberedText kTexts[] = {
     {IDS_SPECTRUM_TOO_LITTLE_DATA, "%s: too little data: a segment needs %s s without a gap, the longest is %s s",
      "%s：数据不足：一个分段需要 %s 秒无中断的数据，最长一段只有 %s 秒"},
     {IDS_SPECTRUM_RATE_LIMIT,
-     "At 100 frames a second the spectrum shows oscillations up to 50 Hz (the status page's values, every other "
-     "frame, up to 25 Hz); faster ones fold into that band and appear at a lower frequency.",
-     "每秒 100 帧时，频谱可显示最高 50 Hz 的振荡（状态页的值每隔一帧传送，最高 25 Hz）；更快的振荡会折叠到这一频段内，"
+     "At 100 frames a second the spectrum shows oscillations up to 50 Hz, and of a value that comes in fewer "
+     "frames up to half its own rate; faster ones fold into that band and appear at a lower frequency.",
+     "每秒 100 帧时，频谱可显示最高 50 Hz "
+     "的振荡；并非每帧都有的值，最高为其自身采样率的一半。更快的振荡会折叠到这一频段内，"
      "显示为较低的频率。"},
 };
 

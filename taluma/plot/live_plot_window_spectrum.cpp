@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 using namespace gimbal;
 using namespace texts;
 
@@ -77,6 +79,10 @@ QWidget* LivePlotWindow::CreateViewButtons(QWidget* parent)
         layout->addWidget(button);
     }
     time_button_->setChecked(true);
+    // One width for both, as the halves of one switch.
+    const int width = std::max(time_button_->sizeHint().width(), spectrum_button_->sizeHint().width());
+    time_button_->setFixedWidth(width);
+    spectrum_button_->setFixedWidth(width);
     connect(spectrum_button_, &QPushButton::toggled, this, [this](bool on) { ShowSpectrum(on); });
     return buttons;
 }

@@ -123,9 +123,11 @@ private:
             const QString label = Number(hertz, DecimalsForStep(hertz_step));
             painter.drawText(x - metrics.horizontalAdvance(label) / 2, plot.bottom() + 4 + metrics.ascent(), label);
         }
-        const std::vector<double> levels =
-            logarithmic ? TicksBetween(lower, upper, 1.0) : TicksBetween(lower, upper, NiceStep(upper - lower, 4));
-        const int level_decimals = logarithmic ? 0 : DecimalsForStep(NiceStep(upper - lower, 4));
+        // As many levels as there is room for labels that do not touch.
+        const int parts = std::max(1, plot.height() / (2 * metrics.height()));
+        const double level_step = logarithmic ? std::ceil(kDecadesShown / parts) : NiceStep(upper - lower, parts);
+        const std::vector<double> levels = TicksBetween(lower, upper, level_step);
+        const int level_decimals = logarithmic ? 0 : DecimalsForStep(level_step);
         for (const double level : levels) {
             const int y = static_cast<int>(std::lround(logarithmic ? y_of(std::pow(10.0, level)) : y_of(level)));
             painter.drawLine(plot.left() - 3, y, plot.left(), y);

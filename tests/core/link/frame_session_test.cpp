@@ -612,22 +612,22 @@ TEST_F(FrameSessionTest, ListenerHearsEachSectionAndFrameAppliedAndEachLossOnce)
     EXPECT_EQ(listener.calls, (Calls{"lost", "common roll 0", "frame", "lost"}));
 }
 
-// A recording's events name each command's outcome: the listener hears each acknowledgement once,
-// as the frame's first news, not again while the gimbal repeats it before it hears the command
-// taken back, and nothing for a byte that acknowledges nothing.
+// A recording's events name each command's outcome: the listener hears the acknowledgement of each
+// pending command once, as the frame's first news, and nothing for a byte that acknowledges nothing.
 TEST_F(FrameSessionTest, ListenerHearsEachAcknowledgement)
 {
     RecordingListener listener;
     session.SetTelemetryListener(&listener);
     session.IssueCommand(1);
     Feed(GimbalFrame({{2, 1}}));
-    Feed(GimbalFrame({{2, 1}}));
     Feed(GimbalFrame({{2, 0}}));
     session.IssueCommand(5);
     Feed(GimbalFrame({{2, 5 + 128}}));
+    // Repeated in the next answer: the command has ended already.
+    Feed(GimbalFrame({{2, 5 + 128}}));
     Feed(GimbalFrame({{2, 77}}));
-    EXPECT_EQ(listener.calls, (Calls{"ack 1", "common roll 0", "frame", "common roll 0", "frame", "common roll 0",
-                                     "frame", "ack 133", "common roll 0", "frame", "common roll 0", "frame"}));
+    EXPECT_EQ(listener.calls, (Calls{"ack 1", "common roll 0", "frame", "common roll 0", "frame", "ack 133",
+                                     "common roll 0", "frame", "common roll 0", "frame", "common roll 0", "frame"}));
 }
 
 }  // namespace
