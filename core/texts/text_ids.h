@@ -259,6 +259,14 @@ inline constexpr int IDS_PLOT_COMMON_GYRO_SOURCE = 441;
 inline constexpr int IDS_PLOT_STATUS_GYRO_SOURCE = 442;
 inline constexpr int IDS_PLOT_PICTURE_SPAN = 443;
 
+// A lock file that is no lock (a FIFO, a link, a huge or planted file): %s its owner, its path.
+inline constexpr int IDS_PORT_BAD_LOCK = 470;
+// The system's own ports in the port list: the note after the entry, and the question before one
+// is opened (%s: the port's name, then its note).
+inline constexpr int IDS_PORT_NOTE_SYSTEM_CONSOLE = 471;
+inline constexpr int IDS_PORT_NOTE_NO_DEVICE = 472;
+inline constexpr int IDS_OPEN_SYSTEM_PORT = 473;
+
 // The live plot's saves and recording: a failure with the system's reason (%s).
 inline constexpr int IDS_RECORDING_FAILED_BECAUSE = 500;
 inline constexpr int IDS_PLOT_FILE_WRITE_FAILED_BECAUSE = 501;

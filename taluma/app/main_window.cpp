@@ -323,7 +323,7 @@ void CVuzaduVizaRIDlg::OnDestroy()
     delete m_parameter_editor;
     qApp->removeEventFilter(this);
     m_window_timer.stop();
-    m_port_return_timer.stop();
+    StopWaitingForPort();
     m_transmitter.Stop();
     SaveWindowSettings();
     m_serial_port.Close();

@@ -42,7 +42,8 @@ constexpr std::array<CommandSpec, 11> kCommands{{
      "List the serial devices and virtual ports, one a line: the name, the adapter's product and\n"
      "serial number, USB vendor:product and /dev/serial/by-id link where known, and its state:\n"
      "ok, no permission (and the group to join), busy (and by which process), a stale lock\n"
-     "(and how to remove it) or missing. The ports are only looked at, never opened: a board\n"
+     "or a bad one (a lock file that is no lock, and how to remove it) or missing. The ports\n"
+     "are only looked at, never opened (nor a lock file that is no regular file): a board\n"
      "on one is not reset and a program using one keeps its line as it was.\n"},
     {"params get", 0, kMany, kOutput, "gimbalctl params get [KEY...] [-o FILE.qzpf]",
      "Download both parameter blocks. Without KEY, write what the gimbal holds as a parameter\n"
@@ -112,7 +113,8 @@ constexpr std::string_view kCommonOptions =
     "  --port PORT         the port: its name as 'gimbalctl ports' lists it, a device path,\n"
     "                      a /dev/serial/by-id link or its file name, a virtual port's link\n"
     "                      or its file name (gimbal-sim), or VID:PID[:SERIAL] in\n"
-    "                      hexadecimal; default: the only port present\n"
+    "                      hexadecimal; default: the only port present once the system's\n"
+    "                      console and UARTs with no chip are set aside (used only when named)\n"
     "  --json              machine-readable output\n"
     "  --timeout SECONDS   give up when the gimbal has not finished, or the port has taken\n"
     "                      no bytes, in this time (default 10)\n"
