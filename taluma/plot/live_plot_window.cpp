@@ -43,6 +43,8 @@ constexpr std::size_t kDefaultTimeWindow = 1;  // 10 s
 constexpr double kCursorStep = 0.01;
 // Lines of the read-out: all values of a window of usual width.
 constexpr int kReadingLines = 3;
+// How often the read-out gives the newest values while nothing is pointed at.
+constexpr int kNewestReadingMilliseconds = 500;
 constexpr double kZoomStep = 0.85;
 // The plots scroll ten times a second: the curves read as well as at the screen's rate, and the
 // open window costs less than the main window's attitude view, where each update of a second
@@ -90,15 +92,18 @@ LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QTimer* t
     middle->addWidget(charts_, 1);
 
     // The read-out's size is the window's to give: its text wraps, and is elided where even its
-    // lines are too few, so a new reading never resizes the window or the plots.
-    cursor_label_ = new QLabel(this);
+    // lines are too few, so a new reading never resizes the window or the plots. It lies in an
+    // area of its own without a layout, so that a new reading asks nothing of the window's layout.
+    read_out_area_ = new QWidget(this);
+    read_out_area_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    read_out_area_->installEventFilter(this);
+    cursor_label_ = new QLabel(read_out_area_);
     cursor_label_->setObjectName(QStringLiteral("readOut"));
     cursor_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cursor_label_->setWordWrap(true);
     cursor_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cursor_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    cursor_label_->setFixedHeight(kReadingLines * cursor_label_->fontMetrics().lineSpacing() +
-                                  cursor_label_->contentsMargins().top() + cursor_label_->contentsMargins().bottom());
+    read_out_area_->setFixedHeight(kReadingLines * cursor_label_->fontMetrics().lineSpacing() +
+                                   cursor_label_->contentsMargins().top() + cursor_label_->contentsMargins().bottom());
     recording_label_ = new QLabel(this);
     message_label_ = new QLabel(this);
     auto* bottom = new QHBoxLayout;
@@ -108,7 +113,7 @@ LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QTimer* t
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CreateControlRow());
     layout->addLayout(middle, 1);
-    layout->addWidget(cursor_label_);
+    layout->addWidget(read_out_area_);
     layout->addLayout(bottom);
 
     // Within the screen, however small.
@@ -341,8 +346,13 @@ void LivePlotWindow::FollowReading()
     }
     cursor_seconds_ = std::numeric_limits<double>::quiet_NaN();
     charts_->SetCursor(cursor_seconds_);
-    if (feed_.Revision() != 0)
+    // The newest values change with every frame; read at the screen's pace they could not be
+    // read at all, and each new text is laid out again: twice a second.
+    if (feed_.Revision() != 0 &&
+        (!since_newest_reading_.isValid() || since_newest_reading_.elapsed() >= kNewestReadingMilliseconds)) {
+        since_newest_reading_.start();
         ShowReadingAt(feed_.Now());
+    }
 }
 
 QString LivePlotWindow::CursorReading() const
@@ -385,17 +395,26 @@ void LivePlotWindow::ShowReading(const QStringList& parts)
     if (whole == shown_reading_)
         return;
     shown_reading_ = whole;
-    QString shown = whole;
+    // Each value wraps as a whole, never between its name, number and unit ("°/s" would break
+    // after the slash).
+    QStringList unbroken;
+    for (QString part : parts)
+        unbroken.append(
+            part.replace(QLatin1Char(' '), QChar(0x00A0)).replace(QLatin1Char('/'), QStringLiteral("/\u2060")));
+    QString shown = unbroken.join(separator);
     const QFontMetrics metrics = cursor_label_->fontMetrics();
     const QRect room = cursor_label_->contentsRect();
     const auto fits = [&](const QString& text) {
         return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <=
                room.height();
     };
-    for (int kept = parts.size() - 1; kept > 0 && !fits(shown); --kept)
-        shown = QStringList(parts.mid(0, kept)).join(separator) + separator + QStringLiteral("…");
+    bool elided = false;
+    for (int kept = unbroken.size() - 1; kept > 0 && !fits(shown); --kept) {
+        shown = QStringList(unbroken.mid(0, kept)).join(separator) + separator + QStringLiteral("…");
+        elided = true;
+    }
     cursor_label_->setText(shown);
-    cursor_label_->setToolTip(shown == whole ? QString() : whole);
+    cursor_label_->setToolTip(elided ? whole : QString());
     charts_->setAccessibleDescription(whole);
 }
 
@@ -403,6 +422,8 @@ void LivePlotWindow::ShowReading(const QStringList& parts)
 // minus zoom the time axis about the cursor.
 bool LivePlotWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == read_out_area_ && event->type() == QEvent::Resize)
+        cursor_label_->resize(read_out_area_->size());
     if (watched != charts_ || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const double first = charts_->FirstShown();

@@ -97,6 +97,7 @@ private:
     QComboBox* window_list_ = nullptr;
     QPushButton* pause_button_ = nullptr;
     QCheckBox* automatic_range_ = nullptr;
+    QWidget* read_out_area_ = nullptr;
     QLabel* cursor_label_ = nullptr;
     QLabel* recording_label_ = nullptr;
     QLabel* message_label_ = nullptr;
@@ -112,4 +113,5 @@ private:
     std::optional<int> reading_x_;
     // The whole of the last reading (the read-out may show it elided).
     QString shown_reading_;
+    QElapsedTimer since_newest_reading_;
 };
