@@ -401,19 +401,15 @@ void LivePlotWindow::ShowReading(const QStringList& parts)
     for (QString part : parts)
         unbroken.append(
             part.replace(QLatin1Char(' '), QChar(0x00A0)).replace(QLatin1Char('/'), QStringLiteral("/\u2060")));
-    QString shown = unbroken.join(separator);
-    const QFontMetrics metrics = cursor_label_->fontMetrics();
-    const QRect room = cursor_label_->contentsRect();
-    const auto fits = [&](const QString& text) {
-        return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <=
-               room.height();
-    };
+    // The label itself measures what it would draw, fallback fonts and all.
+    cursor_label_->setText(unbroken.join(separator));
+    const int room = read_out_area_->height();
     bool elided = false;
-    for (int kept = unbroken.size() - 1; kept > 0 && !fits(shown); --kept) {
-        shown = QStringList(unbroken.mid(0, kept)).join(separator) + separator + QStringLiteral("…");
+    for (int kept = unbroken.size() - 1; kept > 0 && cursor_label_->heightForWidth(read_out_area_->width()) > room;
+         --kept) {
+        cursor_label_->setText(QStringList(unbroken.mid(0, kept)).join(separator) + separator + QStringLiteral("…"));
         elided = true;
     }
-    cursor_label_->setText(shown);
     cursor_label_->setToolTip(elided ? whole : QString());
     charts_->setAccessibleDescription(whole);
 }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -79,6 +80,7 @@ protected:
             telemetry.roll_angle = std::sin(feeding.elapsed() / 100.0) * 10.0;
             telemetry.yaw_angle = feeding.elapsed() * 0.3;
             feed_.OnSectionWritten(TelemetrySection::kCommon, telemetry);
+            feed_.OnSectionWritten(TelemetrySection::kStatus, telemetry);
             feed_.OnFrameApplied(telemetry);
             QTest::qWait(10);
         }
@@ -119,6 +121,21 @@ TEST_F(LivePlotPointerTest, PointingAtAPausedPlotMovesNothingAndReadsTheTimeUnde
     EXPECT_EQ(window_.size(), size);
     EXPECT_EQ(Charts()->FirstShown(), first);
     EXPECT_EQ(Charts()->LastShown(), last);
+}
+
+// In a narrow window the reading no longer fits its lines: it ends in "…" within them, and the
+// whole of it is the read-out's tool tip.
+TEST_F(LivePlotPointerTest, AReadingTooLongForTheReadOutIsElidedWithinIt)
+{
+    window_.resize(window_.minimumSizeHint().width(), 700);
+    const QSize size = window_.size();
+    QTest::mouseMove(Charts(), Over(Charts()->XAt(Charts()->LastShown()) - 5));
+    auto* read_out = window_.findChild<QLabel*>(QStringLiteral("readOut"));
+    ASSERT_NE(read_out, nullptr);
+    EXPECT_TRUE(read_out->text().endsWith(QStringLiteral("…"))) << read_out->text().toStdString();
+    EXPECT_LE(read_out->heightForWidth(read_out->width()), read_out->height());
+    EXPECT_EQ(read_out->toolTip(), window_.CursorReading());
+    EXPECT_EQ(window_.size(), size);
 }
 
 TEST_F(LivePlotPointerTest, AWheelStepZoomsAboutThePointer)
