@@ -10,6 +10,7 @@
 #include "progress_indication.h"
 #include "telemetry_text.h"
 #include "text_ids.h"
+#include "uploaded_parameters.h"
 
 #include <algorithm>
 
@@ -109,6 +110,8 @@ void FrameSession::ApplyAcknowledgement(std::uint8_t ack_code)
         return;
     m_view.ShowStatus(ack->colour, ack->text_number);
     SetCommandCode(kNoCommand);
+    if (m_listener != nullptr)
+        m_listener->OnCommandAcknowledged(ack_code);
 }
 
 void FrameSession::ApplyGimbalState(std::uint8_t gimbal_state)
@@ -136,6 +139,7 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
         break;
     case ModeUpload2:
         m_view.ShowStatus(kColourBlack, IDS_PARAMETER_UPLOAD_OK);
+        m_gimbal_parameters = m_uploading;
         ++m_uploads_completed;
         SetFrameMode(ModeStatus);
         break;
@@ -148,6 +152,7 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
         ApplyDownloadedBlock(frame.block);
         m_view.RefreshParameterFields();
         m_view.ShowStatus(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK);
+        m_gimbal_parameters = m_downloading;
         ++m_downloads_completed;
         SetFrameMode(ModeStatus);
         break;
@@ -165,9 +170,10 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
     }
 }
 
-// Reals go into the ParameterSet, already limited to their ranges (the refresh of the edit
-// fields that follows would limit them too); list positions and check states go to their
-// controls, from which the next upload captures them.
+// The gimbal's record takes every value as decoded. Reals go into the ParameterSet, already
+// limited to their ranges (the refresh of the edit fields that follows would limit them too);
+// list positions and check states go to their controls, from which the next upload captures
+// them.
 void FrameSession::ApplyDownloadedBlock(const DownloadedBlock& block)
 {
     for (const DownloadedParameter& field : block.Parameters()) {
@@ -175,12 +181,15 @@ void FrameSession::ApplyDownloadedBlock(const DownloadedBlock& block)
         switch (info.kind) {
         case ParameterKind::Number:
         case ParameterKind::Ratio:
+            m_downloading.SetReal(field.parameter, field.value);
             m_parameters.SetReal(field.parameter, ClampToRange(field.value, info.min, info.max).value);
             break;
         case ParameterKind::Selector:
+            m_downloading.SetInteger(field.parameter, static_cast<std::int32_t>(field.value));
             m_view.SetListSelection(info.control, static_cast<int>(field.value));
             break;
         case ParameterKind::Flag:
+            m_downloading.SetInteger(field.parameter, static_cast<std::int32_t>(field.value));
             m_view.SetCheckState(info.control, static_cast<int>(field.value));
             break;
         }
@@ -250,9 +259,12 @@ void FrameSession::OnFirmwareUpgradeStarted()
     SetCommandAndMode({kNoCommand, ModeDownload1});
 }
 
+// What the upload carries is taken as it starts: a change made while it runs may miss its frames,
+// and then stays a change the gimbal does not hold.
 void FrameSession::StartUpload()
 {
     m_view.CaptureSelectors();
+    m_uploading = UploadedParameters(m_parameters);
     SetFrameMode(ModeUpload1);
     m_view.ShowStatus(kColourBlack, IDS_PARAMETER_UPLOADING);
 }

@@ -201,6 +201,11 @@ std::vector<std::optional<std::string>> FindProfileValues(std::string_view text,
     return values;
 }
 
+bool HasProfileSection(std::string_view text, std::string_view section)
+{
+    return FindSection(text, SplitLines(text), section).has_value();
+}
+
 std::string CutProfileValue(std::string_view text)
 {
     if (text.size() <= kProfileValueMaxLength)

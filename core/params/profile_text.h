@@ -39,6 +39,9 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
 std::vector<std::optional<std::string>> FindProfileValues(std::string_view text, std::string_view section,
                                                           std::span<const std::string_view> keys);
 
+// True when text holds a section with the name (with or without keys).
+bool HasProfileSection(std::string_view text, std::string_view section);
+
 // text cut to kProfileValueMaxLength bytes; never in the middle of a UTF-8 character, so a cut
 // value can be written back without leaving a broken character behind.
 std::string CutProfileValue(std::string_view text);

@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "gimbal_frame_receiver.h"
+#include "parameter_editor_window.h"
 #include "repaint_pacer.h"
 #include "text_table.h"
 #include "vexo_led.h"
@@ -63,6 +64,10 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
         ShowStatus(kColourRed, IDS_RECORDING_WRITE_FAILED);
         ShowRecordingState();
     });
+    m_telemetry_feed.SetGimbalParametersSource([this] {
+        const std::optional<ParameterSet>& gimbal = m_session.GimbalParameters();
+        return gimbal ? &*gimbal : nullptr;
+    });
     m_telemetry_feed.SetLinkCountsSource([this] {
         return LinkCounts{m_serial_port.FramesSent(), m_session.FramesReceived(), m_session.CrcFailures(),
                           ReceiveResynchronisations(), m_session.LinkLosses()};
@@ -74,6 +79,9 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
 
 CVuzaduVizaRIDlg::~CVuzaduVizaRIDlg()
 {
+    // The controls lose their focus as the base class deletes them, after this window has ceased
+    // to be one: the application must not tell it any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     OnDestroy();
 }
 
@@ -161,6 +169,8 @@ void CVuzaduVizaRIDlg::OnInitDialog()
     StartTransmitter();
     RefreshParameterFields();
     ShowWholeWindow(m_whole_window);
+    m_recorded_texts = ShownParameterTexts();
+    m_history_started = true;
     qApp->installEventFilter(this);
 
     // Keyboard focus to the first control of the tab order.
@@ -206,18 +216,29 @@ void CVuzaduVizaRIDlg::ConnectHandlers()
         connect(controls.Button(command.button), &QPushButton::clicked, this,
                 [this, &command] { OnCommandButton(command); });
     }
+    const auto changed_choice = [this] {
+        UpdateUnsentMarks();
+        RecordParameterEdit(false);
+    };
     for (std::size_t row = 0; row < kParameterTable.size(); ++row) {
         const int control = kParameterTable[row].control;
         if (QLineEdit* field = controls.Edit(control)) {
-            connect(field, &QLineEdit::textChanged, this, [this, row] { OnParameterFieldChanged(row); });
+            connect(field, &QLineEdit::textChanged, this, [this, row] {
+                OnParameterFieldChanged(row);
+                RecordParameterEdit(m_typing);
+            });
         } else if (QComboBox* list = controls.ComboBox(control)) {
             // Typing over the chosen item chooses nothing, as much as choosing another does.
-            connect(list, &QComboBox::editTextChanged, this, &CVuzaduVizaRIDlg::UpdateUnsentMarks);
-            connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this, &CVuzaduVizaRIDlg::UpdateUnsentMarks);
+            connect(list, &QComboBox::editTextChanged, this, changed_choice);
+            connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this, changed_choice);
         } else if (QCheckBox* box = controls.CheckBox(control)) {
-            connect(box, &QCheckBox::toggled, this, &CVuzaduVizaRIDlg::UpdateUnsentMarks);
+            connect(box, &QCheckBox::toggled, this, changed_choice);
         }
     }
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (++m_typing_session == 0)
+            m_typing_session = 1;
+    });
 }
 
 void CVuzaduVizaRIDlg::OnTimer()
@@ -236,11 +257,15 @@ void CVuzaduVizaRIDlg::OnTimer()
 void CVuzaduVizaRIDlg::ApplyWaitingFrames()
 {
     TakeGimbalFrames(m_taken_frames);
+    m_applying_frames = true;
     for (const FrameMailbox::Frame& frame : m_taken_frames) {
         m_telemetry_feed.OnFrameArrived(frame.arrived);
         m_session.OnGimbalFrame(frame.bytes.data());
     }
     TakeGimbalParameters();
+    m_applying_frames = false;
+    FollowTransfersInHistory();
+    TellRecordingOfGimbalParameters();
 }
 
 bool CVuzaduVizaRIDlg::event(QEvent* event)
@@ -294,6 +319,8 @@ void CVuzaduVizaRIDlg::OnDestroy()
     if (!m_started || m_destroyed)
         return;
     m_destroyed = true;
+    // It reads the window until it is gone.
+    delete m_parameter_editor;
     qApp->removeEventFilter(this);
     m_window_timer.stop();
     m_port_return_timer.stop();

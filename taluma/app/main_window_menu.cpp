@@ -60,6 +60,8 @@ void CVuzaduVizaRIDlg::CreateMenu()
     m_whole_window_action = view->addAction(QString::fromUtf8(parameter_view.whole_window));
     m_whole_window_action->setCheckable(true);
     connect(m_whole_window_action, &QAction::toggled, this, &CVuzaduVizaRIDlg::ShowWholeWindow);
+    connect(view->addAction(QString::fromUtf8(parameter_view.parameters)), &QAction::triggered, this,
+            &CVuzaduVizaRIDlg::OnParameterEditor);
     QAction* about = AddPopup(m_menu_bar, this, texts.help)->addAction(QString::fromUtf8(texts.help.item));
     connect(about, &QAction::triggered, this, &CVuzaduVizaRIDlg::OnAbout);
 

@@ -5,6 +5,7 @@
 #include "plot_file_types.h"
 #include "plot_groups.h"
 #include "plot_picture.h"
+#include "replacing_save.h"
 #include "repaint_pacer.h"
 #include "shown_samples_csv.h"
 #include "strip_charts.h"
@@ -13,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,8 +43,6 @@ constexpr std::size_t kDefaultTimeWindow = 1;  // 10 s
 constexpr double kCursorStep = 0.01;
 // Lines of the read-out: all values of a window of usual width.
 constexpr int kReadingLines = 3;
-// How often the read-out gives the newest values while nothing is pointed at.
-constexpr int kNewestReadingMilliseconds = 500;
 constexpr double kZoomStep = 0.85;
 // The plots scroll ten times a second: the curves read as well as at the screen's rate, and the
 // open window costs less than the main window's attitude view, where each update of a second
@@ -296,7 +294,10 @@ QString LivePlotWindow::RecordingState() const
         const std::string lines = std::to_string(recorder.Lines());
         return QString::fromStdString(FillText(LookupText(IDS_RECORDING_STATE, language_), {name, seconds, lines}));
     }
-    return Text(feed_.RecordingFailed() ? IDS_RECORDING_WRITE_FAILED : IDS_RECORDING_OFF);
+    if (!feed_.RecordingFailed())
+        return Text(IDS_RECORDING_OFF);
+    return QString::fromStdString(
+        FillText(LookupText(IDS_RECORDING_FAILED_BECAUSE, language_), {feed_.RecordingFailure()}));
 }
 
 void LivePlotWindow::SetPaused(bool paused)
@@ -337,22 +338,18 @@ void LivePlotWindow::OnPointerLeft()
 }
 
 // Following, the time under a column moves on with every scroll: the reading is taken there
-// again; with nothing pointed at it gives the newest values, without a cursor line.
+// again.
 void LivePlotWindow::FollowReading()
 {
     if (reading_x_) {
         PlaceCursor(charts_->TimeAt(*reading_x_));
         return;
     }
+    // Nothing pointed at: no reading, rather than one of a time that has scrolled away. (The
+    // newest values, read again with every frame, would cost more than the plots themselves.)
     cursor_seconds_ = std::numeric_limits<double>::quiet_NaN();
     charts_->SetCursor(cursor_seconds_);
-    // The newest values change with every frame; read at the screen's pace they could not be
-    // read at all, and each new text is laid out again: twice a second.
-    if (feed_.Revision() != 0 &&
-        (!since_newest_reading_.isValid() || since_newest_reading_.elapsed() >= kNewestReadingMilliseconds)) {
-        since_newest_reading_.start();
-        ShowReadingAt(feed_.Now());
-    }
+    ShowReading({});
 }
 
 QString LivePlotWindow::CursorReading() const
@@ -455,7 +452,7 @@ void LivePlotWindow::OnSavePicture()
     const QString path = AskFileToSave(this, PngFileType(), QStringLiteral("plot.png"));
     if (path.isEmpty())
         return;
-    ShowMessage(Picture().save(path, "PNG") ? QString() : Text(IDS_PLOT_FILE_WRITE_FAILED));
+    ShowSaveOutcome(SavePngReplacing(path, Picture()));
 }
 
 QImage LivePlotWindow::Picture() const
@@ -483,14 +480,23 @@ void LivePlotWindow::OnSaveData()
             shown.push_back(signal);
     }
     const std::string csv = ShownSamplesCsv(feed_.History(), shown, charts_->FirstShown(), charts_->LastShown());
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-                         file.flush();
-    ShowMessage(written ? QString() : Text(IDS_PLOT_FILE_WRITE_FAILED));
+    ShowSaveOutcome(SaveReplacing(path, csv));
+}
+
+void LivePlotWindow::ShowSaveOutcome(const QString& failure)
+{
+    ShowMessage(failure.isEmpty()
+                    ? QString()
+                    : QString::fromStdString(FillText(LookupText(IDS_PLOT_FILE_WRITE_FAILED_BECAUSE, language_),
+                                                      {failure.toStdString()})));
 }
 
 void LivePlotWindow::ShowMessage(const QString& text)
 {
     message_label_->setText(text);
+}
+
+QString LivePlotWindow::Message() const
+{
+    return message_label_->text();
 }

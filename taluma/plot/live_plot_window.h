@@ -25,11 +25,11 @@ class TelemetryFeed;
 // axis that scrolls with the data over the chosen time window. Each signal is shown or hidden by
 // its check box. Paused, the display stands still (the feed goes on collecting) and can be
 // zoomed with the wheel and dragged with the mouse. A read-out beneath gives every shown value as
-// the main window's fields write it: at the time under the pointer (a cursor line marks it; the
-// arrow keys move it too), and, following the plots with nothing pointed at, the newest values.
-// The read-out wraps within the window and never widens it. The shown samples can be saved as
-// comma-separated values and the plots as a picture with a legend and the shown time. Beneath,
-// the state of the telemetry recording.
+// the main window's fields write it at the time under the pointer (a cursor line marks it; the
+// arrow keys move it too); following the plots, it follows the time under the pointer, and with
+// nothing pointed at it is empty. The read-out wraps within the window and never widens it. The shown samples can be
+// saved as comma-separated values and the plots as a picture with a legend and the shown time. Beneath, the state of
+// the telemetry recording.
 //
 // The plots scroll only when the feed has something new, ten times a second at most. Given the
 // main window's periodic tick, they move on its wake-ups instead of waking the window thread once
@@ -56,6 +56,8 @@ public:
     QString CursorReading() const;
     // The picture "Save Picture" writes.
     QImage Picture() const;
+    // The line beneath the plots that tells of a failed save, empty after one that succeeded.
+    QString Message() const;
     QString RecordingState() const;
 
 protected:
@@ -78,7 +80,7 @@ private:
     void Refresh();
     void OnTick();
     void ShowCursor();
-    // While following: the values at the pointed column, or the newest ones.
+    // While following: the values at the pointed column, or none.
     void FollowReading();
     void OnPointedAt(int x);
     void OnPointerLeft();
@@ -89,6 +91,8 @@ private:
     void OnSavePicture();
     void OnSaveData();
     void ShowMessage(const QString& text);
+    // Empty: the save succeeded; else why it failed.
+    void ShowSaveOutcome(const QString& failure);
 
     TelemetryFeed& feed_;
     texts::Language language_;
@@ -113,5 +117,4 @@ private:
     std::optional<int> reading_x_;
     // The whole of the last reading (the read-out may show it elided).
     QString shown_reading_;
-    QElapsedTimer since_newest_reading_;
 };

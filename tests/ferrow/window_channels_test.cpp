@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 
 #include "sbus_host_frames.h"
+#include "sim_test_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -208,8 +209,9 @@ TEST(WindowChannels, ConflictBeforeAnyReadBackLeavesTheBoxEmptyWithoutAWarning)
 
 TEST(WindowChannels, LiveValuesAndAttitude)
 {
-    // Inputs held on the factory map's channels, some beyond the sliders' reach.
-    SimulatorConfig config;
+    // Inputs held on the factory map's channels, some beyond the sliders' reach; the attitude
+    // of the fixed curves.
+    SimulatorConfig config = ScriptedMotionConfig();
     config.sbus.held_channels = {
         {2, 120},   // pitch
         {4, -120},  // yaw

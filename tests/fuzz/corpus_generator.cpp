@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzz targets' seed inputs: frames with correct CRCs (answers of the simulated
 // gimbal to hand-built host frames) and small initialisation files. The output is the same on
 // every run, so regenerating the committed corpus changes nothing unless the protocols change.

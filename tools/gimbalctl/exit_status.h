@@ -13,7 +13,8 @@ enum class ExitStatus : int {
     Usage = 2,          // wrong command line
     PortUnusable = 3,   // no port, or the port cannot be opened
     NoAnswer = 4,       // the gimbal did not finish in time
-    FileError = 5,      // a file cannot be read or written
+    FileError = 5,      // a file cannot be read or written, or holds no parameters or an
+                        // incomplete set (params set without --partial)
     GimbalFailed = 6,   // a failure acknowledgement, a read-back that differs, a failed upgrade
     Refused = 7,        // refused by a rule before anything was sent: a channel conflict,
                         // calibration conditions not satisfied

@@ -2,6 +2,7 @@
 #include "gimbal_operations.h"
 
 #include "parameter_blocks.h"
+#include "parameter_changes.h"
 #include "text_ids.h"
 
 using namespace gimbal;
@@ -21,6 +22,16 @@ std::array<std::int32_t, kParameterCount> IntegersOf(const ParameterSet& paramet
             integers[row] = parameters.Integer(row);
     }
     return integers;
+}
+
+// What the link's last download brought, every row.
+ParameterValues DownloadedValues(const GimbalLink& link)
+{
+    ParameterValues values;
+    const auto& integers = link.View().Integers();
+    for (std::size_t row = 0; row < kParameterCount; ++row)
+        values.rows[row] = IsReal(kParameterTable[row].kind) ? link.Parameters().Real(row) : integers[row];
+    return values;
 }
 
 }  // namespace
@@ -51,28 +62,49 @@ void ParameterDownload::Step(LineTime)
 
 ParameterFileEntries ParameterDownload::Entries() const
 {
-    return MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
+    return RecordFileEntries(GimbalParameters());
 }
 
-ParameterUpload::ParameterUpload(const ParameterFileValues& values, bool store) : store_(store)
+ParameterValues ParameterDownload::Values() const
 {
-    link_.View().Load(values.reals, values.integers);
+    return DownloadedValues(link_);
+}
+
+ParameterUpload::ParameterUpload(const ParameterValues& values, bool store) : values_(values), store_(store)
+{
+    if (values.Complete()) {
+        StartUpload(values);
+    } else {
+        link_.Session().StartDownload();
+        phase_ = Phase::Reading;
+    }
+}
+
+void ParameterUpload::StartUpload(const ParameterValues& values)
+{
+    link_.View().Load(values.Reals(), values.Integers());
     link_.Session().StartUpload();
     sent_entries_ = MakeParameterFileEntries(link_.Parameters(), IntegersOf(link_.Parameters()));
+    phase_ = Phase::Uploading;
 }
 
 void ParameterUpload::Step(LineTime)
 {
     FrameSession& session = link_.Session();
     switch (phase_) {
+    case Phase::Reading:
+        if (session.DownloadsCompleted() > 0)
+            StartUpload(Overlaid(DownloadedValues(link_), values_));
+        break;
     case Phase::Uploading:
         if (session.UploadsCompleted() > 0) {
+            downloads_before_check_ = session.DownloadsCompleted();
             session.StartDownload();
             phase_ = Phase::Verifying;
         }
         break;
     case Phase::Verifying:
-        if (session.DownloadsCompleted() == 0)
+        if (session.DownloadsCompleted() == downloads_before_check_)
             break;
         Compare();
         if (!mismatches_.empty()) {
@@ -100,7 +132,7 @@ void ParameterUpload::Step(LineTime)
 // back different is named.
 void ParameterUpload::Compare()
 {
-    const ParameterFileEntries read_back = MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
+    const ParameterFileEntries read_back = RecordFileEntries(*link_.Session().GimbalParameters());
     for (int block : {1, 2}) {
         const FrameBytes& sent = *link_.SentBlock(block);
         const FrameBytes& received = *link_.ReceivedBlock(block);
@@ -196,6 +228,14 @@ std::optional<LineTime> MonitorOperation::GivesUpAt() const
     if (heard_ || !start_)
         return std::nullopt;
     return *start_ + first_frame_limit_;
+}
+
+std::optional<ParameterFileEntries> MonitorOperation::TakeDownloadedParameters()
+{
+    if (parameters_taken_ || link_.Session().DownloadsCompleted() == 0)
+        return std::nullopt;
+    parameters_taken_ = true;
+    return MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
 }
 
 std::vector<MonitorOperation::Sample> MonitorOperation::TakeSamples()

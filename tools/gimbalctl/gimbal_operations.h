@@ -41,8 +41,11 @@ protected:
 class ParameterDownload : public GimbalLinkOperation {
 public:
     ParameterDownload();
-    // The parameter file's entries for what was downloaded; for after Finished().
+    // What the gimbal holds, and that as a parameter file's entries; for after Finished().
+    const gimbal::ParameterSet& GimbalParameters() const { return *link_.Session().GimbalParameters(); }
     gimbal::ParameterFileEntries Entries() const;
+    // The same as values, every row given.
+    ParameterValues Values() const;
     std::uint8_t FirmwareVersion() const { return link_.Session().Telemetry().firmware_version; }
 
 private:
@@ -58,26 +61,30 @@ struct ParameterMismatch {
 
 // Uploads a parameter set, downloads it again and compares every byte of both blocks with what
 // was sent; with `store`, and only after a clean comparison, has the gimbal store it in flash
-// and waits for the acknowledgement.
+// and waits for the acknowledgement. When the values leave rows out, it downloads first and
+// those rows go back as the gimbal holds them.
 class ParameterUpload : public GimbalLinkOperation {
 public:
     enum class Result { Pending, Verified, Mismatch, Stored, StoreFailed };
 
     // The values are loaded as the window loads a parameter file (reals limited and rounded as
     // the edit fields show them, list positions and check states through their controls).
-    ParameterUpload(const ParameterFileValues& values, bool store);
+    ParameterUpload(const ParameterValues& values, bool store);
 
     Result Outcome() const { return result_; }
     const std::vector<ParameterMismatch>& Mismatches() const { return mismatches_; }
 
 private:
-    enum class Phase { Uploading, Verifying, Storing, Done };
+    enum class Phase { Reading, Uploading, Verifying, Storing, Done };
     void Step(LineTime now) override;
+    void StartUpload(const ParameterValues& values);
     void Compare();
     void Finish(Result result);
 
+    ParameterValues values_;
     bool store_;
     Phase phase_ = Phase::Uploading;
+    std::uint32_t downloads_before_check_ = 0;
     Result result_ = Result::Pending;
     gimbal::ParameterFileEntries sent_entries_;
     std::vector<ParameterMismatch> mismatches_;
@@ -124,6 +131,9 @@ public:
 
     // The samples taken since the last call, oldest first.
     std::vector<Sample> TakeSamples();
+    // The link begins, as every connection does, by downloading the parameters: their file's
+    // entries once, as soon as both blocks have come; nothing before and after.
+    std::optional<gimbal::ParameterFileEntries> TakeDownloadedParameters();
     // Whether it ended because nothing came from the gimbal.
     bool NothingCame() const { return nothing_came_; }
     std::optional<LineTime> GivesUpAt() const override;
@@ -138,6 +148,7 @@ private:
     std::uint64_t taken_ = 0;
     bool heard_ = false;
     bool nothing_came_ = false;
+    bool parameters_taken_ = false;
     std::vector<Sample> pending_;
 };
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view pop-up against the simulated gimbal: the live plot's curves follow the frames the
 // window applies, pause freezes them, the shown samples and the picture are saved through their
-// file dialogs; a recording writes one line per applied frame, stays complete when the port is
-// closed, and stops, saying so, when its file can no longer be written.
+// file dialogs, and a full disk keeps the old files; a recording writes one line per applied frame,
+// stays complete when the port is closed, and stops, saying why, when its file can no longer be
+// written.
 #include "window_fixture.h"
 
 #include "csv_text.h"
@@ -10,17 +11,21 @@
 #include "modal_watch.h"
 #include "shown_samples_csv.h"
 #include "simulated_gimbal.h"
+#include "small_tmpfs.h"
 #include "strip_charts.h"
 #include "telemetry_columns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <csignal>
@@ -240,6 +245,7 @@ TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsWithThei
 
     const std::string picture_path = FilePath("plot.png");
     SaveThrough(PlotButton(plot, "savePictureButton"), picture_path);
+    EXPECT_EQ(plot->Message(), QString());
     const QImage picture = QImage(QString::fromStdString(picture_path)).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture, plot->Picture().convertToFormat(QImage::Format_RGB32));
@@ -256,6 +262,47 @@ TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsWithThei
             roll_in_legend = beneath.pixel(x, y) == roll_colour;
     }
     EXPECT_TRUE(roll_in_legend);
+}
+
+// A disk too full for the new file: "Save Data…" and "Save Picture…" leave the old file as it was
+// and say why; a recording there ends with whole lines, saying why.
+TEST_F(LivePlotTest, AFullDiskKeepsTheOldFilesAndEndsTheRecordingWithWholeLines)
+{
+    SmallTmpfs disk(64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small file system to fill: " << disk.Failure();
+    const std::string data_path = disk.File("shown.csv");
+    const std::string picture_path = disk.File("plot.png");
+    WriteWholeFile(data_path, "the old data\n");
+    WriteWholeFile(picture_path, "the old picture");
+    const std::string recording_path = disk.File("telemetry.csv");
+
+    LivePlotWindow* plot = OpenPlot();
+    OpenGimbalPort();
+    // Nothing but lines to write from here on: the parameters are known, the link stays.
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() >= 1; }));
+    StartRecording(recording_path);
+    ASSERT_TRUE(disk.Fill(2 * 4096));
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return !window_->Feed().Recording(); }));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Recording Failed, Stopped !"));
+    EXPECT_EQ(plot->RecordingState(), QStringLiteral("Recording Failed, Stopped ! write: No space left on device"));
+    const std::string recorded = ReadWholeFile(recording_path);
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded.back(), '\n');
+    const std::vector<std::string> lines = Lines(recorded);
+    EXPECT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines.size() - 1, window_->Feed().Recorder().Lines());
+    for (const std::string& line : lines)
+        ASSERT_EQ(Columns(line), Columns(lines[0])) << line;
+
+    PlotButton(plot, "pauseButton")->click();
+    SaveThrough(PlotButton(plot, "saveDataButton"), data_path);
+    EXPECT_TRUE(plot->Message().startsWith(QStringLiteral("File Write Failed ! "))) << plot->Message().toStdString();
+    EXPECT_TRUE(plot->Message().contains(QStringLiteral("No space left on device"))) << plot->Message().toStdString();
+    EXPECT_EQ(ReadWholeFile(data_path), "the old data\n");
+    SaveThrough(PlotButton(plot, "savePictureButton"), picture_path);
+    EXPECT_TRUE(plot->Message().contains(QStringLiteral("No space left on device"))) << plot->Message().toStdString();
+    EXPECT_EQ(ReadWholeFile(picture_path), "the old picture");
 }
 
 // The recording goes on across a lost link; closing the port ends it with every line on disk.
@@ -299,6 +346,70 @@ TEST_F(LivePlotTest, RecordingWritesALinePerAppliedFrameAcrossALossUntilThePortC
     EXPECT_GT(std::stoull(Cell(lines[0], lines.back(), "frames_sent")),
               std::stoull(Cell(lines[0], lines[1], "frames_sent")) + 60);
     EXPECT_FALSE(Cell(lines[0], lines.back(), "resynchronisations").empty());
+}
+
+// A recording keeps beside it what it was made with: NAME.qzpf, the gimbal's parameters when it
+// began, and NAME.events.csv with the start's date and time, the upload of a higher KP with the
+// key and value it changed, a command's outcome, and a loss of the link and its return. Its
+// default name holds the date and time.
+TEST_F(LivePlotTest, ARecordingKeepsTheGainsItBeganWithAndWhatHappenedMeanwhile)
+{
+    OpenGimbalPort();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() >= 1; }));
+    const QString kp_before = Controls().Edit(IDC_ROLL_KP_FIELD)->text();
+
+    QString offered;
+    const std::string path = FilePath("kp.csv");
+    {
+        ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
+            offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->selectFile(QString::fromStdString(path));
+            dialog->QDialog::accept();
+        });
+        ViewItem(1)->trigger();
+        EXPECT_TRUE(watch.Handled());
+    }
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^telemetry-\\d{4}-\\d\\d-\\d\\d-\\d{6}\\.csv$")).match(offered).hasMatch())
+        << offered.toStdString();
+    ASSERT_TRUE(window_->Feed().Recording());
+    const std::string parameters = ReadWholeFile(FilePath("kp.qzpf"));
+    EXPECT_NE(parameters.find("m_roll_pid_kp=" + kp_before.toStdString() + "\r\n"), std::string::npos) << parameters;
+
+    const QString kp_after = QString::number(kp_before.toInt() + 7);
+    Controls().Edit(IDC_ROLL_KP_FIELD)->setText(kp_after);
+    Controls().Button(IDC_UPLOAD_PARAMETER_BUTTON)->click();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().UploadsCompleted() == 1; }));
+    ServeFrames(2);
+    Controls().Button(IDC_GIMBAL_RUN_BUTTON)->click();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return FieldText(IDC_STATUS_FIELD) == QStringLiteral("Gimbal Run Ok"); }));
+    ASSERT_TRUE(WaitUntil([&] { return !window_->Session().LinkAlive(); }));
+    // The lost link sent the stop command, which the gimbal acknowledges once it hears again.
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return FieldText(IDC_STATUS_FIELD) == QStringLiteral("Gimbal Stop Ok"); }));
+    ViewItem(1)->trigger();
+    ASSERT_FALSE(window_->Feed().Recording());
+
+    // What the gimbal held when the recording began is left as it was.
+    EXPECT_EQ(ReadWholeFile(FilePath("kp.qzpf")), parameters);
+    const std::vector<std::string> events = Lines(ReadWholeFile(FilePath("kp.events.csv")));
+    ASSERT_GE(events.size(), 6u);
+    EXPECT_EQ(events[0], "seconds,event,detail");
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^0\\.000,start,\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$"))
+            .match(QString::fromStdString(events[1]))
+            .hasMatch())
+        << events[1];
+    std::vector<std::string> kinds;
+    for (std::size_t line = 2; line < events.size(); ++line) {
+        const std::vector<std::string> cells = Fields(events[line]);
+        ASSERT_EQ(cells.size(), 3u) << events[line];
+        kinds.push_back(cells[1] + " " + cells[2]);
+    }
+    // The window offers no type names here, so its two type lists choose nothing, and the upload
+    // carries that over what the gimbal held.
+    EXPECT_EQ(kinds, (std::vector<std::string>{
+                         "upload m_gimbal_type=-1 m_camera_type=-1 m_roll_pid_kp=" + kp_after.toStdString(),
+                         "command Gimbal Run Ok", "link_lost ", "link_returned ", "command Gimbal Stop Ok"}));
 }
 
 // The window is held up for 300 ms while the gimbal goes on answering every 10 ms: the frames it
@@ -366,7 +477,7 @@ TEST_F(LivePlotTest, AFileThatCannotBeWrittenStopsTheRecordingAndSaysSo)
     EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Recording Failed, Stopped !"));
     EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
     EXPECT_EQ(ViewItem(1)->text(), QStringLiteral("Record Telemetry..."));
-    EXPECT_EQ(OpenPlot()->RecordingState(), QStringLiteral("Recording Failed, Stopped !"));
+    EXPECT_EQ(OpenPlot()->RecordingState(), QStringLiteral("Recording Failed, Stopped ! write: File too large"));
 }
 
 }  // namespace

@@ -158,19 +158,27 @@ TEST_F(LivePlotPointerTest, AWheelStepZoomsAboutThePointer)
     }
 }
 
-TEST_F(LivePlotPointerTest, AfterResumeTheReadOutFollowsTheNewestValues)
+// After "Resume" nothing stale stays: without a pointer the read-out is empty; under the
+// pointer it reads the column's time again as the plots scroll, so a new value shows up there.
+TEST_F(LivePlotPointerTest, AfterResumeTheReadOutFollowsThePlotsAgain)
 {
     QTest::mouseMove(Charts(), Over(Charts()->XAt(Charts()->FirstShown()) + 5));
-    const QString paused_reading = window_.CursorReading();
+    ASSERT_FALSE(window_.CursorReading().isEmpty());
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Charts(), &leave);
     window_.SetPaused(false);
+    EXPECT_EQ(window_.CursorReading(), QString());
+
+    const int x = Charts()->XAt(Charts()->LastShown()) - 2;
+    QTest::mouseMove(Charts(), Over(x));
     GimbalTelemetry telemetry{};
     telemetry.roll_angle = 12.34;
     feed_.OnSectionWritten(TelemetrySection::kCommon, telemetry);
     feed_.OnFrameApplied(telemetry);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window_.CursorReading().contains(QStringLiteral("roll 12.34°")); }, 2000))
-        << window_.CursorReading().toStdString() << " (paused: " << paused_reading.toStdString() << ")";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_.CursorReading().contains(QStringLiteral("roll 12.34°")); }, 3000))
+        << window_.CursorReading().toStdString();
+    window_.SetPaused(true);
+    EXPECT_EQ(ReadingTime(), QString::number(Charts()->TimeAt(x), 'f', 2));
 }
 
 }  // namespace
