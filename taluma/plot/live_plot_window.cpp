@@ -100,8 +100,14 @@ LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QTimer* t
     cursor_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cursor_label_->setWordWrap(true);
     cursor_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    read_out_area_->setFixedHeight(kReadingLines * cursor_label_->fontMetrics().lineSpacing() +
-                                   cursor_label_->contentsMargins().top() + cursor_label_->contentsMargins().bottom());
+    // As high as the label makes its lines of readings, the characters that keep a value whole
+    // included (where the font lacks them, another one with taller lines stands in).
+    QStringList sample_lines;
+    for (int line = 0; line < kReadingLines; ++line)
+        sample_lines.append(QStringLiteral("0.0\u00a0°/\u2060s"));
+    cursor_label_->setText(sample_lines.join(QLatin1Char('\n')));
+    read_out_area_->setFixedHeight(cursor_label_->heightForWidth(1 << 14));
+    cursor_label_->clear();
     recording_label_ = new QLabel(this);
     message_label_ = new QLabel(this);
     auto* bottom = new QHBoxLayout;
