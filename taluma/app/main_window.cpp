@@ -126,6 +126,7 @@ void CVuzaduVizaRIDlg::OnInitDialog()
 
     CreateControls();
     ConnectHandlers();
+    SetUpStatusLine();
     setWindowIcon(m_icon);
     setWindowTitle(QString::fromStdString(m_app.BaseName()));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -155,6 +156,8 @@ void CVuzaduVizaRIDlg::OnInitDialog()
     m_window_timer.start();
     StartTransmitter();
     RefreshParameterFields();
+    ShowValuesCurrent();
+    RestoreAfterLanguageSwitch();
     qApp->installEventFilter(this);
 
     // Keyboard focus to the first control of the tab order.
@@ -218,6 +221,7 @@ void CVuzaduVizaRIDlg::OnTimer()
 {
     ApplyWaitingFrames();
     m_session.WatchdogTick();
+    ShowValuesCurrent();
     const GimbalTelemetry& telemetry = m_session.Telemetry();
     m_view_3d.Update(telemetry.roll_angle, telemetry.pitch_angle, telemetry.yaw_angle);
     // Once the loss has been announced, a tick changes nothing until a frame comes: the count
@@ -233,6 +237,7 @@ void CVuzaduVizaRIDlg::ApplyWaitingFrames()
     for (const FrameMailbox::Frame& frame : m_taken_frames)
         m_session.OnGimbalFrame(frame.data());
     TakeGimbalParameters();
+    ShowValuesCurrent();
 }
 
 bool CVuzaduVizaRIDlg::event(QEvent* event)

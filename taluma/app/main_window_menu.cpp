@@ -55,6 +55,8 @@ void CVuzaduVizaRIDlg::CreateMenu()
             &CVuzaduVizaRIDlg::OnLivePlot);
     m_record_action = view->addAction(QString::fromUtf8(texts.view.record));
     connect(m_record_action, &QAction::triggered, this, &CVuzaduVizaRIDlg::OnRecordTelemetry);
+    connect(view->addAction(QString::fromUtf8(texts.view.messages)), &QAction::triggered, this,
+            &CVuzaduVizaRIDlg::OnMessages);
     QAction* about = AddPopup(m_menu_bar, this, texts.help)->addAction(QString::fromUtf8(texts.help.item));
     connect(about, &QAction::triggered, this, &CVuzaduVizaRIDlg::OnAbout);
 

@@ -3,6 +3,7 @@
 // their count, and the questions before closing and before an upgrade.
 #include "window_fixture.h"
 
+#include "cahf_test_image.h"
 #include "modal_watch.h"
 #include "parameter_table.h"
 #include "simulated_gimbal.h"
@@ -162,13 +163,13 @@ TEST_F(UnsentChangesTest, ClosingWithUnsentChangesAsksAndNoKeepsTheWindowOpen)
     }
 }
 
-// Starting an upgrade with changes not yet on the gimbal asks first; No starts nothing and leaves
-// the port open.
+// Starting an upgrade asks once, naming both versions and, with changes not yet on the gimbal,
+// those too; No starts nothing and leaves the port open.
 TEST_F(UnsentChangesTest, StartingAnUpgradeWithUnsentChangesAsks)
 {
     ASSERT_NO_FATAL_FAILURE(ConnectAndDownload());
     const std::string image = directory_.Path() + "/image.cahf";
-    WriteWholeFile(image, "not looked at by the window");
+    ASSERT_TRUE(WriteCahfTestImage(image, 1, 23));
     window_->ChooseFirmware(QString::fromStdString(image));
     Controls().CheckBox(IDC_SENSOR_Z_SIGN_CHECK)->toggle();
     for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
@@ -179,7 +180,8 @@ TEST_F(UnsentChangesTest, StartingAnUpgradeWithUnsentChangesAsks)
         });
         Controls().Button(IDC_UPGRADE_BUTTON)->click();
         EXPECT_TRUE(watch.Handled());
-        EXPECT_EQ(question, QStringLiteral("Changed Parameters Are Not Yet On The Gimbal.\nStart Upgrade Anyway ?"));
+        EXPECT_EQ(question, QStringLiteral("Upgrade The Gimbal From Firmware 1.2 To Firmware 2.3 ?\n\n"
+                                           "Changed Parameters Are Not Yet On The Gimbal.\nStart Upgrade Anyway ?"));
         const bool started = answer == QMessageBox::Yes;
         EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON),
                   started ? QStringLiteral("Stop Upgrade") : QStringLiteral("Start Upgrade"));

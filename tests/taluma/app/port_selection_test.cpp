@@ -274,7 +274,7 @@ TEST_F(ConnectionTest, OpeningStartsWithStopAndDownloadAndClosingStopsTheFrames)
 
     Controls().Button(IDC_PORT_BUTTON)->click();
     EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" "));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Not Connected"));
     EXPECT_FALSE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
     EXPECT_EQ(window_->Session().CommandCode(), 0);
     // Closed means let go of: no later transmit tick can reach the line. What came before the
