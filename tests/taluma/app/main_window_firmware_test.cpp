@@ -166,7 +166,7 @@ TEST_F(FirmwareWindowTest, FileThatIsNoValidImageIsRefusedWithItsReason)
             SCOPED_TRACE(std::string(lan) + " " + c.name);
             const std::string path = directory_.Path() + "/" + c.name;
             WriteWholeFile(path, c.content);
-            ASSERT_NO_FATAL_FAILURE(ChooseImage(path));
+            window_->ChooseFirmware(QString::fromStdString(path));
             EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QString::fromUtf8(std::string(lan) == "CN" ? c.chinese : c.english));
             EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
             EXPECT_EQ(window_->FirmwarePath(), valid);
