@@ -73,6 +73,8 @@ void FrameSession::OnGimbalFrame(const std::uint8_t* frame80)
     m_link_ticks = 0;
     // Frames of a port closed meanwhile may still wait to be applied: they show nothing current.
     m_values_current = m_connected;
+    if (m_connected)
+        m_reported_firmware_version = frame.common.firmware_version;
 
     static_cast<GimbalCommonPart&>(m_telemetry) = frame.common;
     m_telemetry.mode_echo = frame.mode_echo;
@@ -277,12 +279,11 @@ void FrameSession::OnPortReturned()
     m_view.ShowStatus(kColourBlack, IDS_PORT_RECONNECTED);
 }
 
-// The window empties its version field: what the gimbal runs after an upgrade is known only
-// once it reports it.
+// What the gimbal runs after an upgrade is known only once it reports it.
 void FrameSession::OnFirmwareUpgradeStarted()
 {
     EndConnection();
-    m_last_shown.firmware_version = 0;
+    m_reported_firmware_version = 0;
 }
 
 void FrameSession::StartUpload()

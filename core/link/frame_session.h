@@ -79,6 +79,9 @@ public:
     // within the watchdog's period. False from the start until the first frame, and again from a
     // silence, a lost or closed port or an upgrade on.
     bool ValuesCurrent() const { return m_values_current; }
+    // The firmware version the gimbal last reported on an open port; 0 before it has, and again
+    // once an upgrade has taken the port.
+    std::uint8_t ReportedFirmwareVersion() const { return m_reported_firmware_version; }
     bool LinkAlive() const { return m_link_ticks < kLinkLostTicks; }
     // Links lost in this run: silences the watchdog has counted to kLinkLostTicks, each once
     // however long it lasts.
@@ -118,6 +121,7 @@ private:
     std::uint32_t m_link_ticks = 0;
     bool m_connected = false;
     bool m_values_current = false;
+    std::uint8_t m_reported_firmware_version = 0;
     std::uint32_t m_link_losses = 0;
     std::uint64_t m_frames_received = 0;
     std::uint64_t m_crc_failures = 0;

@@ -60,7 +60,7 @@ void CVuzaduVizaRIDlg::ChooseFirmware(const QString& path)
 // One question names both versions, and the changes not yet on the gimbal when there are any.
 bool CVuzaduVizaRIDlg::AskToStartUpgrade()
 {
-    const std::uint8_t running = m_session.LastShown().firmware_version;
+    const std::uint8_t running = m_session.ReportedFirmwareVersion();
     const std::string image = VersionName(m_firmware_version);
     std::string question = running != 0
                                ? FillText(Text(IDS_UPGRADE_QUESTION).toStdString(), {VersionName(running), image})

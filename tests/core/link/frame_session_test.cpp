@@ -436,12 +436,15 @@ TEST_F(FrameSessionTest, ValuesAreCurrentOnlyBetweenAGoodFrameAndTheNextSilenceO
         SCOPED_TRACE(end.what);
         session.OnPortOpened();
         EXPECT_FALSE(session.ValuesCurrent());
-        Feed(CommonFrame(0, 1, 0));
+        Feed(GimbalFrame({{5, 12}}));
+        EXPECT_EQ(session.ReportedFirmwareVersion(), 12);
         for (std::uint32_t tick = 1; tick < FrameSession::kLinkLostTicks; ++tick)
             session.WatchdogTick();
         EXPECT_TRUE(session.ValuesCurrent());
         end.end(session);
         EXPECT_FALSE(session.ValuesCurrent());
+        // Only an upgrade leaves the version the gimbal now runs unknown.
+        EXPECT_EQ(session.ReportedFirmwareVersion(), std::string(end.what) == "upgrade" ? 0 : 12);
     }
 }
 
