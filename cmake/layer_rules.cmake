@@ -2,9 +2,10 @@
 # The layers, checked when the build is configured: a link that crosses them the wrong way stops
 # the configuration instead of growing unnoticed.
 #
-#   core_*      links only core libraries: no Qt, no edges, no windows, no tools
+#   core_*      links only core libraries and FFTW3 (pure arithmetic): no Qt, no edges, no
+#               windows, no tools
 #   host_*      links core and host libraries and Qt's core and serial-port modules
-#   gui         links Qt's GUI module only
+#   gui         links Qt's GUI module and the termination signals of host/ only
 #   taluma_*    never links a Ferrow library, ferrow_* never a Taluma one
 #   sim_*, gimbalctl*, cahf-image   link core, host and their own libraries: no window and no
 #               widgets
@@ -41,11 +42,11 @@ function(gimbal_check_layers)
   set(faults)
   foreach(target IN LISTS targets)
     if(target MATCHES "^core_")
-      set(allowed "^(core_|Threads::)")
+      set(allowed "^(core_|Threads::|PkgConfig::FFTW3$)")
     elseif(target MATCHES "^host_")
       set(allowed "^(core_|host_|Qt5::Core$|Qt5::SerialPort$|Threads::)")
     elseif(target STREQUAL "gui")
-      set(allowed "^(Qt5::Gui)$")
+      set(allowed "^(Qt5::Gui|host_signals)$")
     elseif(target MATCHES "^taluma_")
       set(allowed "^(core_|host_|gui$|taluma_|Qt5::|Threads::)")
     elseif(target MATCHES "^ferrow_")

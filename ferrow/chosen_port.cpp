@@ -50,6 +50,6 @@ PortDiagnosis OpenChosenPort(QSerialPort& port, const QString& devicePath)
         port.close();
         return host::DiagnoseOpenFailure(path, error);
     }
-    host::RequestLowLatency(port.handle());
+    host::TuneSerialDriver(port.handle());
     return {};
 }

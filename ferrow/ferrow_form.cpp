@@ -28,6 +28,8 @@ namespace {
 constexpr int kLayoutSpacing = 6;
 constexpr int kSliderLimit = 105;
 constexpr int kRowLabelWidth = 145;
+constexpr int kHistoryButtonGap = 9;
+constexpr int kHistoryButtonWidth = 90;
 
 QString FormText(const char* text)
 {
@@ -117,8 +119,13 @@ ChannelRowWidgets MakeRow(QWidget* parent, QVBoxLayout* table, const ChannelRow&
     }
     box->setFont(FormFont("仿宋", 20));
     box->setLayoutDirection(Qt::LeftToRight);
-    for (int channel = 1; channel <= kChannelCount; ++channel)
+    // The open list's rows take the desktop's own font and row height, not the box's 20 points,
+    // so that a list of all channels fits on a low screen.
+    const QFont listFont = QApplication::font("QComboMenuItem");
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
         box->addItem(QString::number(channel));
+        box->setItemData(box->count() - 1, listFont, Qt::FontRole);
+    }
     box->setAccessibleName(label->text());
     // On Linux Qt reports a combo box's current text as its name; the caption stays reachable
     // through the description.
@@ -244,6 +251,13 @@ FerrowForm BuildFerrowForm(QWidget* window, const TextSet& texts)
     form.DefaultPushButton->setMaximumSize(texts.defaultButtonMaximum.width, texts.defaultButtonMaximum.height);
     form.DefaultPushButton->setFont(FormFont("宋体", 10));
 
+    // The status field's history, beside "Restore default": the top bar leaves the status field
+    // no room to spare.
+    form.historyPushButton = Named(new QPushButton(FormText(texts.historyButton), window), "historyPushButton");
+    form.historyPushButton->setGeometry(defaultGeometry.x + defaultGeometry.width + kHistoryButtonGap,
+                                        defaultGeometry.y, kHistoryButtonWidth, defaultGeometry.height);
+    form.historyPushButton->setFont(FormFont("宋体", 10));
+
     // Channel table: gimbal header, four rows, camera header, three rows.
     QWidget* table = MakeContainer(window, "layoutWidget1", {20, 60, 577, 381});
     auto* tableLayout = MakeLayout<QVBoxLayout>(table, "verticalLayout");
@@ -275,6 +289,7 @@ FerrowForm BuildFerrowForm(QWidget* window, const TextSet& texts)
     // Tab follows the reading order: the port bar, the channel table, then the right-hand column
     // with Default above the attitude.
     QWidget::setTabOrder(form.rows.back().value, form.DefaultPushButton);
-    QWidget::setTabOrder(form.DefaultPushButton, form.lineEdit);
+    QWidget::setTabOrder(form.DefaultPushButton, form.historyPushButton);
+    QWidget::setTabOrder(form.historyPushButton, form.lineEdit);
     return form;
 }

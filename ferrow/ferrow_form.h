@@ -30,6 +30,7 @@ struct FerrowForm {
     QPushButton* programPushButton;
     QLineEdit* linkStatusLineEdit;
     QPushButton* DefaultPushButton;
+    QPushButton* historyPushButton;                              // opens the status field's history
     std::array<ChannelRowWidgets, sbus::kChannelRowCount> rows;  // in the order of kChannelRows
     QLineEdit* lineEdit;                                         // roll
     QLineEdit* lineEdit_2;                                       // pitch

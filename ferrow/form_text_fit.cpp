@@ -100,7 +100,7 @@ QStringList TextsOfControl(const QWidget* control, const FerrowForm& form, const
     if (control == form.programPushButton)
         return {entry(TextEntry::SaveParam)};
     if (control == form.linkStatusLineEdit) {
-        QStringList shown = {QString::fromUtf8(texts.connectionInterrupt)};
+        QStringList shown = {QString::fromUtf8(texts.connectionInterrupt), QString::fromUtf8(texts.notConnected)};
         for (StatusMessage message :
              {StatusMessage::ConnectionNormal, StatusMessage::Uploading, StatusMessage::UploadComplete,
               StatusMessage::Updating, StatusMessage::SaveHint, StatusMessage::SavedOk, StatusMessage::SaveFailed})

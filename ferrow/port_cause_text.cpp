@@ -52,7 +52,8 @@ PortCauseText DescribePortProblem(const TextSet& texts, const PortDiagnosis& dia
     const QString text = Utf8(texts.portOpenFailed);
     if (diagnosis.error == 0)
         return {text, text};
-    return {text, text + QStringLiteral(" (") + Utf8(std::strerror(diagnosis.error)) + QStringLiteral(")")};
+    const QString call = diagnosis.call[0] != '\0' ? Utf8(diagnosis.call) + QStringLiteral(": ") : QString();
+    return {text, text + QStringLiteral(" (") + call + Utf8(std::strerror(diagnosis.error)) + QStringLiteral(")")};
 }
 
 QStringList ShownPortCauseTexts(const TextSet& texts)

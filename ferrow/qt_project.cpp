@@ -5,6 +5,8 @@
 #include "chosen_port.h"
 #include "form_text_fit.h"
 #include "port_box.h"
+#include "stale_fields.h"
+#include "status_history_window.h"
 #include "text_contrast.h"
 
 #include <QCloseEvent>
@@ -16,6 +18,7 @@
 #include <QSerialPort>
 #include <QSlider>
 #include <QTextBrowser>
+#include <QTime>
 #include <QTimer>
 
 #include <span>
@@ -96,7 +99,12 @@ QT_Project::QT_Project(QWidget* parent)
     ShowPorts(m_form.comComboBox, m_shownPorts);
     connect(m_form.comComboBox, QOverload<int>::of(&QComboBox::activated), this, [this] { ForgetOnUserAction(); });
 
+    connect(m_form.historyPushButton, &QPushButton::clicked, this, &QT_Project::ShowHistory);
+
     EnableConnectedControls(false);
+    const QString noAttitude = QString::fromLatin1(kNoAttitude);
+    for (QLineEdit* field : {m_form.lineEdit, m_form.lineEdit_2, m_form.lineEdit_3})
+        field->setText(noAttitude);
     ResetDisplay();
     for (const ChannelRowWidgets& row : m_form.rows)
         row.box->setCurrentIndex(0);
@@ -131,6 +139,8 @@ void QT_Project::my_readuart()
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(received.constData()),
                                  static_cast<std::size_t>(received.size()));
     const SbusFeedResult fed = m_link.FeedSbusBytes(bytes);
+    if (fed.validFrames > 0)
+        ShowLiveFieldsStale(false);
     if (fed.matchedFrames > 0)
         ShowAttitude();
     if (fed.validFrames > 0)
@@ -152,6 +162,8 @@ void QT_Project::SYS_QTimerUpDate()
                 m_returnIdentity = m_connectedIdentity;
                 m_returnAwaitsGone = false;
             }
+            // A port that never opened lost nothing; its cause is shown instead.
+            m_connectionLost = port->isOpen();
             Disconnect();
         }
         // The frame is counted either way. It is sent whole or not at all: while the last one
@@ -162,15 +174,17 @@ void QT_Project::SYS_QTimerUpDate()
     }
 
     if (!IsConnected() || m_link.silenceTicks() > SbusLink::kSilenceLimit) {
-        SetLinkColour(kLinkDownColour);
-        const bool problemShown = m_portProblem.has_value() && !IsConnected();
-        SetTextIfChanged(m_form.linkStatusLineEdit,
-                         problemShown ? m_portProblem->text.shown : QString::fromUtf8(m_texts.connectionInterrupt));
-        SetToolTipIfChanged(m_form.linkStatusLineEdit, problemShown ? m_portProblem->text.whole : QString());
+        // Nothing connected is not a loss: only a connection without frames is shown as one.
+        if (m_portProblem.has_value() && !IsConnected())
+            ShowStatusText(m_portProblem->text.shown, kLinkDownColour, m_portProblem->text.whole);
+        else if (!IsConnected() && !m_connectionLost)
+            ShowStatusText(QString::fromUtf8(m_texts.notConnected), nullptr);
+        else
+            ShowStatusText(QString::fromUtf8(m_texts.connectionInterrupt), kLinkDownColour);
         ResetDisplay();
         return;
     }
-    SetLinkColour(kLinkUpColour);
+    ShowLiveFieldsStale(false);
     ShowStatusMessage();
     LoadBoxesIfPending();
     ShowLiveValues();
@@ -303,9 +317,7 @@ void QT_Project::Disconnect()
     m_connected = false;
     m_form.startPushButton->setText(TableText(TextEntry::Connect));
     EnableConnectedControls(false);
-    const QString noAttitude = QString::fromLatin1(kNoAttitude);
-    for (QLineEdit* field : {m_form.lineEdit, m_form.lineEdit_2, m_form.lineEdit_3})
-        SetTextIfChanged(field, noAttitude);
+    ShowLiveFieldsStale(true);
 }
 
 void QT_Project::EnableConnectedControls(bool connected)
@@ -364,25 +376,56 @@ void QT_Project::ForgetOnUserAction()
 {
     m_portProblem.reset();
     m_returnIdentity.clear();
+    m_connectionLost = false;
 }
 
+// The live fields keep their last values, greyed: what the gimbal last said stays readable, and
+// nothing suggests that it is current.
 void QT_Project::ResetDisplay()
 {
     m_link.ResetLink();
-    const QString zero = QStringLiteral("0");
-    for (const ChannelRowWidgets& row : m_form.rows) {
-        row.slider->setValue(0);
-        if (row.value->toPlainText() != zero)
-            ShowFieldValue(row.value, zero);
-    }
-    const QString noAttitude = QString::fromLatin1(kNoAttitude);
-    for (QLineEdit* field : {m_form.lineEdit, m_form.lineEdit_2, m_form.lineEdit_3})
-        SetTextIfChanged(field, noAttitude);
+    ShowLiveFieldsStale(true);
     ResetTickFlags(m_flags);
+}
+
+void QT_Project::ShowLiveFieldsStale(bool stale)
+{
+    const QString notCurrent = QString::fromUtf8(m_texts.notCurrent);
+    for (const ChannelRowWidgets& row : m_form.rows) {
+        ShowStale(row.slider, stale, notCurrent);
+        ShowStale(row.value, stale, notCurrent);
+    }
+    for (QLineEdit* field : {m_form.lineEdit, m_form.lineEdit_2, m_form.lineEdit_3})
+        ShowStale(field, stale, notCurrent);
+}
+
+void QT_Project::ShowStatusText(const QString& text, const char* colourName, const QString& whole)
+{
+    SetLinkColour(colourName);
+    SetTextIfChanged(m_form.linkStatusLineEdit, text);
+    // Hovering shows the whole text, however narrow the field.
+    SetToolTipIfChanged(m_form.linkStatusLineEdit, whole.isEmpty() ? text : whole);
+    if (m_history.Add(whole.isEmpty() ? text : whole, QTime::currentTime()) && m_historyWindow != nullptr)
+        m_historyWindow->ShowLines(m_history.Lines());
+}
+
+void QT_Project::ShowHistory()
+{
+    if (m_historyWindow == nullptr)
+        m_historyWindow = new StatusHistoryWindow(QString::fromUtf8(m_texts.historyTitle), this);
+    m_historyWindow->ShowLines(m_history.Lines());
+    m_historyWindow->show();
+    m_historyWindow->raise();
+    m_historyWindow->activateWindow();
 }
 
 void QT_Project::SetLinkColour(const char* colourName)
 {
+    if (colourName == nullptr) {
+        if (!m_form.linkStatusLineEdit->styleSheet().isEmpty())
+            m_form.linkStatusLineEdit->setStyleSheet(QString());
+        return;
+    }
     // On a dark palette's field red and green are hard to read: a lighter shade of each is used
     // there, and the colour itself everywhere else.
     const QColor colour(QString::fromLatin1(colourName));
@@ -396,7 +439,7 @@ void QT_Project::SetLinkColour(const char* colourName)
 void QT_Project::ShowStatusMessage()
 {
     const StatusMessage message = RunStatusMessage(m_link, m_flags);
-    SetTextIfChanged(m_form.linkStatusLineEdit, QString::fromUtf8(StatusMessageText(m_texts, message)));
+    ShowStatusText(QString::fromUtf8(StatusMessageText(m_texts, message)), kLinkUpColour);
 }
 
 void QT_Project::LoadBoxesIfPending()

@@ -7,6 +7,7 @@
 #include "port_diagnosis.h"
 #include "port_list_source.h"
 #include "sbus_link.h"
+#include "status_history.h"
 #include "text_set.h"
 #include "tick_steps.h"
 
@@ -20,6 +21,7 @@
 class QCloseEvent;
 class QSerialPort;
 class QTimer;
+class StatusHistoryWindow;
 
 // The S.Bus channel tool's window. A 50 ms tick sends one frame to the gimbal and updates the
 // display; received bytes go straight to the link. Everything runs on the window thread.
@@ -61,8 +63,15 @@ private:
     void ForgetPortProblemIfChanged();
     void ForgetOnUserAction();
     void ResetDisplay();
+    // Puts the text on the status field in the colour (nullptr: the field's own text colour), with
+    // the whole of it (or `whole`, where the field shows a short form) as its tool tip, and keeps
+    // it in the history.
+    void ShowStatusText(const QString& text, const char* colourName, const QString& whole = QString());
     void SetLinkColour(const char* colourName);
     void ShowStatusMessage();
+    void ShowHistory();
+    // The live fields (sliders, values, attitude) greyed and described as not current, or normal.
+    void ShowLiveFieldsStale(bool stale);
     void LoadBoxesIfPending();
     void ShowLiveValues();
     void ShowAttitude();
@@ -75,10 +84,14 @@ private:
     AnswerPaintHold* m_paintHold = nullptr;
     QSerialPort* m_port = nullptr;
     bool m_connected = false;  // m_port is set exactly while this is true
+    // The port went away or failed while connected: shown as the loss it is until the user acts.
+    bool m_connectionLost = false;
     sbus::SbusLink m_link;
     PortListSource m_portList;
     sbus::TickFlags m_flags;
     std::vector<host::SerialPortEntry> m_shownPorts;  // what comComboBox lists, in its order
+    StatusHistory m_history;
+    StatusHistoryWindow* m_historyWindow = nullptr;
     bool m_correctingBox = false;
 
     // Why the last connect failed, shown in the status field until the user acts again or looking

@@ -56,6 +56,10 @@ struct TextSet {
     const char* warningTitle;
     const char* warningText;
     const char* linkStatusName;  // accessible name of the status field
+    const char* notConnected;    // the status field while no port is open: nothing was lost
+    const char* notCurrent;      // accessible description of a live field showing an old value
+    const char* historyButton;   // the button beside the status field, and its window's title
+    const char* historyTitle;
 
     // Why a port could not be opened, shown in the status field. %1 is the detail named.
     const char* portMissing;

@@ -6,9 +6,6 @@
 #include "motion.h"
 #include "wire_values.h"
 
-#include <cmath>
-#include <numbers>
-
 using namespace checks;
 
 namespace sim {
@@ -23,12 +20,6 @@ constexpr std::uint8_t kModeStatus = 33;
 constexpr std::uint8_t kModeCells = 34;
 
 constexpr std::uint8_t kNoError = 0;
-constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
-
-double ParameterValue(const GimbalModel& model, std::string_view key)
-{
-    return model.Parameters()[*FindParameter(key)];
-}
 
 }  // namespace
 
@@ -48,9 +39,9 @@ std::array<std::uint8_t, kGimbalLinkFrameSize> GimbalLinkResponder::Answer(std::
     answer[3] = model_.StateAt(now);
     answer[4] = kNoError;
     answer[5] = model_.FirmwareVersion();
-    const double seconds = Seconds(now);
-    const AxisTriple attitude = AttitudeAt(seconds);
-    const AxisTriple rates = RatesAt(seconds);
+    const LiveValues& values = motion_.Values();
+    const AxisTriple& attitude = values.attitude;
+    const AxisTriple& rates = values.loop_rates;
     WriteLittle16(answer, 6, RawSigned16(attitude.roll, 0.01));
     WriteLittle16(answer, 8, RawSigned16(attitude.pitch, 0.01));
     WriteLittle16(answer, 10, RawUnsigned16(attitude.yaw, 0.01));
@@ -71,7 +62,7 @@ std::array<std::uint8_t, kGimbalLinkFrameSize> GimbalLinkResponder::Answer(std::
         break;
     case kModeCells:
         for (int cell = 0; cell < 16; ++cell)
-            WriteLittle16(answer, 25 + 2 * cell, static_cast<std::uint16_t>(CellAt(cell, seconds)));
+            WriteLittle16(answer, 25 + 2 * cell, static_cast<std::uint16_t>(CellAt(cell, Seconds(now))));
         break;
     default:
         break;
@@ -89,33 +80,20 @@ void GimbalLinkResponder::StoreBlock(int block, std::span<const std::uint8_t> ho
 
 void GimbalLinkResponder::WriteStatusPage(std::span<std::uint8_t> answer, SimTime now) const
 {
-    const double seconds = Seconds(now);
-    const AxisTriple attitude = AttitudeAt(seconds);
-    const AxisTriple rates = RatesAt(seconds);
-    WriteLittle16(answer, 25, RawSigned16(rates.roll, 0.1));
-    WriteLittle16(answer, 27, RawSigned16(rates.pitch, 0.1));
-    WriteLittle16(answer, 29, RawSigned16(rates.yaw, 0.1));
-
-    // Gravity seen by the camera-side sensor, in g.
-    const double roll = attitude.roll * kDegreesToRadians;
-    const double pitch = attitude.pitch * kDegreesToRadians;
-    WriteLittle16(answer, 31, RawSigned16(-std::sin(pitch), 0.01));
-    WriteLittle16(answer, 33, RawSigned16(std::sin(roll) * std::cos(pitch), 0.01));
-    WriteLittle16(answer, 35, RawSigned16(std::cos(roll) * std::cos(pitch), 0.01));
-
-    // Motor angles: roll and pitch motors around their middle position, yaw motor at the yaw.
-    WriteLittle16(answer, 43, RawUnsigned16(180.0 + attitude.roll, 0.01));
-    WriteLittle16(answer, 45, RawUnsigned16(180.0 + attitude.pitch, 0.01));
-    WriteLittle16(answer, 47, RawUnsigned16(attitude.yaw, 0.01));
-
-    const bool powered = model_.StateAt(now) == GimbalModel::kRunning;
-    for (int motor = 1; motor <= 3; ++motor)
-        WriteLittle16(answer, 47 + 2 * motor, RawSigned16(powered ? MotorPowerAt(motor, seconds) : 0.0, 1.0));
-
+    const LiveValues& values = motion_.Values();
+    WriteLittle16(answer, 25, RawSigned16(values.gyro.roll, 0.1));
+    WriteLittle16(answer, 27, RawSigned16(values.gyro.pitch, 0.1));
+    WriteLittle16(answer, 29, RawSigned16(values.gyro.yaw, 0.1));
+    WriteLittle16(answer, 31, RawSigned16(values.acceleration.roll, 0.01));
+    WriteLittle16(answer, 33, RawSigned16(values.acceleration.pitch, 0.01));
+    WriteLittle16(answer, 35, RawSigned16(values.acceleration.yaw, 0.01));
+    for (std::size_t motor = 0; motor < 3; ++motor) {
+        WriteLittle16(answer, 43 + 2 * motor, RawUnsigned16(values.motor_angles[motor], 0.01));
+        WriteLittle16(answer, 49 + 2 * motor, RawSigned16(values.powers[motor], 1.0));
+    }
     answer[55] = model_.CalibrationReadyAt(now) ? 1 : 0;
-    WriteLittle16(answer, 56, RawSigned16(TemperatureAt(ParameterValue(model_, "m_pid_temp_target"), seconds), 0.01));
-    WriteLittle16(answer, 58,
-                  RawSigned16(HeaterOutputAt(ParameterValue(model_, "m_pid_temp_max_power"), seconds), 1.0));
+    WriteLittle16(answer, 56, RawSigned16(values.temperature, 0.01));
+    WriteLittle16(answer, 58, RawSigned16(values.heater_output, 1.0));
     const GimbalModel::Progress progress = model_.ProgressAt(now);
     answer[60] = progress.state;
     answer[61] = progress.percent;

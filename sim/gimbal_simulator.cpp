@@ -2,15 +2,36 @@
 #include "gimbal_simulator.h"
 
 #include "boot_entry_frame.h"
+#include "physical_motion.h"
+#include "scripted_motion.h"
 
 using namespace firmware;
 
 namespace sim {
 
+namespace {
+
+std::unique_ptr<MotionSource> MakeMotion(const MotionSettings& settings, std::unique_ptr<BaseMotion> base)
+{
+    if (settings.scripted)
+        return std::make_unique<ScriptedMotion>();
+    if (!base)
+        base = MakeSwayingBase(settings.base, settings.seed);
+    return std::make_unique<PhysicalMotion>(std::move(base), settings.seed);
+}
+
+}  // namespace
+
 GimbalSimulator::GimbalSimulator(const SimulatorConfig& config, const FlashImage& stored, FlashStore& flash)
+    : GimbalSimulator(config, stored, flash, nullptr)
+{}
+
+GimbalSimulator::GimbalSimulator(const SimulatorConfig& config, const FlashImage& stored, FlashStore& flash,
+                                 std::unique_ptr<BaseMotion> base)
     : model_(stored, flash, config.failing_commands)
-    , gimbal_link_(model_, config.corrupt_stored_parameter)
-    , sbus_(model_, config.sbus)
+    , motion_(MakeMotion(config.motion, std::move(base)))
+    , gimbal_link_(model_, *motion_, config.corrupt_stored_parameter)
+    , sbus_(model_, *motion_, config.sbus)
     , faults_(config.faults)
     , boot_loader_(config.boot_loader, model_)
 {}
@@ -34,8 +55,15 @@ void GimbalSimulator::Receive(std::span<const std::uint8_t> bytes, SimTime now)
     }
 }
 
+void GimbalSimulator::Advance(SimTime now)
+{
+    motion_->AdvanceTo(now, model_);
+}
+
 void GimbalSimulator::AnswerFrame(HostProtocol protocol, std::span<const std::uint8_t> frame, SimTime now)
 {
+    // Up to the frame with what held before it; its command and parameters act from here on.
+    Advance(now);
     if (protocol == HostProtocol::SbusTool) {
         faults_.Send(sbus_.Answer(frame, now), now);
         return;

@@ -34,6 +34,9 @@ namespace {
 constexpr int kExitPortOrFlash = 1;
 constexpr int kExitUsage = 2;
 constexpr int kHangUpRetryMs = 50;  // how often to look for a client while none has the port open
+// The gimbal moves on while nobody asks: at least this often its motion is brought up to date,
+// so a frame after a long silence never waits for minutes of it to be worked through.
+constexpr int kMotionCatchUpMs = 100;
 constexpr std::size_t kReadChunk = 4096;
 constexpr std::size_t kOutgoingLimit = 64 * 1024;  // a client that stops reading loses answers
 // Received bytes held back by a paced line; beyond this the client's writes wait, as they do on a
@@ -94,6 +97,7 @@ public:
     {
         for (;;) {
             const SimTime now = Now();
+            simulator_.Advance(now);
             if (port_ && !hung_up_) {
                 Deliver(now);
                 simulator_.TakeDue(now, due_);
@@ -107,8 +111,8 @@ public:
 
             if (!port_ || hung_up_) {
                 int timeout = TimeUntil(presence_.NextChange());
-                if (port_)
-                    timeout = timeout < 0 ? kHangUpRetryMs : std::min(timeout, kHangUpRetryMs);
+                const int retry = port_ ? kHangUpRetryMs : kMotionCatchUpMs;
+                timeout = timeout < 0 ? retry : std::min(timeout, retry);
                 if (WaitForSignal(timeout))
                     return 0;
                 if (port_)
@@ -167,7 +171,8 @@ private:
         earliest(incoming_.ReadyAt());
         if (!write_waits)
             earliest(outgoing_.ReadyAt());
-        return TimeUntil(next);
+        const int timeout = TimeUntil(next);
+        return timeout < 0 ? kMotionCatchUpMs : std::min(timeout, kMotionCatchUpMs);
     }
 
     // Hands the received bytes to the gimbal as fast as the line lets them through. One at a time,

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "live_values.h"
+
 #include <cstdint>
 
 namespace sim {
 
-// The simulated gimbal's movements: smooth functions of the time since switch-on, so that a
-// 3D view turns steadily and every live field keeps changing.
+// Fixed curves of the time since switch-on: the live values of --scripted-motion, and the cells
+// and receiver channels in every run. Smooth, so that a 3D view turns steadily and every live
+// field keeps changing.
 
 struct Sinusoid {
     double offset;
@@ -16,12 +19,6 @@ struct Sinusoid {
 
     double At(double seconds) const;
     double SlopeAt(double seconds) const;  // derivative, per second
-};
-
-struct AxisTriple {
-    double roll;
-    double pitch;
-    double yaw;
 };
 
 // Degrees: roll and pitch swing around 0, yaw around 180.

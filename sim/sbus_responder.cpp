@@ -48,7 +48,7 @@ std::array<std::uint8_t, kSbusToolFrameSize> SbusResponder::Answer(std::span<con
     const std::uint8_t command = host_frame[36];
     RunCommand(command, host_frame.subspan(37, kHalf), std::span(answer).subspan(37, kHalf), now);
     answer[4] = SaveStatus(host_frame[4], now);
-    const AxisTriple attitude = AttitudeAt(Seconds(now));
+    const AxisTriple& attitude = motion_.Values().attitude;
     WriteLittle16(answer, 28, UnsignedDegrees(attitude.yaw));
     WriteLittle16(answer, 30, UnsignedDegrees(attitude.roll));
     WriteLittle16(answer, 32, UnsignedDegrees(attitude.pitch));

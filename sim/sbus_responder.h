@@ -3,6 +3,7 @@
 
 #include "gimbal_model.h"
 #include "host_frame_scanner.h"
+#include "motion_source.h"
 
 #include <array>
 #include <cstdint>
@@ -22,10 +23,14 @@ struct SbusSettings {
 
 // Gimbal side of the S.Bus tool's 47-byte frames: echoes the tool's command with its data
 // (channel map halves, live input values), takes in a new channel map, and stores to flash on
-// the save request.
+// the save request. The attitude is the motion's, advanced to the frame's time by the caller.
 class SbusResponder {
 public:
-    SbusResponder(GimbalModel& model, const SbusSettings& settings) : model_(model), settings_(settings) {}
+    SbusResponder(GimbalModel& model, const MotionSource& motion, const SbusSettings& settings)
+        : model_(model)
+        , motion_(motion)
+        , settings_(settings)
+    {}
 
     // `host_frame` is a whole frame whose CRC has checked.
     std::array<std::uint8_t, kSbusToolFrameSize> Answer(std::span<const std::uint8_t> host_frame, SimTime now);
@@ -37,6 +42,7 @@ private:
     std::int8_t ReceiverChannel(int channel, SimTime now) const;
 
     GimbalModel& model_;
+    const MotionSource& motion_;
     SbusSettings settings_;
     // A written map takes effect as a whole at the end of the write cycle.
     std::optional<ChannelMap> staged_map_;

@@ -47,6 +47,21 @@ constexpr std::string_view kUsage =
     "  --reenumerate-pause MS\n"
     "                       that pause in milliseconds (0-10000, default 300)\n"
     "\n"
+    "Motion:\n"
+    "  The gimbal is a physical model: three motors hold the camera on a moving base with\n"
+    "  the control loop and the gains it was given, stepped every millisecond of simulated\n"
+    "  time (docs/simulated-gimbal.md). \"Gimbal Stop\" leaves the motors limp. To watch a gain\n"
+    "  change, raise the roll rate loop's KP (m_roll_pid_kp) from 60 in steps of 20 with KD\n"
+    "  (m_roll_pid_kd) at 0: the roll gyro rings near 26 Hz at 120, barely calms down at 200\n"
+    "  and swings up to Max Power beyond; KD 40 to 80 calms it again. Try the rate loop's KP\n"
+    "  and KD first, then the angle loop's KP, then KI.\n"
+    "  --base-motion NAME   how the base sways: hand (the default), drone or still\n"
+    "  --vibration HZ:AMPLITUDE[,HZ:AMPLITUDE...]\n"
+    "                       add vibration of the base: HZ 0.1-250, AMPLITUDE 0-1000 degrees\n"
+    "                       per second on each axis\n"
+    "  --scripted-motion    move along fixed curves instead, whatever the gains (the same\n"
+    "                       values at the same time in every run)\n"
+    "\n"
     "Gimbal:\n"
     "  --flash FILE         keep stored parameters, channel map and the firmware version the\n"
     "                       boot loader committed in FILE across runs\n"
@@ -67,7 +82,9 @@ constexpr std::string_view kUsage =
     "  --drop RATE          probability 0-1 that a sent byte is lost\n"
     "  --silent-after SECS  stop answering SECS seconds after start (0-86400)\n"
     "  --latency MS         answer MS milliseconds late (0-1000)\n"
-    "  --seed N             seed of the fault generator (0-18446744073709551615, default 1)\n"
+    "  --seed N             seed of the line faults, the base's sway and the sensors' noise\n"
+    "                       (0-18446744073709551615, default 1): a seed and the same frames at\n"
+    "                       the same times give the same answers\n"
     "\n"
     "  --help               show this text\n"
     "  --version            show the version and licence\n"
@@ -86,9 +103,8 @@ constexpr std::pair<std::string_view, std::string_view> kNeeds[] = {
     {"--reenumerate-pause", "--reenumerate-on-boot"},
 };
 constexpr std::pair<std::string_view, std::string_view> kExcludes[] = {
-    {"--name", "--device"},
-    {"--vanish-after", "--device"},
-    {"--reenumerate-on-boot", "--device"},
+    {"--name", "--device"},         {"--scripted-motion", "--base-motion"}, {"--scripted-motion", "--vibration"},
+    {"--vanish-after", "--device"}, {"--reenumerate-on-boot", "--device"},
 };
 
 bool ParseWhole(std::string_view text, auto& value)
@@ -110,6 +126,25 @@ bool ParseSeconds(std::string_view text, SimTime& time)
         return false;
     time = std::chrono::duration_cast<SimTime>(std::chrono::duration<double>(seconds));
     return true;
+}
+
+// "12:5,50:0.5": each tone's frequency and amplitude, within their bounds.
+bool ParseVibration(std::string_view text, std::vector<VibrationTone>& tones)
+{
+    tones.clear();
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view tone = text.substr(0, comma);
+        const std::size_t colon = tone.find(':');
+        VibrationTone parsed{};
+        if (colon == std::string_view::npos || !ParseBoundedReal(tone.substr(0, colon), 0.1, 250.0, parsed.hertz) ||
+            !ParseBoundedReal(tone.substr(colon + 1), 0.0, 1000.0, parsed.amplitude))
+            return false;
+        tones.push_back(parsed);
+        if (comma == std::string_view::npos)
+            return true;
+        text = text.substr(comma + 1);
+    }
 }
 
 bool IsSafeName(std::string_view name)
@@ -266,8 +301,35 @@ const std::vector<OptionRule>& Rules()
              if (!ParseWhole(value, options.simulator.faults.seed))
                  return "--seed needs a whole number from 0 to 18446744073709551615, not \"" + std::string(value) +
                         "\"";
+             options.simulator.motion.seed = options.simulator.faults.seed;
              return {};
          }},
+        {"--base-motion",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             static constexpr std::pair<std::string_view, BaseSway> kSways[] = {
+                 {"hand", BaseSway::Hand}, {"drone", BaseSway::Drone}, {"still", BaseSway::Still}};
+             for (const auto& [name, sway] : kSways) {
+                 if (value == name) {
+                     options.simulator.motion.base.sway = sway;
+                     return {};
+                 }
+             }
+             return "--base-motion needs hand, drone or still, not \"" + std::string(value) + "\"";
+         }},
+        {"--vibration",
+         [](std::string_view value, SimOptions& options) -> std::string {
+             if (!ParseVibration(value, options.simulator.motion.base.vibration))
+                 return "--vibration needs HZ:AMPLITUDE[,HZ:AMPLITUDE...] with HZ from 0.1 to 250 and AMPLITUDE "
+                        "from 0 to 1000, not \"" +
+                        std::string(value) + "\"";
+             return {};
+         }},
+        {"--scripted-motion",
+         [](std::string_view, SimOptions& options) -> std::string {
+             options.simulator.motion.scripted = true;
+             return {};
+         },
+         false},
     };
     return rules;
 }

@@ -107,7 +107,7 @@ void AppendCell(std::string& line, const Column& column, const TelemetryRecord& 
     const bool common = record.carried.common;
     switch (column.source) {
     case Source::kSeconds:
-        Append(line, record.seconds, std::chars_format::fixed, 2);
+        Append(line, record.seconds, std::chars_format::fixed, 3);
         return;
     case Source::kGimbalState:
         if (common)

@@ -34,7 +34,9 @@ struct LinkCounts {
 };
 
 struct TelemetryRecord {
-    double seconds = 0.0;  // since the recording began
+    // Since the recording began; written to the millisecond, as frames are stamped when they come,
+    // so that a spectrum of the recording sees their spacing.
+    double seconds = 0.0;
     GimbalTelemetry telemetry;
     CarriedSections carried;
     bool link_alive = false;

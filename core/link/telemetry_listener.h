@@ -4,6 +4,8 @@
 #include "gimbal_telemetry.h"
 #include "telemetry_text.h"
 
+#include <cstdint>
+
 namespace gimbal {
 
 // Follows what the frame session applies, for those that keep telemetry beyond the fields (the
@@ -19,6 +21,9 @@ public:
     virtual void OnFrameApplied(const GimbalTelemetry& telemetry) = 0;
     // The link has gone from alive to lost: once per loss, however long the silence lasts.
     virtual void OnLinkLost() = 0;
+    // The frame just applied acknowledged the pending command (ack_code: the code, plus 128 for a
+    // failure); once per command. Only a recording's events need it.
+    virtual void OnCommandAcknowledged(std::uint8_t ack_code) { static_cast<void>(ack_code); }
 };
 
 }  // namespace gimbal

@@ -16,9 +16,11 @@ namespace gimbal {
 // shows it: the same record field and the same decimals, so that a plot or a recording never
 // disagrees with the field beside it.
 
-// Values plotted together: one unit, one scale.
+// Values plotted together: one unit, one scale (yaw turns through 360 degrees while roll and
+// pitch stay within a few: it has a scale of its own).
 enum class SignalGroup {
     kAttitude,
+    kYaw,
     kCommonGyro,
     kAccelerometer,
     kStatusGyro,
@@ -43,7 +45,7 @@ struct TelemetrySignal {
 inline constexpr std::array<TelemetrySignal, 20> kTelemetrySignals{{
     {"roll", SignalGroup::kAttitude, "°", TelemetrySection::kCommon, &GimbalTelemetry::roll_angle, 2},
     {"pitch", SignalGroup::kAttitude, "°", TelemetrySection::kCommon, &GimbalTelemetry::pitch_angle, 2},
-    {"yaw", SignalGroup::kAttitude, "°", TelemetrySection::kCommon, &GimbalTelemetry::yaw_angle, 2},
+    {"yaw", SignalGroup::kYaw, "°", TelemetrySection::kCommon, &GimbalTelemetry::yaw_angle, 2},
     {"gyr_x", SignalGroup::kCommonGyro, "°/s", TelemetrySection::kCommon, &GimbalTelemetry::gyr_x, 1},
     {"gyr_y", SignalGroup::kCommonGyro, "°/s", TelemetrySection::kCommon, &GimbalTelemetry::gyr_y, 1},
     {"gyr_z", SignalGroup::kCommonGyro, "°/s", TelemetrySection::kCommon, &GimbalTelemetry::gyr_z, 1},

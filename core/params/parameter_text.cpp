@@ -110,6 +110,15 @@ std::int32_t ToInt32(double value)
     return static_cast<std::int32_t>(limited);
 }
 
+// Position after trailing blanks from i; the text is whole when that is its end.
+bool OnlyBlanksFrom(std::string_view text, std::size_t i)
+{
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    return i == text.size();
+}
+
 }  // namespace
 
 double ParseNumber(std::string_view text)
@@ -178,6 +187,38 @@ std::int32_t ParseInteger(std::string_view text)
     const long long value = negative ? -magnitude : magnitude;
     return static_cast<std::int32_t>(std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+bool IsWholeNumber(std::string_view text)
+{
+    bool negative = false;
+    std::size_t i = SkipBlanksAndSign(text, negative);
+    const std::string_view whole = TakeDigits(text, i);
+    std::string_view fraction;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        fraction = TakeDigits(text, i);
+    }
+    if (whole.empty() && fraction.empty()) {
+        return false;
+    }
+    if (i < text.size() && IsExponentLetter(text[i])) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            ++j;
+        }
+        if (!TakeDigits(text, j).empty()) {
+            i = j;
+        }
+    }
+    return OnlyBlanksFrom(text, i);
+}
+
+bool IsWholeInteger(std::string_view text)
+{
+    bool negative = false;
+    std::size_t i = SkipBlanksAndSign(text, negative);
+    return !TakeDigits(text, i).empty() && OnlyBlanksFrom(text, i);
 }
 
 ClampResult ClampToRange(double value, double min, double max)

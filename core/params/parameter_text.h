@@ -22,6 +22,12 @@ double ParseNumber(std::string_view text);
 // digits; no digits gives 0. Values beyond 32 bits give the nearer 32-bit limit.
 std::int32_t ParseInteger(std::string_view text);
 
+// True when the whole text is the number that ParseNumber (or ParseInteger) reads: nothing but
+// blanks before and after it, and at least one digit. "12abc", "abc", "" and, for integers,
+// "1.5" are not.
+bool IsWholeNumber(std::string_view text);
+bool IsWholeInteger(std::string_view text);
+
 struct ClampResult {
     double value;  // the value, or the bound it was limited to
     bool inside;   // false when it was limited

@@ -32,16 +32,19 @@ char LowerAscii(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameName(std::string_view a, std::string_view b)
+bool SameTrimmedName(std::string_view a, std::string_view b)
 {
-    a = Trim(a);
-    b = Trim(b);
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (LowerAscii(a[i]) != LowerAscii(b[i]))
             return false;
     return true;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return SameTrimmedName(Trim(a), Trim(b));
 }
 
 std::vector<Line> SplitLines(std::string_view text)
@@ -147,6 +150,18 @@ std::size_t Utf8SequenceLength(unsigned char lead)
 
 }  // namespace
 
+namespace {
+
+std::string ValueOfKeyLine(std::string_view content)
+{
+    std::string_view value = Trim(content.substr(content.find('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
+}  // namespace
+
 std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section, std::string_view key)
 {
     const std::vector<Line> lines = SplitLines(text);
@@ -156,11 +171,39 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
     const auto index = FindKey(text, lines, *range, key);
     if (!index)
         return std::nullopt;
-    const std::string_view content = Content(text, lines[*index]);
-    std::string_view value = Trim(content.substr(content.find('=') + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    return std::string(value);
+    return ValueOfKeyLine(Content(text, lines[*index]));
+}
+
+std::vector<std::optional<std::string>> FindProfileValues(std::string_view text, std::string_view section,
+                                                          std::span<const std::string_view> keys)
+{
+    std::vector<std::optional<std::string>> values(keys.size());
+    std::vector<std::string_view> trimmed_keys(keys.begin(), keys.end());
+    for (std::string_view& key : trimmed_keys)
+        key = Trim(key);
+    const std::vector<Line> lines = SplitLines(text);
+    const auto range = FindSection(text, lines, section);
+    if (!range)
+        return values;
+    // One walk through the section: each key line goes to the first key it names that has no
+    // value yet, which keeps "the first key line counts".
+    for (std::size_t i = range->first + 1; i < range->last; ++i) {
+        const std::string_view content = Content(text, lines[i]);
+        const auto name = KeyName(content);
+        if (!name)
+            continue;
+        const std::string_view trimmed = Trim(*name);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (!values[k] && SameTrimmedName(trimmed, trimmed_keys[k]))
+                values[k] = ValueOfKeyLine(content);
+        }
+    }
+    return values;
+}
+
+bool HasProfileSection(std::string_view text, std::string_view section)
+{
+    return FindSection(text, SplitLines(text), section).has_value();
 }
 
 std::string CutProfileValue(std::string_view text)

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +33,14 @@ inline constexpr std::size_t kProfileValueMaxLength = 259;
 
 // The value of key in section, or nothing when the section or the key is missing. Not cut.
 std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section, std::string_view key);
+
+// The values of many keys of one section, in the order of keys, as FindProfileValue gives each;
+// the text is taken apart once, so a whole parameter file costs one pass, not one per key.
+std::vector<std::optional<std::string>> FindProfileValues(std::string_view text, std::string_view section,
+                                                          std::span<const std::string_view> keys);
+
+// True when text holds a section with the name (with or without keys).
+bool HasProfileSection(std::string_view text, std::string_view section);
 
 // text cut to kProfileValueMaxLength bytes; never in the middle of a UTF-8 character, so a cut
 // value can be written back without leaving a broken character behind.

@@ -47,7 +47,15 @@ ValueRange FollowValueRange(const ValueRange& current, double low, double high)
 
 std::int64_t TimeColumns::ColumnOf(double seconds) const
 {
-    return static_cast<std::int64_t>(std::floor(seconds / seconds_per_column));
+    // Times far beyond any shown (or not numbers) are held where column arithmetic cannot
+    // overflow: converting a double beyond the integer's range would be undefined.
+    constexpr double kFarthestColumn = 1e15;
+    const double column = std::floor(seconds / seconds_per_column);
+    if (!(column > -kFarthestColumn))
+        return static_cast<std::int64_t>(-kFarthestColumn);
+    if (!(column < kFarthestColumn))
+        return static_cast<std::int64_t>(kFarthestColumn);
+    return static_cast<std::int64_t>(column);
 }
 
 }  // namespace gimbal

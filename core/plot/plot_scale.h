@@ -33,7 +33,8 @@ ValueRange FollowValueRange(const ValueRange& current, double low, double high);
 
 // A scrolling time axis cut into pixel columns: column k shows the times from k to k + 1 times
 // seconds_per_column. Columns are counted from the clock's zero, so a column keeps its number, and
-// what is drawn in it, while the plot scrolls.
+// what is drawn in it, while the plot scrolls. Times too far for a column number to hold give the
+// farthest column.
 struct TimeColumns {
     double seconds_per_column = 0.01;
 

@@ -21,14 +21,7 @@ StatusMessage RunStatusMessage(SbusLink& link, TickFlags& flags)
         flags.firstSaveHintShown = true;
     }
 
-    if (shown != StatusMessage::SaveHint) {
-        ++flags.messageTicks;
-        if (flags.messageTicks >= kMessageTicks) {
-            flags.messageTicks = 0;
-            link.clearMessageCode();
-        }
-    }
-    return shown;
+    return HoldStatus(link, flags.messageHold, shown);
 }
 
 bool TakeBoxLoad(TickFlags& flags)
@@ -43,6 +36,7 @@ void ResetTickFlags(TickFlags& flags)
 {
     flags.loadPending = false;
     flags.firstSaveHintShown = false;
+    flags.messageHold = {};
 }
 
 }  // namespace sbus

@@ -3,6 +3,7 @@
 
 #include "sbus_link.h"
 #include "sbus_protocol.h"
+#include "status_hold.h"
 
 #include <cstdint>
 
@@ -13,11 +14,10 @@ struct TickFlags {
     bool loadPending = false;         // copy the read-back map into the boxes on this tick
     bool boxLoadArmed = true;         // the box load may run; conflicts are corrected silently
     bool firstSaveHintShown = false;  // the save hint after a reset has been replaced once
-    std::uint8_t messageTicks = 0;    // green ticks shown without the save hint
+    // The message shown and the green ticks it has stood (in place of a counter that ran over all
+    // messages, which let an outcome stand for as little as one tick).
+    StatusHold messageHold;
 };
-
-// Green ticks a message other than the save hint stays up before "Connection is normal...".
-inline constexpr std::uint8_t kMessageTicks = 20;
 
 // Status step of a green tick: picks the message to show and does what its code asks for
 // (start the read-back after an upload, arm the box load after a read).
@@ -27,7 +27,8 @@ StatusMessage RunStatusMessage(SbusLink& link, TickFlags& flags);
 // The caller loads them and then clears boxLoadArmed.
 bool TakeBoxLoad(TickFlags& flags);
 
-// The flags' part of the reset on every tick that finds the link down.
+// The flags' part of the reset on every tick that finds the link down. An outcome held before
+// the link went down is not shown again when it returns.
 void ResetTickFlags(TickFlags& flags);
 
 }  // namespace sbus

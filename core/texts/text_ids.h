@@ -190,6 +190,60 @@ inline constexpr int IDS_UPGRADE_WITH_UNSENT_CHANGES = 294;
 
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
+// The parameter editor: its window, columns, filter, buttons and the comparison with a file; the
+// accessible names of empty cells.
+inline constexpr int IDS_PARAMETER_EDITOR_TITLE = 330;
+inline constexpr int IDS_EDITOR_COLUMN_NAME = 331;
+inline constexpr int IDS_EDITOR_COLUMN_KEY = 332;
+inline constexpr int IDS_EDITOR_COLUMN_VALUE = 333;
+inline constexpr int IDS_EDITOR_COLUMN_GIMBAL = 334;
+inline constexpr int IDS_EDITOR_COLUMN_RANGE = 335;
+inline constexpr int IDS_EDITOR_COLUMN_DESCRIPTION = 336;
+inline constexpr int IDS_EDITOR_FILTER = 337;
+inline constexpr int IDS_EDITOR_FILTER_HINT = 338;
+inline constexpr int IDS_EDITOR_CHANGED_ONLY = 339;
+inline constexpr int IDS_EDITOR_UNDO = 340;
+inline constexpr int IDS_EDITOR_REDO = 341;
+inline constexpr int IDS_REVERT_TO_GIMBAL_VALUE = 342;
+inline constexpr int IDS_REVERT_ALL_TO_GIMBAL_VALUES = 343;
+inline constexpr int IDS_COMPARE_WITH_FILE = 344;
+inline constexpr int IDS_EDITOR_CELL_EMPTY = 345;
+inline constexpr int IDS_EDITOR_NOT_DOWNLOADED = 346;
+inline constexpr int IDS_COMPARE_TITLE = 347;
+inline constexpr int IDS_COMPARE_COLUMN_WINDOW = 348;
+inline constexpr int IDS_COMPARE_COLUMN_FILE = 349;
+inline constexpr int IDS_TAKE_CHECKED = 350;
+inline constexpr int IDS_COMPARE_MISSING = 351;
+inline constexpr int IDS_COMPARE_UNREADABLE = 352;
+inline constexpr int IDS_COMPARE_NO_DIFFERENCES = 353;
+inline constexpr int IDS_COMPARE_FILE_REFUSED = 354;
+inline constexpr int IDS_COMPARE_CANNOT_READ = 355;
+inline constexpr int IDS_EDITOR_CLOSE = 356;
+inline constexpr int IDS_COMPARE_TAKE_ROW = 357;
+
+// Names for what the dialog layout leaves uncaptioned: the two type lists and the two frames
+// without a title, as the parameter editor and gimbalctl's list name them.
+inline constexpr int IDS_PARAMETER_NAME_GIMBAL_TYPE = 370;
+inline constexpr int IDS_PARAMETER_NAME_CAMERA_TYPE = 371;
+inline constexpr int IDS_PARAMETER_GROUP_TEMPERATURE_CONTROL = 372;
+inline constexpr int IDS_PARAMETER_GROUP_TYPES = 373;
+
+// What a parameter file held that it should not: a status line is one of the two headings with
+// the counts joined by the separator; a file that holds nothing to take is refused.
+inline constexpr int IDS_PARAMETER_FILE_INCOMPLETE = 374;  // %s: the counts
+inline constexpr int IDS_PARAMETER_FILE_FAULTY = 375;      // %s: the counts
+inline constexpr int IDS_PARAMETER_KEYS_MISSING = 376;     // %s: how many
+inline constexpr int IDS_PARAMETER_KEY_MISSING = 377;
+inline constexpr int IDS_PARAMETER_KEYS_UNREADABLE = 378;    // %s: how many
+inline constexpr int IDS_PARAMETER_KEYS_OUT_OF_RANGE = 379;  // %s: how many
+inline constexpr int IDS_PARAMETER_COUNT_SEPARATOR = 380;
+inline constexpr int IDS_PARAMETER_FILE_NO_SECTION = 381;
+inline constexpr int IDS_PARAMETER_FILE_NO_KNOWN_KEY = 382;
+// The parameter editor's account of the last file opened: its name (%s), and a key whose value
+// (%s) lay outside its range.
+inline constexpr int IDS_LAST_PARAMETER_FILE = 383;
+inline constexpr int IDS_PARAMETER_OUT_OF_RANGE = 384;
+
 // What the status line says and keeps: no port open, a firmware image chosen or refused (with the
 // reason), the questions before an upgrade and before a language switch that closes the port, a
 // saved parameter file; the message history's window and a live value's accessible description
@@ -218,5 +272,26 @@ inline constexpr int IDS_MESSAGES_TITLE = 420;
 inline constexpr int IDS_MESSAGES_COPY_ALL = 421;
 inline constexpr int IDS_MESSAGES_CLEAR = 422;
 inline constexpr int IDS_NOT_CURRENT = 423;
+
+// The live plot's yaw plot, where the two gyro plots' values come from (their tool tips), and the
+// time span written beneath a saved picture (%s: its first and last second).
+inline constexpr int IDS_PLOT_GROUP_YAW = 440;
+inline constexpr int IDS_PLOT_COMMON_GYRO_SOURCE = 441;
+inline constexpr int IDS_PLOT_STATUS_GYRO_SOURCE = 442;
+inline constexpr int IDS_PLOT_PICTURE_SPAN = 443;
+
+// The live plot's saves and recording: a failure with the system's reason (%s).
+inline constexpr int IDS_RECORDING_FAILED_BECAUSE = 500;
+inline constexpr int IDS_PLOT_FILE_WRITE_FAILED_BECAUSE = 501;
+// The live plot's two views, and its spectrum's controls and read-out: per curve (%s: its name,
+// the sample rate, the resolution, its strongest peaks) or, with too little data (%s: its name,
+// the segment's and the longest gapless stretch's seconds); the note on the sample rate's limit.
+inline constexpr int IDS_PLOT_VIEW_TIME = 502;
+inline constexpr int IDS_PLOT_VIEW_SPECTRUM = 503;
+inline constexpr int IDS_SPECTRUM_SEGMENT = 504;
+inline constexpr int IDS_SPECTRUM_LOGARITHMIC = 505;
+inline constexpr int IDS_SPECTRUM_CURVE_READING = 506;
+inline constexpr int IDS_SPECTRUM_TOO_LITTLE_DATA = 507;
+inline constexpr int IDS_SPECTRUM_RATE_LIMIT = 508;
 
 }  // namespace texts

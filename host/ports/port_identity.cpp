@@ -75,6 +75,9 @@ bool PortMatchesSpec(const SerialPortEntry& entry, const std::string& spec)
         return false;
     if (spec == entry.name || spec == entry.devicePath)
         return true;
+    // A virtual port is listed by its link's whole path; its file name ("gimbal-sim") names it too.
+    if (entry.name.starts_with('/') && spec == FileName(entry.name))
+        return true;
     if (!entry.byIdPath.empty() && (spec == entry.byIdPath || spec == FileName(entry.byIdPath)))
         return true;
     if (!entry.vendorId || !entry.productId)

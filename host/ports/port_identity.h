@@ -22,7 +22,8 @@ std::string PortIdentityKey(const SerialPortEntry& entry);
 int FindPortByIdentity(const std::vector<SerialPortEntry>& table, const std::string& key);
 
 // Whether what a user typed names this entry: its name, its path, its by-id link (whole or by
-// file name), or "VID:PID" / "VID:PID:SERIAL" in hexadecimal, case-insensitively.
+// file name), a virtual port's link by its file name, or "VID:PID" / "VID:PID:SERIAL" in
+// hexadecimal, case-insensitively.
 bool PortMatchesSpec(const SerialPortEntry& entry, const std::string& spec);
 
 }  // namespace host

@@ -128,6 +128,7 @@ PortDiagnosis LookAtPort(const std::string& devicePath)
     if (stat(devicePath.c_str(), &device) != 0) {
         diagnosis.problem = errno == ENOENT || errno == ENOTDIR ? PortProblem::Missing : PortProblem::Failed;
         diagnosis.error = errno;
+        diagnosis.call = "stat";
         return diagnosis;
     }
     if (access(devicePath.c_str(), R_OK | W_OK) != 0 && errno == EACCES) {
@@ -175,6 +176,7 @@ PortDiagnosis DiagnoseOpenFailure(const std::string& devicePath, int error)
     default:
         diagnosis.problem = PortProblem::Failed;
         diagnosis.error = error;
+        diagnosis.call = "open";
         return diagnosis;
     }
 }

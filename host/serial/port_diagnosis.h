@@ -24,7 +24,8 @@ struct PortDiagnosis {
     std::string holder;     // Busy: "picocom (pid 812)", or empty when nobody can be named
     std::string lockFile;   // Busy by lock file, StaleLock: its path
     std::string lockOwner;  // StaleLock: the user who owns the lock file
-    int error = 0;          // Failed: errno of the open
+    int error = 0;          // Failed: errno of the call that failed
+    const char* call = "";  // Failed: that call, in Linux words ("open", "stat")
 };
 
 // Whether the port at devicePath can be used, judged without opening it.

@@ -62,19 +62,22 @@ OpenedSerialDevice OpenSerialDevice(const char* devicePath)
         return opened;
     }
 
+    // Each step is named by the Linux call that failed, as the user's failure message shows it.
     termios line{};
     if (tcgetattr(device, &line) != 0) {
-        opened.failed_step = "GetCommState()";
+        opened.failed_step = "tcgetattr";
     } else if (ioctl(device, TIOCEXCL) != 0) {
-        opened.failed_step = "SetupComm()";
+        opened.failed_step = "ioctl TIOCEXCL";
     } else {
         MakeRawLine(line);
-        if (tcsetattr(device, TCSANOW, &line) != 0 || !AssertModemLines(device))
-            opened.failed_step = "SetCommState()";
+        if (tcsetattr(device, TCSANOW, &line) != 0)
+            opened.failed_step = "tcsetattr";
+        else if (!AssertModemLines(device))
+            opened.failed_step = "ioctl TIOCMBIS";
         else if (tcflush(device, TCIOFLUSH) != 0)
-            opened.failed_step = "PurgeComm()";
+            opened.failed_step = "tcflush";
         else
-            RequestLowLatency(device);
+            TuneSerialDriver(device);
     }
     if (opened.failed_step != nullptr) {
         opened.error = errno;
@@ -86,14 +89,15 @@ OpenedSerialDevice OpenSerialDevice(const char* devicePath)
     return opened;
 }
 
-bool RequestLowLatency(int descriptor)
+bool TuneSerialDriver(int descriptor)
 {
     serial_struct settings{};
     if (ioctl(descriptor, TIOCGSERIAL, &settings) != 0)
         return false;
-    if ((settings.flags & ASYNC_LOW_LATENCY) != 0)
+    if ((settings.flags & ASYNC_LOW_LATENCY) != 0 && settings.closing_wait == ASYNC_CLOSING_WAIT_NONE)
         return true;
     settings.flags |= ASYNC_LOW_LATENCY;
+    settings.closing_wait = ASYNC_CLOSING_WAIT_NONE;
     return ioctl(descriptor, TIOCSSERIAL, &settings) == 0;
 }
 

@@ -10,13 +10,14 @@
 namespace host {
 
 // A serial device opened for exclusive use, the way the serial port and the firmware loader both
-// need it: non-blocking, raw 115200 8N1 without flow control, DTR and RTS on, low latency where
-// the driver has the setting, both queues discarded. Exclusive means TIOCEXCL, flock and the
+// need it: non-blocking, raw 115200 8N1 without flow control, DTR and RTS on, low latency and no
+// closing wait where the driver has the settings, both queues discarded. Exclusive means TIOCEXCL, flock and the
 // shared lock file, so no other program (root included) talks on the line meanwhile.
 struct OpenedSerialDevice {
     int descriptor = -1;                // the device; -1 when the open failed
     std::unique_ptr<QLockFile> lock;    // held while the device is open; may be empty
-    const char* failed_step = nullptr;  // when the device opened but setting it up failed
+    const char* failed_step = nullptr;  // when the device opened but setting it up failed: the
+                                        // Linux call that failed ("tcsetattr", "ioctl TIOCEXCL")
     int error = 0;                      // errno of that step, or of the open itself
 };
 
@@ -24,9 +25,11 @@ struct OpenedSerialDevice {
 // then tells which (ENOENT, EACCES, EBUSY for a device another program holds, ...).
 OpenedSerialDevice OpenSerialDevice(const char* devicePath);
 
-// Asks the driver to pass received bytes on at once instead of after its latency timer (16 ms
-// on FTDI adapters). Drivers without the setting (pseudo-terminals, CDC-ACM) refuse: false.
-bool RequestLowLatency(int descriptor);
+// In one TIOCSSERIAL call, asks the driver to pass received bytes on at once instead of after its
+// latency timer (16 ms on FTDI adapters), and to close without waiting for bytes it still holds
+// (closing_wait, 30 s by default: close would otherwise wait for a device that stopped reading).
+// Drivers without the settings (pseudo-terminals, CDC-ACM) refuse: false, and nothing is lost.
+bool TuneSerialDriver(int descriptor);
 
 // Discards what is still unsent (so close never waits for a device that stopped reading),
 // gives up exclusive use and closes the descriptor; false (errno set) when close fails.

@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "gimbal_frame_receiver.h"
+#include "parameter_editor_window.h"
 #include "repaint_pacer.h"
 #include "text_table.h"
 #include "vexo_led.h"
@@ -22,6 +23,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -62,6 +64,10 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
         ShowStatus(kColourRed, IDS_RECORDING_WRITE_FAILED);
         ShowRecordingState();
     });
+    m_telemetry_feed.SetGimbalParametersSource([this] {
+        const std::optional<ParameterSet>& gimbal = m_session.GimbalParameters();
+        return gimbal ? &*gimbal : nullptr;
+    });
     m_telemetry_feed.SetLinkCountsSource([this] {
         return LinkCounts{m_serial_port.FramesSent(), m_session.FramesReceived(), m_session.CrcFailures(),
                           ReceiveResynchronisations(), m_session.LinkLosses()};
@@ -73,6 +79,9 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
 
 CVuzaduVizaRIDlg::~CVuzaduVizaRIDlg()
 {
+    // The controls lose their focus as the base class deletes them, after this window has ceased
+    // to be one: the application must not tell it any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     OnDestroy();
 }
 
@@ -104,17 +113,21 @@ void CVuzaduVizaRIDlg::CreateControls()
     m_progress_bar = FillCustomArea<CVexoProgressBar>(controls.Custom(IDC_PROGRESS_BAR));
     CreateUnsentCountLabel(client);
 
-    // Only the shown frame is on screen: the client area ends where it ends.
-    const QRect shown = controls.Control(IDC_SHOWN_FRAME)->geometry();
-    client->setFixedSize(shown.x() + shown.width(), shown.y() + shown.height());
-
     CreateMenu();
+
+    // The client area scrolls where the whole layout is taller or wider than the screen.
+    m_client_scroll = new QScrollArea(this);
+    m_client_scroll->setFrameShape(QFrame::NoFrame);
+    m_client_scroll->setWidgetResizable(false);
+    // Not a stop of the tab order itself: Tab scrolls each control it reaches into view.
+    m_client_scroll->setFocusPolicy(Qt::NoFocus);
+    m_client_scroll->setWidget(client);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(m_menu_bar);
-    layout->addWidget(client);
+    layout->addWidget(m_client_scroll);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -156,6 +169,9 @@ void CVuzaduVizaRIDlg::OnInitDialog()
     m_window_timer.start();
     StartTransmitter();
     RefreshParameterFields();
+    ShowWholeWindow(m_whole_window);
+    m_recorded_texts = ShownParameterTexts();
+    m_history_started = true;
     ShowValuesCurrent();
     RestoreAfterLanguageSwitch();
     qApp->installEventFilter(this);
@@ -203,18 +219,29 @@ void CVuzaduVizaRIDlg::ConnectHandlers()
         connect(controls.Button(command.button), &QPushButton::clicked, this,
                 [this, &command] { OnCommandButton(command); });
     }
+    const auto changed_choice = [this] {
+        UpdateUnsentMarks();
+        RecordParameterEdit(false);
+    };
     for (std::size_t row = 0; row < kParameterTable.size(); ++row) {
         const int control = kParameterTable[row].control;
         if (QLineEdit* field = controls.Edit(control)) {
-            connect(field, &QLineEdit::textChanged, this, [this, row] { OnParameterFieldChanged(row); });
+            connect(field, &QLineEdit::textChanged, this, [this, row] {
+                OnParameterFieldChanged(row);
+                RecordParameterEdit(m_typing);
+            });
         } else if (QComboBox* list = controls.ComboBox(control)) {
             // Typing over the chosen item chooses nothing, as much as choosing another does.
-            connect(list, &QComboBox::editTextChanged, this, &CVuzaduVizaRIDlg::UpdateUnsentMarks);
-            connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this, &CVuzaduVizaRIDlg::UpdateUnsentMarks);
+            connect(list, &QComboBox::editTextChanged, this, changed_choice);
+            connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this, changed_choice);
         } else if (QCheckBox* box = controls.CheckBox(control)) {
-            connect(box, &QCheckBox::toggled, this, &CVuzaduVizaRIDlg::UpdateUnsentMarks);
+            connect(box, &QCheckBox::toggled, this, changed_choice);
         }
     }
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (++m_typing_session == 0)
+            m_typing_session = 1;
+    });
 }
 
 void CVuzaduVizaRIDlg::OnTimer()
@@ -234,9 +261,15 @@ void CVuzaduVizaRIDlg::OnTimer()
 void CVuzaduVizaRIDlg::ApplyWaitingFrames()
 {
     TakeGimbalFrames(m_taken_frames);
-    for (const FrameMailbox::Frame& frame : m_taken_frames)
-        m_session.OnGimbalFrame(frame.data());
+    m_applying_frames = true;
+    for (const FrameMailbox::Frame& frame : m_taken_frames) {
+        m_telemetry_feed.OnFrameArrived(frame.arrived);
+        m_session.OnGimbalFrame(frame.bytes.data());
+    }
     TakeGimbalParameters();
+    m_applying_frames = false;
+    FollowTransfersInHistory();
+    TellRecordingOfGimbalParameters();
     ShowValuesCurrent();
 }
 
@@ -291,6 +324,8 @@ void CVuzaduVizaRIDlg::OnDestroy()
     if (!m_started || m_destroyed)
         return;
     m_destroyed = true;
+    // It reads the window until it is gone.
+    delete m_parameter_editor;
     qApp->removeEventFilter(this);
     m_window_timer.stop();
     m_port_return_timer.stop();

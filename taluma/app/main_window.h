@@ -11,6 +11,9 @@
 #include "frame_transmitter.h"
 #include "gimbal_view.h"
 #include "parameter_changes.h"
+#include "parameter_file.h"
+#include "parameter_editor_host.h"
+#include "parameter_editor_window.h"
 #include "live_plot_window.h"
 #include "message_history_window.h"
 #include "parameter_set.h"
@@ -27,6 +30,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <array>
 #include <bitset>
@@ -47,6 +51,7 @@ class ElidedStatusLine;
 class QComboBox;
 class QLabel;
 class QMenuBar;
+class QScrollArea;
 class QTextEdit;
 class ReadOnlyField;
 
@@ -57,7 +62,7 @@ class ReadOnlyField;
 // wait in its FrameMailbox for the next tick of the window timer.
 //
 // Everything here runs on the window thread.
-class CVuzaduVizaRIDlg : public QDialog, public gimbal::GimbalView, public FrameMailbox {
+class CVuzaduVizaRIDlg : public QDialog, public gimbal::GimbalView, public FrameMailbox, public ParameterEditorHost {
     Q_OBJECT
 
 public:
@@ -114,26 +119,60 @@ public:
     void SetupToolTips();
 
     // Parameter files: the open and save buttons with their file dialogs, and the two transfers.
-    // Load and Save report false, having changed nothing, when the file cannot be read or
-    // written; the buttons show that on the status line.
+    // Load gives what it read of the file; it changes nothing when the file cannot be read
+    // (nothing) or holds nothing to take (the reading is Refused()). Keys the file lacks keep
+    // their values. Save reports false, having changed nothing, when the file cannot be written.
     void OnOpenParameterFile();
     void OnSaveParameterFile();
     // What the open button does with the file chosen in its dialog: load it and say on the
-    // status line whether that worked.
+    // status line what it held: "Open Parameter From File Ok" in black for a complete file, in
+    // red the refusal or the counts of missing, unreadable and out-of-range keys.
     void OpenParameterFile(const QString& path);
-    bool LoadParameterFile(const std::string& path);
+    std::optional<gimbal::ParameterFileReading> LoadParameterFile(const std::string& path);
     bool SaveParameterFile(const std::string& path);
+    // The last parameter file that could be read, and what it held key by key as the window
+    // took it (a type position beyond its list counts as out of range); nothing before the
+    // first. The parameters listener hears of each new one.
+    const std::optional<gimbal::ParameterFileLoad>& LastParameterFileLoad() const override
+    {
+        return m_parameter_file_load;
+    }
 
-    // Changes not yet on the gimbal. Before the gimbal has reported its parameters (a download)
-    // or acknowledged an upload there is nothing to compare with and nothing counts as changed.
-    // Starts an upload ("Upload  Parameter", Enter) and keeps what it will leave on the gimbal.
+    // Changes not yet on the gimbal: what the controls show against the session's record of what
+    // the gimbal holds. Before the gimbal has reported its parameters (a download) or
+    // acknowledged an upload there is nothing to compare with and nothing counts as changed.
+    // Starts an upload ("Upload  Parameter", Enter).
     void StartUpload();
     // The parameters whose controls show something other than the gimbal last reported, in table
     // rows.
-    const std::bitset<gimbal::kParameterCount>& UnsentChanges() const { return m_unsent; }
+    const std::bitset<gimbal::kParameterCount>& UnsentChanges() const override { return m_unsent; }
     // True when no change would be lost, else what the user answers to the question (a text
     // number) in a Yes/No box.
     bool MayLoseUnsentChanges(int question_text);
+
+    // What the gimbal holds of its parameters: what it last reported, or what an upload it
+    // acknowledged carried; empty before either. The marks, the editor and the comparison with a
+    // file read it here.
+    const std::optional<gimbal::ParameterSet>& GimbalParameters() const override
+    {
+        return m_session.GimbalParameters();
+    }
+
+    // The parameter editor ("Parameters..." of the view pop-up): one window, raised when open.
+    void OnParameterEditor();
+    ParameterEditorWindow* ParameterEditor() const { return m_parameter_editor; }
+    // The rest of what the editor needs of the window.
+    texts::Language TextLanguage() const override;
+    gimbal::ParameterTexts ShownParameterTexts() const override;
+    QStringList ListItems(std::size_t row) const override;
+    void EditParameter(std::size_t row, const std::string& text, bool typed) override;
+    void EditParameters(const ParameterEdits& edits) override;
+    // Every edit of a parameter since the last download, in the editor or in this window, one
+    // step at a time.
+    QUndoStack& UndoHistory() override { return m_parameter_history; }
+    QPushButton* WindowButton(int control) const override;
+    void SetParametersListener(std::function<void()> listener) override;
+    QString AskFileToCompare() override;
 
     // Firmware upgrade: the two firmware buttons and the loader's notifications (window thread).
     void OnOpenFirmware();
@@ -160,6 +199,15 @@ public:
     void OnMessages();
     // Starts a recording into the file; says on the status line when it cannot be written.
     bool StartRecording(const QString& path);
+    // The view pop-up's "Whole Window": every control of the layout on screen, or only the shown
+    // frame (the default). Kept in the settings.
+    void ShowWholeWindow(bool whole);
+    bool WholeWindowShown() const { return m_whole_window; }
+    // Sizes the client area to what is shown, scrolled where the screen's free area (available,
+    // in screen pixels) is too small for it, and keeps the window inside that area.
+    void FitToScreen(const QRect& available);
+    // The area that scrolls over the controls.
+    QScrollArea* ClientScroll() const { return m_client_scroll; }
 
     // The rest of the frame session's view.
     void SetControlText(int control, const std::string& text) override;
@@ -186,7 +234,7 @@ public:
     bool LiveValuesShownCurrent() const { return m_values_shown_current.value_or(false); }
     bool AttitudeViewDimmed() const { return m_view_3d.Dimmed(); }
     // The text of the run's language with that number.
-    QString Text(int text_number) const;
+    QString Text(int text_number) const override;
 
     bool m_restart = false;
 
@@ -231,13 +279,29 @@ private:
     void LookForLostPort();
     // Changes not yet on the gimbal.
     void CreateUnsentCountLabel(QWidget* client);
-    // The 68 values as the window holds them: reals from the record, selectors and flags from
-    // their controls.
-    gimbal::ParameterSet WindowParameters() const;
     // After received frames: a completed transfer tells what the gimbal now holds.
     void TakeGimbalParameters();
-    gimbal::ParameterTexts ShownParameterTexts() const;
     void UpdateUnsentMarks();
+    // The undo history: each change of the parameter controls becomes a step, unless it is a
+    // step being undone or redone, part of a batch, or a transfer's.
+    void RecordParameterEdit(bool typed);
+    // Writes texts into the rows' controls as typing or choosing there would.
+    void WriteParameterText(std::size_t row, const std::string& text);
+    void WriteRecordedTexts(const std::vector<std::pair<std::size_t, std::string>>& texts);
+    // After received frames: what a download wrote is no edit; a completed one starts a new
+    // history.
+    void FollowTransfersInHistory();
+    // Changes made while one lives are one step of the undo history.
+    class ParameterEditBatch {
+    public:
+        explicit ParameterEditBatch(CVuzaduVizaRIDlg& window);
+        ~ParameterEditBatch();
+        ParameterEditBatch(const ParameterEditBatch&) = delete;
+        ParameterEditBatch& operator=(const ParameterEditBatch&) = delete;
+
+    private:
+        CVuzaduVizaRIDlg& window_;
+    };
     // The recording item names what it does next.
     void ShowRecordingState();
     // The status line: "Not Connected" at start, the elided view and the tool tip of long texts.
@@ -258,6 +322,9 @@ private:
     // After a language switch's restart: the device, the plot window and the image as the old
     // copy had them.
     void RestoreAfterLanguageSwitch();
+    // After TakeGimbalParameters: a running recording notes what the gimbal now holds (an
+    // acknowledged upload with the keys it changed).
+    void TellRecordingOfGimbalParameters();
     bool IsOwnKeyboardEvent(QObject* watched) const;
     bool IsPortListOpening(QObject* watched, QEvent* event) const;
 
@@ -269,6 +336,9 @@ private:
     std::unique_ptr<DialogHost> m_controls;
     QMenuBar* m_menu_bar = nullptr;
     QAction* m_record_action = nullptr;
+    QAction* m_whole_window_action = nullptr;
+    QScrollArea* m_client_scroll = nullptr;
+    bool m_whole_window = false;
     QPointer<LivePlotWindow> m_live_plot;
     CVexoLed* m_lamp = nullptr;
     QComboBox* m_port_list = nullptr;
@@ -286,6 +356,7 @@ private:
     QHash<int, gimbal::ColouredText> m_coloured_texts;
     std::unordered_map<int, ReadOnlyField*> m_read_only_fields;
     std::string parameter_file_name;
+    std::optional<gimbal::ParameterFileLoad> m_parameter_file_load;
     std::string m_gimbal_type_text;
     std::string m_camera_type_text;
     std::string firmware_path;
@@ -313,15 +384,29 @@ private:
     // Identity of the device opened last, which is waited for while m_port_return_timer runs.
     std::string m_open_port_identity;
     QTimer m_port_return_timer;
-    // What the gimbal last reported of its parameters (none before it has), what the running
-    // upload will leave on it, the transfers already taken into account, and the rows whose
-    // controls are marked as changed.
-    std::optional<gimbal::ParameterSet> m_gimbal_parameters;
-    gimbal::ParameterSet m_uploading_parameters;
+    // The transfers already taken into account, and the rows whose controls are marked as
+    // changed.
     std::uint32_t m_downloads_taken = 0;
     std::uint32_t m_uploads_taken = 0;
+    // The transfers a recording has been told of.
+    std::uint32_t m_downloads_recorded = 0;
+    std::uint32_t m_uploads_recorded = 0;
     std::bitset<gimbal::kParameterCount> m_unsent;
     QLabel* m_unsent_count = nullptr;
+    // The undo history, the texts its last step left, and what holds recording back.
+    QUndoStack m_parameter_history;
+    gimbal::ParameterTexts m_recorded_texts;
+    bool m_history_started = false;
+    int m_history_writes = 0;
+    int m_edit_batches = 0;
+    bool m_applying_frames = false;
+    bool m_history_rebase = false;
+    std::uint32_t m_history_downloads = 0;
+    // Counts moves of the keyboard focus; typed text joins the step before it within one.
+    unsigned m_typing_session = 1;
+    bool m_typing = true;
+    std::function<void()> m_parameters_listener;
+    QPointer<ParameterEditorWindow> m_parameter_editor;
     bool m_started = false;
     bool m_destroyed = false;
     // Last, so that it goes first: its destructor ends a running transfer before anything the

@@ -57,6 +57,13 @@ void CVuzaduVizaRIDlg::CreateMenu()
     connect(m_record_action, &QAction::triggered, this, &CVuzaduVizaRIDlg::OnRecordTelemetry);
     connect(view->addAction(QString::fromUtf8(texts.view.messages)), &QAction::triggered, this,
             &CVuzaduVizaRIDlg::OnMessages);
+    const ParameterViewTexts parameter_view = ParameterViewMenu(m_app.TextLanguage());
+    view->addSeparator();
+    m_whole_window_action = view->addAction(QString::fromUtf8(parameter_view.whole_window));
+    m_whole_window_action->setCheckable(true);
+    connect(m_whole_window_action, &QAction::toggled, this, &CVuzaduVizaRIDlg::ShowWholeWindow);
+    connect(view->addAction(QString::fromUtf8(parameter_view.parameters)), &QAction::triggered, this,
+            &CVuzaduVizaRIDlg::OnParameterEditor);
     QAction* about = AddPopup(m_menu_bar, this, texts.help)->addAction(QString::fromUtf8(texts.help.item));
     connect(about, &QAction::triggered, this, &CVuzaduVizaRIDlg::OnAbout);
 

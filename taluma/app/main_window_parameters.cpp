@@ -30,6 +30,9 @@ void CVuzaduVizaRIDlg::OnParameterFieldChanged(std::size_t parameter_row)
 // written, as if the text had been typed; a value out of range starts a nested refresh there.
 void CVuzaduVizaRIDlg::RefreshParameterFields()
 {
+    // A downloaded block is what the gimbal holds, no edit of the user's.
+    if (m_applying_frames)
+        m_history_rebase = true;
     for (std::size_t row : kEditFieldOrder) {
         const ParameterInfo& parameter = kParameterTable[row];
         QLineEdit* field = m_controls->Edit(parameter.control);

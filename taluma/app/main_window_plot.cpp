@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The view pop-up's two items: the live plot window and the telemetry recording.
+// The view pop-up's two items: the live plot window and the telemetry recording, and what the
+// recording keeps beside it.
 #include "main_window.h"
 
 #include "live_plot_window.h"
@@ -8,6 +9,7 @@
 #include "vuzaduvizari_app.h"
 
 #include <QAction>
+#include <QDateTime>
 
 using namespace gimbal;
 using namespace texts;
@@ -28,7 +30,9 @@ void CVuzaduVizaRIDlg::OnRecordTelemetry()
         ShowRecordingState();
         return;
     }
-    const QString path = AskFileToSave(this, CsvFileType(), QStringLiteral("telemetry.csv"));
+    // Named for when it begins, so that one recording after another keeps them all.
+    const QString name = QDateTime::currentDateTime().toString(QStringLiteral("'telemetry-'yyyy-MM-dd-HHmmss'.csv'"));
+    const QString path = AskFileToSave(this, CsvFileType(), name);
     if (!path.isEmpty())
         StartRecording(path);
 }
@@ -46,4 +50,14 @@ void CVuzaduVizaRIDlg::ShowRecordingState()
 {
     const ViewMenuTexts texts = MainMenu(m_app.TextLanguage()).view;
     m_record_action->setText(QString::fromUtf8(m_telemetry_feed.Recording() ? texts.stop_recording : texts.record));
+}
+
+void CVuzaduVizaRIDlg::TellRecordingOfGimbalParameters()
+{
+    const bool uploaded = m_session.UploadsCompleted() != m_uploads_recorded;
+    const bool downloaded = m_session.DownloadsCompleted() != m_downloads_recorded;
+    m_uploads_recorded = m_session.UploadsCompleted();
+    m_downloads_recorded = m_session.DownloadsCompleted();
+    if (const std::optional<ParameterSet>& gimbal = m_session.GimbalParameters(); (uploaded || downloaded) && gimbal)
+        m_telemetry_feed.OnGimbalParameters(*gimbal, uploaded);
 }

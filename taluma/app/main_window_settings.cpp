@@ -22,6 +22,7 @@ void CVuzaduVizaRIDlg::LoadWindowSettings()
     m_port_identity = m_app.ReadSetting("PORTID", "");
     FillTypeList(m_controls->ComboBox(IDC_GIMBAL_TYPE_LIST), m_gimbal_type_text, m_app.ReadSetting("GIMBALTYPE", ""));
     FillTypeList(m_controls->ComboBox(IDC_CAMERA_TYPE_LIST), m_camera_type_text, m_app.ReadSetting("CAMERATYPE", ""));
+    m_whole_window = ParseInteger(m_app.ReadSetting("WHOLEWINDOW", "0")) != 0;
 }
 
 void CVuzaduVizaRIDlg::SaveWindowSettings()
@@ -30,6 +31,7 @@ void CVuzaduVizaRIDlg::SaveWindowSettings()
     m_app.WriteSetting("PORTID", m_port_identity);
     m_app.WriteSetting("GIMBALTYPE", m_gimbal_type_text);
     m_app.WriteSetting("CAMERATYPE", m_camera_type_text);
+    m_app.WriteSetting("WHOLEWINDOW", m_whole_window ? "1" : "0");
 }
 
 void CVuzaduVizaRIDlg::FillTypeList(QComboBox* list, std::string& kept_text, const std::string& text)

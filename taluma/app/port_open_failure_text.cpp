@@ -32,9 +32,11 @@ std::string LockFile(const PortDiagnosis& diagnosis)
 {
     return diagnosis.lockFile;
 }
+// Led by the call that failed, in Linux words, where the diagnosis names it.
 std::string SystemError(const PortDiagnosis& diagnosis)
 {
-    return std::generic_category().message(diagnosis.error);
+    const std::string call = diagnosis.call[0] != '\0' ? std::string(diagnosis.call) + ": " : std::string();
+    return call + std::generic_category().message(diagnosis.error);
 }
 
 struct CauseText {

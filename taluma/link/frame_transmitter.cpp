@@ -43,15 +43,15 @@ bool FrameTransmitter::Start()
 
 void FrameTransmitter::Stop()
 {
+    if (!m_thread.joinable())
+        return;
+    // The quit event is set before the tick expires: the thread looks at it after every wake,
+    // so this one expiry ends its loop wherever it is. Nothing on the transmit thread waits for
+    // the window thread (a failed write posts its message box and goes on, and closes the port
+    // without holding the port's lock), so the window thread may simply wait for its end.
     m_tx_quit.store(true);
-    // Nothing on the transmit thread waits for the window thread (a failed write posts its
-    // message box and goes on), so the window thread may simply wait here.
-    while (m_tx_running.load()) {
-        m_tick_timer.ExpireNow();
-        std::this_thread::yield();
-    }
-    if (m_thread.joinable())
-        m_thread.join();
+    m_tick_timer.ExpireNow();
+    m_thread.join();
     m_tick_timer.Stop();
 }
 

@@ -27,8 +27,8 @@ public:
     // Starts the periodic 10 ms tick and the transmit thread. False when the system refused the
     // tick or the thread; nothing is started then and Stop returns at once.
     bool Start();
-    // Sets the quit event and wakes the transmit thread until it has left its loop, joins the
-    // thread and stops the tick. Harmless when not started.
+    // Sets the quit event, wakes the transmit thread once and waits (blocked, not spinning) for it
+    // to end, then stops the tick. Harmless when not started.
     void Stop();
 
     bool IsRunning() const { return m_tx_running.load(); }

@@ -13,6 +13,8 @@ namespace {
 // The window that the bytes being fed belong to; read by the block handler during Feed, on the
 // same thread.
 thread_local QObject* t_frame_owner = nullptr;
+// When the bytes being fed were read: the frames they end arrived then.
+thread_local FrameMailbox::Clock::time_point t_bytes_read;
 
 // Summed over the receive threads, which each keep their own synchroniser.
 std::atomic<std::uint64_t> g_resynchronisations{0};
@@ -23,7 +25,7 @@ std::atomic<std::uint64_t> g_resynchronisations{0};
 FrameSynchroniser& ReceiveSynchroniser()
 {
     thread_local FrameSynchroniser synchroniser(
-        [](const FrameBytes& block) { PostGimbalFrame(t_frame_owner, block.data()); });
+        [](const FrameBytes& block) { PostGimbalFrame(t_frame_owner, block.data(), t_bytes_read); });
     return synchroniser;
 }
 
@@ -32,6 +34,7 @@ FrameSynchroniser& ReceiveSynchroniser()
 int OnSerialBytes(QObject* owner, const std::uint8_t* bytes, std::uint32_t count)
 {
     t_frame_owner = owner;
+    t_bytes_read = FrameMailbox::Clock::now();
     FrameSynchroniser& synchroniser = ReceiveSynchroniser();
     const std::uint64_t before = synchroniser.Statistics().resynchronisations;
     synchroniser.Feed(bytes, count);

@@ -7,7 +7,8 @@ class QObject;
 
 // The receive callback of the serial port (runs on the receive thread): cuts gimbal frames out
 // of the byte stream and leaves each 80-byte block, as its own copy, in the owner window's
-// FrameMailbox. The result is not used.
+// FrameMailbox, stamped with the monotonic clock's time of the call: the port calls it as soon as
+// a read returns, so that is when the frame's last byte came. The result is not used.
 //
 // Call it only from a port's receive thread: the bytes of each receive thread, that is of each
 // connection, are cut into frames on their own.

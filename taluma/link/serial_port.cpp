@@ -97,14 +97,14 @@ bool CVexoSerialPort::OpenDevice(const std::string& devicePath)
     return SetUpDevice(devicePath.c_str());
 }
 
-// Steps and failure labels follow the order in which the port is set up; the labels are the
-// texts the user sees. The device is configured on a local descriptor and published to Send
-// only once it is ready, so no lock is held while a failure box is up.
+// Steps follow the order in which the port is set up; each failure is labelled with the Linux
+// call that failed, which is the text the user sees. The device is configured on a local descriptor and published to
+// Send only once it is ready, so no lock is held while a failure box is up.
 bool CVexoSerialPort::SetUpDevice(const char* devicePath)
 {
     const int exitEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (exitEvent < 0) {
-        ReportFailure("CreateEvent()", errno);
+        ReportFailure("eventfd", errno);
         return false;
     }
     // A device that is missing, not permitted or in use fails quietly: the caller says so.
@@ -122,6 +122,7 @@ bool CVexoSerialPort::SetUpDevice(const char* devicePath)
 
     int threadError = 0;
     {
+        std::lock_guard<std::mutex> closing(m_closing);
         std::lock_guard<std::recursive_mutex> lock(m_csPort);
         m_hComm = device;
         m_deviceLock = std::move(deviceLock);
@@ -129,22 +130,25 @@ bool CVexoSerialPort::SetUpDevice(const char* devicePath)
         m_bRecvRunning = true;
         m_lossTold = false;
         try {
-            m_pRecvThread = std::thread(&CVexoSerialPort::ReceiveLoop, this);
+            m_pRecvThread = std::thread(&CVexoSerialPort::ReceiveLoop, this, exitEvent, device);
         } catch (const std::system_error& failure) {
             m_bRecvRunning = false;
             threadError = failure.code().value();
         }
     }
     if (threadError != 0) {
-        ReportFailure("AfxBeginThread()", threadError);
+        ReportFailure("pthread_create", threadError);
         return false;
     }
     return true;
 }
 
-// Holds the lock throughout, joining included: the receive thread never takes the lock and
-// never waits for the window thread (it only posts to it), so the join always finishes, and a
-// Close racing with a failed write's Close cannot join the thread twice.
+// Closes run one at a time under m_closing, which Send never takes: Send's lock is held only
+// while the device is taken away from it, never while the receive thread is joined or the
+// device closed, so a write on the transmit thread never waits for a close (nor a close on the
+// window thread for the transmit thread's). The receive thread takes neither lock and never
+// waits for the window thread (it only posts to it), so the join always finishes, and a Close
+// racing with a failed write's Close cannot join the thread twice.
 bool CVexoSerialPort::Close()
 {
     struct Failure {
@@ -154,7 +158,14 @@ bool CVexoSerialPort::Close()
     Failure failures[2];
     int failureCount = 0;
     {
-        std::lock_guard<std::recursive_mutex> lock(m_csPort);
+        std::lock_guard<std::mutex> closing(m_closing);
+        int device = -1;
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_csPort);
+            device = m_hComm;
+            m_hComm = -1;
+            m_sendRest.clear();
+        }
         if (m_pRecvThread.joinable()) {
             const std::uint64_t one = 1;
             while (write(m_hThreadExitEvent, &one, sizeof one) < 0 && errno == EINTR) {}
@@ -163,19 +174,16 @@ bool CVexoSerialPort::Close()
         m_bRecvRunning = false;
         // Each descriptor is forgotten before its failure is reported, so a report never
         // closes it twice.
-        if (m_hComm >= 0) {
-            const int device = m_hComm;
-            m_hComm = -1;
-            m_sendRest.clear();
+        if (device >= 0) {
             if (!CloseSerialDevice(device))
-                failures[failureCount++] = {"CloseHandle(m_hComm)", errno};
+                failures[failureCount++] = {"close", errno};
             m_deviceLock.reset();
         }
         if (m_hThreadExitEvent >= 0) {
             const int exitEvent = m_hThreadExitEvent;
             m_hThreadExitEvent = -1;
             if (close(exitEvent) != 0)
-                failures[failureCount++] = {"CloseHandle(m_hThreadExitEvent)", errno};
+                failures[failureCount++] = {"close", errno};
         }
     }
     for (int index = 0; index < failureCount; ++index)
@@ -188,46 +196,57 @@ bool CVexoSerialPort::Close()
 // next. When the driver's queue takes only part of a frame, the rest is kept and finished before
 // anything else is written; a frame that meets a full queue, or an unfinished rest, is skipped
 // whole (the next tick brings a fresh one). A write the driver refuses outright closes the port
-// and reports the failure; the report is posted to the window thread, so this thread goes on at
-// once.
+// and reports the failure once the lock is let go; the report is posted to the window thread, so
+// this thread goes on at once.
 bool CVexoSerialPort::Send(const std::uint8_t* bytes, std::uint32_t length)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_csPort);
-    if (m_hComm < 0 || length == 0)
-        return true;
-    if (!m_sendRest.empty()) {
-        const std::size_t written = WriteSome(m_sendRest.data(), m_sendRest.size());
-        m_sendRest.erase(m_sendRest.begin(), m_sendRest.begin() + static_cast<std::ptrdiff_t>(written));
-        if (!m_sendRest.empty() || m_hComm < 0)
+    int refused = 0;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_csPort);
+        if (m_hComm < 0 || length == 0)
             return true;
-        m_framesSent.fetch_add(1, std::memory_order_relaxed);
+        if (!m_sendRest.empty()) {
+            const std::size_t written = WriteSome(m_sendRest.data(), m_sendRest.size(), &refused);
+            m_sendRest.erase(m_sendRest.begin(), m_sendRest.begin() + static_cast<std::ptrdiff_t>(written));
+            if (refused == 0 && m_sendRest.empty())
+                m_framesSent.fetch_add(1, std::memory_order_relaxed);
+        }
+        if (refused == 0 && m_sendRest.empty()) {
+            const std::size_t written = WriteSome(bytes, length, &refused);
+            if (written > 0 && written < length)
+                m_sendRest.assign(bytes + written, bytes + length);
+            else if (written == length)
+                m_framesSent.fetch_add(1, std::memory_order_relaxed);
+        }
     }
-    const std::size_t written = WriteSome(bytes, length);
-    if (written > 0 && written < length)
-        m_sendRest.assign(bytes + written, bytes + length);
-    else if (written == length)
-        m_framesSent.fetch_add(1, std::memory_order_relaxed);
+    if (refused != 0)
+        WriteRefused(refused);
     return true;
 }
 
-// What the driver took; 0 when its queue is full, or when it refused the write (the port is
-// then closed and the failure reported).
-std::size_t CVexoSerialPort::WriteSome(const std::uint8_t* bytes, std::size_t length)
+// What the driver took; 0 when its queue is full, or when it refused the write (*refused then
+// holds the errno). Called with m_csPort held.
+std::size_t CVexoSerialPort::WriteSome(const std::uint8_t* bytes, std::size_t length, int* refused)
 {
     ssize_t written;
     while ((written = write(m_hComm, bytes, length)) < 0 && errno == EINTR) {}
     if (written >= 0)
         return static_cast<std::size_t>(written);
-    if (errno == EAGAIN || errno == EWOULDBLOCK)
-        return 0;
-    const int error = errno;
+    if (errno != EAGAIN && errno != EWOULDBLOCK)
+        *refused = errno;
+    return 0;
+}
+
+// A device that has gone is told as a loss, any other refusal shown as a failure; either closes
+// the port.
+void CVexoSerialPort::WriteRefused(int error)
+{
     if (m_pfnOnLoss != nullptr && (error == EIO || error == ENXIO || error == ENODEV)) {
         Close();
         TellLoss();
     } else {
-        ReportFailure("WriteFile()", error);
+        ReportFailure("write", error);
     }
-    return 0;
 }
 
 void CVexoSerialPort::TellLoss()
@@ -255,10 +274,10 @@ void CVexoSerialPort::ReportFailure(const char* stepLabel, int errorNumber)
 // Ends when told to, or when the device fails or hangs up (a pseudo-terminal whose other side
 // has closed); the latter is told to the owner, and the port stays open for writing. Only Close
 // and a new Open bring receiving back.
-void CVexoSerialPort::ReceiveLoop()
+void CVexoSerialPort::ReceiveLoop(int exitEvent, int device)
 {
     RaiseCurrentThreadToTimeCritical();
-    pollfd waits[2] = {{m_hThreadExitEvent, POLLIN, 0}, {m_hComm, POLLIN, 0}};
+    pollfd waits[2] = {{exitEvent, POLLIN, 0}, {device, POLLIN, 0}};
     bool lost = true;
     for (;;) {
         waits[0].revents = 0;

@@ -70,7 +70,7 @@ public:
     // Writes one frame without waiting, whole or not at all: when the driver's queue takes only
     // part of it, the rest goes out first on the next calls, and frames that find the queue full
     // or the rest unfinished are skipped. A write the driver refuses closes the port and reports
-    // "WriteFile()" through the presenter. Does nothing while closed. Always true.
+    // "write" through the presenter. Does nothing while closed. Always true.
     bool Send(const std::uint8_t* bytes, std::uint32_t length);
     // Frames that have left whole, in this run. Any thread.
     std::uint64_t FramesSent() const { return m_framesSent.load(std::memory_order_relaxed); }
@@ -88,8 +88,10 @@ public:
 
 private:
     bool SetUpDevice(const char* devicePath);
-    std::size_t WriteSome(const std::uint8_t* bytes, std::size_t length);
-    void ReceiveLoop();
+    std::size_t WriteSome(const std::uint8_t* bytes, std::size_t length, int* refused);
+    void WriteRefused(int error);
+    // Its descriptors are handed in: Close takes the device away from Send before the join.
+    void ReceiveLoop(int exitEvent, int device);
     void ReportFailure(const char* stepLabel, int errorNumber);
     void TellLoss();
 
@@ -97,7 +99,8 @@ private:
     LossCallback m_pfnOnLoss = nullptr;
     QObject* m_pReceiver = nullptr;
     FailurePresenter m_presenter;
-    mutable std::recursive_mutex m_csPort;
+    mutable std::recursive_mutex m_csPort;  // m_hComm and m_sendRest against a close during a write
+    std::mutex m_closing;                   // one Open or Close at a time; taken before m_csPort
     int m_hComm = -1;
     int m_lastOpenError = 0;
     std::vector<std::uint8_t> m_sendRest;  // what the driver has not yet taken of the last frame

@@ -246,11 +246,15 @@ void DialogHost::SetCaption(int number, const QString& caption)
     }
 }
 
+// Each edge is converted, not the size: controls that meet in dialog units meet in pixels, where
+// rounding a place and a size apart could lay one a pixel over the next.
 QRect DialogHost::ToPixels(const DialogRect& place) const
 {
-    return QRect(MultiplyDivide(place.x, base_units_.width(), 4), MultiplyDivide(place.y, base_units_.height(), 8),
-                 MultiplyDivide(place.width, base_units_.width(), 4),
-                 MultiplyDivide(place.height, base_units_.height(), 8));
+    const int left = MultiplyDivide(place.x, base_units_.width(), 4);
+    const int top = MultiplyDivide(place.y, base_units_.height(), 8);
+    const int right = MultiplyDivide(place.x + place.width, base_units_.width(), 4);
+    const int bottom = MultiplyDivide(place.y + place.height, base_units_.height(), 8);
+    return QRect(left, top, right - left, bottom - top);
 }
 
 QSize DialogHost::LayoutPixelSize() const

@@ -3,10 +3,12 @@
 
 #include <QFileDialog>
 #include <QStringList>
+#include <QUrl>
 
 namespace {
 
-QString RunFileDialog(QWidget* owner, const FileType& type, const QString& initialName, QFileDialog::AcceptMode mode)
+QString RunFileDialog(QWidget* owner, const FileType& type, const QString& initialName, QFileDialog::AcceptMode mode,
+                      const QStringList& places)
 {
     QFileDialog dialog(owner);
     // A desktop's native dialog (GTK's) would run a loop of its own that does not serve the
@@ -23,6 +25,10 @@ QString RunFileDialog(QWidget* owner, const FileType& type, const QString& initi
     dialog.setDefaultSuffix(type.defaultExtension);
     if (!initialName.isEmpty())
         dialog.selectFile(initialName);
+    QList<QUrl> sidebar = dialog.sidebarUrls();
+    for (const QString& place : places)
+        sidebar.push_back(QUrl::fromLocalFile(place));
+    dialog.setSidebarUrls(sidebar);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     const QStringList chosen = dialog.selectedFiles();
@@ -31,12 +37,12 @@ QString RunFileDialog(QWidget* owner, const FileType& type, const QString& initi
 
 }  // namespace
 
-QString AskFileToOpen(QWidget* owner, const FileType& type, const QString& initialName)
+QString AskFileToOpen(QWidget* owner, const FileType& type, const QString& initialName, const QStringList& places)
 {
-    return RunFileDialog(owner, type, initialName, QFileDialog::AcceptOpen);
+    return RunFileDialog(owner, type, initialName, QFileDialog::AcceptOpen, places);
 }
 
 QString AskFileToSave(QWidget* owner, const FileType& type, const QString& initialName)
 {
-    return RunFileDialog(owner, type, initialName, QFileDialog::AcceptSave);
+    return RunFileDialog(owner, type, initialName, QFileDialog::AcceptSave, {});
 }

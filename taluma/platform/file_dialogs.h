@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -14,8 +15,9 @@ struct FileType {
 };
 
 // Modal dialog for opening: the chosen file must exist. Empty when cancelled. The process's
-// working directory is left as it was.
-QString AskFileToOpen(QWidget* owner, const FileType& type, const QString& initialName);
+// working directory is left as it was. Folders in places are offered beside the desktop's usual
+// ones.
+QString AskFileToOpen(QWidget* owner, const FileType& type, const QString& initialName, const QStringList& places = {});
 
 // Modal dialog for saving: asks before overwriting an existing file. Empty when cancelled.
 QString AskFileToSave(QWidget* owner, const FileType& type, const QString& initialName);

@@ -15,13 +15,14 @@ FrameMailbox::FrameMailbox(QObject* window) : window_(window)
 
 FrameMailbox::~FrameMailbox() = default;
 
-void FrameMailbox::PostGimbalFrame(const std::uint8_t* bytes)
+void FrameMailbox::PostGimbalFrame(const std::uint8_t* bytes, Clock::time_point arrived)
 {
     bool wake = false;
     {
         const std::lock_guard lock(mutex_);
         waiting_.emplace_back();
-        std::copy(bytes, bytes + kFrameSize, waiting_.back().begin());
+        std::copy(bytes, bytes + kFrameSize, waiting_.back().bytes.begin());
+        waiting_.back().arrived = arrived;
         wake = sleeping_;
         sleeping_ = false;
     }
@@ -44,8 +45,8 @@ bool FrameMailbox::SleepUntilNextFrame()
     return sleeping_;
 }
 
-void PostGimbalFrame(QObject* owner, const std::uint8_t* bytes)
+void PostGimbalFrame(QObject* owner, const std::uint8_t* bytes, FrameMailbox::Clock::time_point arrived)
 {
     if (auto* mailbox = dynamic_cast<FrameMailbox*>(owner))
-        mailbox->PostGimbalFrame(bytes);
+        mailbox->PostGimbalFrame(bytes, arrived);
 }

@@ -2,6 +2,7 @@
 #include "single_instance.h"
 
 #include "private_directory.h"
+#include "single_instance_request.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,8 +20,6 @@ using namespace host;
 
 namespace {
 
-const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
-const QByteArray kOpenRequestWord = QByteArrayLiteral("open ");
 constexpr int kRequestDeadlineMilliseconds = 2000;
 
 bool HasRuntimeDirectory()
@@ -146,42 +145,32 @@ void SingleInstance::HandleConnection()
     }
 }
 
-// The path is handed on as data: it must decode cleanly and be absolute, so that it cannot be
-// taken relative to this copy's working directory, which is not the asking copy's.
 void SingleInstance::HandleRequest(const QByteArray& line)
 {
-    bool understood = line == kRaiseRequest;
-    QString path;
-    if (line.startsWith(kOpenRequestWord) && line.endsWith('\n')) {
-        const QByteArray encoded = line.mid(kOpenRequestWord.size()).chopped(1);
-        const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
-        if (decoded && decoded.decoded.startsWith('/') && !decoded.decoded.contains('\0')) {
-            path = QFile::decodeName(decoded.decoded);
-            understood = true;
-        }
-    }
+    const SingleInstanceRequest request = ParseSingleInstanceRequest(line);
     bool raised = false;
-    if (understood && window_ != nullptr && window_->windowTitle() == requiredTitle_) {
+    if (request.kind != SingleInstanceRequest::Kind::NotUnderstood && window_ != nullptr &&
+        window_->windowTitle() == requiredTitle_) {
         window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
         window_->show();
         window_->raise();
         window_->activateWindow();
         raised = true;
-        if (!path.isEmpty())
-            emit OpenRequested(path);
+        if (request.kind == SingleInstanceRequest::Kind::Open)
+            emit OpenRequested(QFile::decodeName(request.path));
     }
     emit RaiseRequestHandled(raised);
 }
 
 bool SingleInstance::AskRunningCopyToRaise()
 {
-    return SendRequest(kRaiseRequest);
+    return SendRequest(MakeRaiseRequest());
 }
 
 bool SingleInstance::AskRunningCopyToOpen(const QString& absolutePath)
 {
-    const QByteArray request = kOpenRequestWord + QFile::encodeName(absolutePath).toBase64() + '\n';
-    return request.size() <= kLongestRequest && SendRequest(request);
+    const QByteArray request = MakeOpenRequest(QFile::encodeName(absolutePath));
+    return !request.isEmpty() && SendRequest(request);
 }
 
 bool SingleInstance::SendRequest(const QByteArray& request)

@@ -5,13 +5,14 @@
 #include <QPointer>
 #include <QString>
 
+#include "single_instance_request.h"
+
 class QLocalServer;
 class QWidget;
 
 // One running copy per user: a lock file held with flock() and, beside it, a local socket on
 // which the running copy accepts requests to raise its window, optionally with a file to open
-// there. A request is one line: "raise" or "open " and the path's bytes in base64, so that any
-// byte of a path is carried as data; a line longer than kLongestRequest ends the connection.
+// there (single_instance_request.h); a line longer than kLongestRequest ends the connection.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -30,8 +31,7 @@ public:
     // Gives the lock up and stops serving raise requests. Harmless when not held.
     void Release();
 
-    // Room for an absolute path of PATH_MAX bytes in base64, with the request word.
-    static constexpr qint64 kLongestRequest = 6000;
+    static constexpr qint64 kLongestRequest = kLongestSingleInstanceRequest;
 
     // In the copy that holds the lock: raise window on request, but only while its title is
     // exactly requiredTitle. The window must outlive the service or be a QPointer-safe QWidget.

@@ -4,15 +4,17 @@
 #include "filled_text.h"
 #include "plot_file_types.h"
 #include "plot_groups.h"
+#include "plot_picture.h"
+#include "replacing_save.h"
 #include "repaint_pacer.h"
 #include "shown_samples_csv.h"
+#include "spectrum_view.h"
 #include "strip_charts.h"
 #include "telemetry_feed.h"
 #include "text_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +25,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -39,6 +43,8 @@ const QColor kCurveColours[] = {QColor(200, 30, 30), QColor(20, 130, 20), QColor
 constexpr std::size_t kDefaultTimeWindow = 1;  // 10 s
 // Share of the shown time that an arrow key moves the cursor, and a key zooms.
 constexpr double kCursorStep = 0.01;
+// Lines of the read-out: all values of a window of usual width.
+constexpr int kReadingLines = 3;
 constexpr double kZoomStep = 0.85;
 // The plots scroll ten times a second: the curves read as well as at the screen's rate, and the
 // open window costs less than the main window's attitude view, where each update of a second
@@ -72,6 +78,7 @@ LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QTimer* t
     setWindowTitle(Text(IDS_LIVE_PLOT_TITLE));
     curves_.resize(kTelemetrySignals.size());
     CreatePlots();
+    CreateSpectrum();
 
     // The check boxes scroll where the screen is too low for all of them.
     auto* signal_boxes = new QScrollArea(this);
@@ -81,12 +88,24 @@ LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QTimer* t
     signal_boxes->setFrameShape(QFrame::NoFrame);
     signal_boxes->setMinimumWidth(signal_boxes->widget()->sizeHint().width() +
                                   signal_boxes->verticalScrollBar()->sizeHint().width());
+    // The view buttons above the check boxes, where they widen and heighten nothing.
+    auto* left = new QVBoxLayout;
+    left->addWidget(CreateViewButtons(this), 0, Qt::AlignLeft);
+    left->addWidget(signal_boxes, 1);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(signal_boxes);
-    middle->addWidget(charts_, 1);
+    middle->addLayout(left);
+    middle->addWidget(views_, 1);
 
+    // The read-out's size is the window's to give: its text wraps, and is elided where even its
+    // lines are too few, so a new reading never resizes the window or the plots.
     cursor_label_ = new QLabel(this);
+    cursor_label_->setObjectName(QStringLiteral("readOut"));
     cursor_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cursor_label_->setWordWrap(true);
+    cursor_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    cursor_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    cursor_label_->setFixedHeight(kReadingLines * cursor_label_->fontMetrics().lineSpacing() +
+                                  cursor_label_->contentsMargins().top() + cursor_label_->contentsMargins().bottom());
     recording_label_ = new QLabel(this);
     message_label_ = new QLabel(this);
     auto* bottom = new QHBoxLayout;
@@ -162,6 +181,8 @@ QWidget* LivePlotWindow::CreateSignalBoxes()
     layout->setContentsMargins(0, 0, 0, 0);
     for (std::size_t group = 0; group < kPlotGroups.size(); ++group) {
         auto* box = new QGroupBox(Text(kPlotGroups[group].title), panel);
+        if (kPlotGroups[group].source != 0)
+            box->setToolTip(Text(kPlotGroups[group].source));
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(4, 2, 4, 2);
         for (std::size_t signal = 0; signal < kTelemetrySignals.size(); ++signal) {
@@ -183,7 +204,7 @@ QWidget* LivePlotWindow::CreateSignalBoxes()
 
 void LivePlotWindow::CreatePlots()
 {
-    std::vector<QString> titles;
+    std::vector<StripCharts::Group> groups;
     for (const PlotGroup& group : kPlotGroups) {
         QString title = Text(group.title);
         for (const TelemetrySignal& signal : kTelemetrySignals) {
@@ -193,7 +214,7 @@ void LivePlotWindow::CreatePlots()
                 break;
             }
         }
-        titles.push_back(title);
+        groups.push_back({title, group.source != 0 ? Text(group.source) : QString()});
     }
     std::vector<StripCharts::Curve> curves;
     std::vector<std::size_t> in_group(kPlotGroups.size(), 0);
@@ -204,12 +225,13 @@ void LivePlotWindow::CreatePlots()
         curves_[signal].group = group;
         curves.push_back({group, kCurveColours[in_group[group]++ % std::size(kCurveColours)]});
     }
-    charts_ = new StripCharts(feed_.History(), std::move(titles), std::move(curves), this);
+    charts_ = new StripCharts(feed_.History(), std::move(groups), std::move(curves), this);
     charts_->setObjectName(QStringLiteral("livePlot"));
     charts_->setAccessibleName(Text(IDS_LIVE_PLOT_TITLE));
     charts_->setFocusPolicy(Qt::StrongFocus);
     charts_->installEventFilter(this);
-    connect(charts_, &StripCharts::PointedAt, this, &LivePlotWindow::PlaceCursor);
+    connect(charts_, &StripCharts::PointedAt, this, &LivePlotWindow::OnPointedAt);
+    connect(charts_, &StripCharts::PointerLeft, this, &LivePlotWindow::OnPointerLeft);
 }
 
 double LivePlotWindow::TimeWindow() const
@@ -231,6 +253,16 @@ void LivePlotWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+void LivePlotWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The read-out holds more or less at another width: elided again.
+    if (!shown_reading_.isEmpty()) {
+        shown_reading_.clear();
+        ShowCursor();
+    }
+}
+
 void LivePlotWindow::OnTick()
 {
     // The timer runs while the window is shown, and showing it refreshes.
@@ -250,6 +282,10 @@ void LivePlotWindow::Refresh()
         shown_revision_ = feed_.Revision();
         charts_->Follow(feed_.Now(), TimeWindow());
     }
+    if (!paused_)
+        FollowReading();
+    if (SpectrumShown())
+        RefreshSpectrum();
     const QString state = RecordingState();
     if (recording_label_->text() != state)
         recording_label_->setText(state);
@@ -264,7 +300,10 @@ QString LivePlotWindow::RecordingState() const
         const std::string lines = std::to_string(recorder.Lines());
         return QString::fromStdString(FillText(LookupText(IDS_RECORDING_STATE, language_), {name, seconds, lines}));
     }
-    return Text(feed_.RecordingFailed() ? IDS_RECORDING_WRITE_FAILED : IDS_RECORDING_OFF);
+    if (!feed_.RecordingFailed())
+        return Text(IDS_RECORDING_OFF);
+    return QString::fromStdString(
+        FillText(LookupText(IDS_RECORDING_FAILED_BECAUSE, language_), {feed_.RecordingFailure()}));
 }
 
 void LivePlotWindow::SetPaused(bool paused)
@@ -281,6 +320,7 @@ void LivePlotWindow::SetPaused(bool paused)
 void LivePlotWindow::OnSignalBoxToggled(std::size_t signal)
 {
     charts_->SetCurveShown(signal, curves_[signal].box->isChecked());
+    spectrum_->SetCurveShown(signal, curves_[signal].box->isChecked());
     ShowCursor();
 }
 
@@ -291,30 +331,85 @@ void LivePlotWindow::PlaceCursor(double seconds)
     ShowCursor();
 }
 
-QString LivePlotWindow::CursorReading() const
+void LivePlotWindow::OnPointedAt(int x)
 {
-    return cursor_label_->text();
+    reading_x_ = x;
+    PlaceCursor(charts_->TimeAt(x));
 }
 
-// The value each shown signal had at the cursor's time: its last sample not later than it.
+void LivePlotWindow::OnPointerLeft()
+{
+    reading_x_.reset();
+    if (!paused_)
+        FollowReading();
+}
+
+// Following, the time under a column moves on with every scroll: the reading is taken there
+// again; with nothing pointed at it gives the newest values, without a cursor line.
+void LivePlotWindow::FollowReading()
+{
+    if (reading_x_) {
+        PlaceCursor(charts_->TimeAt(*reading_x_));
+        return;
+    }
+    cursor_seconds_ = std::numeric_limits<double>::quiet_NaN();
+    charts_->SetCursor(cursor_seconds_);
+    if (feed_.Revision() != 0)
+        ShowReadingAt(feed_.Now());
+}
+
+QString LivePlotWindow::CursorReading() const
+{
+    return shown_reading_;
+}
+
 void LivePlotWindow::ShowCursor()
 {
-    if (std::isnan(cursor_seconds_))
+    if (std::isnan(cursor_seconds_)) {
+        if (!paused_)
+            FollowReading();
         return;
-    QString reading = QString::number(cursor_seconds_, 'f', 2) + QStringLiteral(" s");
+    }
+    ShowReadingAt(cursor_seconds_);
+}
+
+// The value each shown signal had at the time: its last sample not later than it.
+void LivePlotWindow::ShowReadingAt(double seconds)
+{
+    QStringList parts{QString::number(seconds, 'f', 2) + QStringLiteral(" s")};
     for (std::size_t signal = 0; signal < curves_.size(); ++signal) {
         if (!charts_->CurveShown(signal))
             continue;
         const TelemetrySignal& row = kTelemetrySignals[signal];
-        const PlotSampleSpans before = feed_.History().Signal(signal).Between(cursor_seconds_ - 1.0, cursor_seconds_);
+        const PlotSampleSpans before = feed_.History().Signal(signal).Between(seconds - 1.0, seconds);
         if (before.size() == 0 || std::isnan(before[before.size() - 1].value))
             continue;
-        reading += QStringLiteral("   ") + QString::fromUtf8(row.name.data(), static_cast<int>(row.name.size())) +
-                   QLatin1Char(' ') + QString::fromStdString(SignalValueText(row, before[before.size() - 1].value)) +
-                   QString::fromUtf8(row.unit.data(), static_cast<int>(row.unit.size()));
+        parts.push_back(QString::fromUtf8(row.name.data(), static_cast<int>(row.name.size())) + QLatin1Char(' ') +
+                        QString::fromStdString(SignalValueText(row, before[before.size() - 1].value)) +
+                        QString::fromUtf8(row.unit.data(), static_cast<int>(row.unit.size())));
     }
-    cursor_label_->setText(reading);
-    charts_->setAccessibleDescription(reading);
+    ShowReading(parts);
+}
+
+void LivePlotWindow::ShowReading(const QStringList& parts)
+{
+    const QString separator = QStringLiteral("   ");
+    const QString whole = parts.join(separator);
+    if (whole == shown_reading_)
+        return;
+    shown_reading_ = whole;
+    QString shown = whole;
+    const QFontMetrics metrics = cursor_label_->fontMetrics();
+    const QRect room = cursor_label_->contentsRect();
+    const auto fits = [&](const QString& text) {
+        return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <=
+               room.height();
+    };
+    for (int kept = parts.size() - 1; kept > 0 && !fits(shown); --kept)
+        shown = QStringList(parts.mid(0, kept)).join(separator) + separator + QStringLiteral("…");
+    cursor_label_->setText(shown);
+    cursor_label_->setToolTip(shown == whole ? QString() : whole);
+    charts_->setAccessibleDescription(whole);
 }
 
 // The keyboard does what the mouse does: arrows move the cursor, and while paused plus and
@@ -330,7 +425,14 @@ bool LivePlotWindow::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Left:
     case Qt::Key_Right: {
         const double step = (last - first) * kCursorStep;
-        PlaceCursor(centre + (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Left ? -step : step));
+        const double seconds = centre + (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Left ? -step : step);
+        // Following, the cursor keeps its place on the plots while the curves pass under it.
+        if (!paused_) {
+            reading_x_ = std::clamp(charts_->XAt(seconds), charts_->XAt(first), charts_->XAt(last) - 1);
+            PlaceCursor(charts_->TimeAt(*reading_x_));
+        } else {
+            PlaceCursor(seconds);
+        }
         return true;
     }
     case Qt::Key_Plus:
@@ -349,7 +451,21 @@ void LivePlotWindow::OnSavePicture()
     const QString path = AskFileToSave(this, PngFileType(), QStringLiteral("plot.png"));
     if (path.isEmpty())
         return;
-    ShowMessage(charts_->grab().save(path, "PNG") ? QString() : Text(IDS_PLOT_FILE_WRITE_FAILED));
+    ShowSaveOutcome(SavePngReplacing(path, Picture()));
+}
+
+QImage LivePlotWindow::Picture() const
+{
+    std::vector<LegendEntry> legend;
+    for (std::size_t signal = 0; signal < curves_.size(); ++signal) {
+        if (charts_->CurveShown(signal))
+            legend.push_back({charts_->CurveColour(signal), charts_->GroupTitle(curves_[signal].group),
+                              SignalCaption(kTelemetrySignals[signal])});
+    }
+    const std::string first = QString::number(charts_->FirstShown(), 'f', 2).toStdString();
+    const std::string last = QString::number(charts_->LastShown(), 'f', 2).toStdString();
+    const QString span = QString::fromStdString(FillText(LookupText(IDS_PLOT_PICTURE_SPAN, language_), {first, last}));
+    return PlotPicture(*charts_, legend, span);
 }
 
 void LivePlotWindow::OnSaveData()
@@ -363,14 +479,23 @@ void LivePlotWindow::OnSaveData()
             shown.push_back(signal);
     }
     const std::string csv = ShownSamplesCsv(feed_.History(), shown, charts_->FirstShown(), charts_->LastShown());
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-                         file.flush();
-    ShowMessage(written ? QString() : Text(IDS_PLOT_FILE_WRITE_FAILED));
+    ShowSaveOutcome(SaveReplacing(path, csv));
+}
+
+void LivePlotWindow::ShowSaveOutcome(const QString& failure)
+{
+    ShowMessage(failure.isEmpty()
+                    ? QString()
+                    : QString::fromStdString(FillText(LookupText(IDS_PLOT_FILE_WRITE_FAILED_BECAUSE, language_),
+                                                      {failure.toStdString()})));
 }
 
 void LivePlotWindow::ShowMessage(const QString& text)
 {
     message_label_->setText(text);
+}
+
+QString LivePlotWindow::Message() const
+{
+    return message_label_->text();
 }

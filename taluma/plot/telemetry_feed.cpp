@@ -1,21 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "telemetry_feed.h"
 
+#include "command_table.h"
+#include "text_table.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
 using namespace gimbal;
 
-TelemetryFeed::TelemetryFeed()
+TelemetryFeed::TelemetryFeed() : origin_(Clock::now())
+{}
+
+double TelemetryFeed::SecondsAt(Clock::time_point time) const
 {
-    clock_.start();
+    return std::chrono::duration<double>(time - origin_).count();
 }
 
 double TelemetryFeed::Now() const
 {
-    return static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+    return SecondsAt(Clock::now());
+}
+
+void TelemetryFeed::OnFrameArrived(Clock::time_point arrived)
+{
+    frame_seconds_ = SecondsAt(arrived);
+}
+
+double TelemetryFeed::FrameSeconds() const
+{
+    return frame_seconds_ ? *frame_seconds_ : Now();
 }
 
 void TelemetryFeed::OnSectionWritten(TelemetrySection section, const GimbalTelemetry& telemetry)
 {
-    history_.Record(Now(), section, telemetry);
+    history_.Record(FrameSeconds(), section, telemetry);
     ++revision_;
     switch (section) {
     case TelemetrySection::kCommon:
@@ -33,10 +53,19 @@ void TelemetryFeed::OnSectionWritten(TelemetrySection section, const GimbalTelem
 void TelemetryFeed::OnFrameApplied(const GimbalTelemetry& telemetry)
 {
     ++frames_applied_;
+    const double seconds = FrameSeconds();
+    frame_seconds_.reset();
     if (!recorder_.Recording())
         return;
+    if (link_lost_in_recording_) {
+        link_lost_in_recording_ = false;
+        if (!KeepSideFile(side_files_.LinkReturned(std::max(0.0, seconds - recording_start_))))
+            return;
+    }
     TelemetryRecord record;
-    record.seconds = Now() - recording_start_;
+    // A frame that came just before the recording began, and was applied after, counts from its
+    // start.
+    record.seconds = std::max(0.0, seconds - recording_start_);
     record.telemetry = telemetry;
     record.carried = carried_;
     // A frame has just passed its check.
@@ -49,18 +78,53 @@ void TelemetryFeed::OnFrameApplied(const GimbalTelemetry& telemetry)
                                    now.resynchronisations - counts_at_start_.resynchronisations,
                                    now.link_losses - counts_at_start_.link_losses};
     }
-    if (!recorder_.Write(record)) {
-        recording_end_ = Now();
-        recording_failed_now_ = true;
-        if (recording_failed_)
-            recording_failed_();
-    }
+    if (!recorder_.Write(record))
+        FailRecording(recorder_.Failure());
+}
+
+void TelemetryFeed::FailRecording(const std::string& reason)
+{
+    recorder_.Stop();
+    side_files_.Stop();
+    recording_end_ = Now();
+    recording_failed_now_ = true;
+    recording_failure_ = reason;
+    if (recording_failed_)
+        recording_failed_();
+}
+
+bool TelemetryFeed::KeepSideFile(const std::string& failure)
+{
+    if (failure.empty())
+        return true;
+    FailRecording(failure);
+    return false;
 }
 
 void TelemetryFeed::OnLinkLost()
 {
     history_.MarkLinkLost(Now());
     ++revision_;
+    if (recorder_.Recording() && !link_lost_in_recording_) {
+        link_lost_in_recording_ = true;
+        KeepSideFile(side_files_.LinkLost(Now() - recording_start_));
+    }
+}
+
+void TelemetryFeed::OnCommandAcknowledged(std::uint8_t ack_code)
+{
+    if (!recorder_.Recording())
+        return;
+    if (const std::optional<Acknowledgement> ack = LookupAcknowledgement(ack_code)) {
+        const double seconds = std::max(0.0, FrameSeconds() - recording_start_);
+        KeepSideFile(side_files_.Command(seconds, texts::LookupText(ack->text_number, texts::Language::English)));
+    }
+}
+
+void TelemetryFeed::OnGimbalParameters(const ParameterSet& held, bool uploaded)
+{
+    if (recorder_.Recording())
+        KeepSideFile(side_files_.GimbalParameters(Now() - recording_start_, held, uploaded));
 }
 
 void TelemetryFeed::OnPortClosed()
@@ -71,13 +135,29 @@ void TelemetryFeed::OnPortClosed()
 
 bool TelemetryFeed::StartRecording(const QString& path)
 {
+    StopRecording();
     carried_ = {};
     recording_failed_now_ = false;
+    recording_failure_.clear();
+    link_lost_in_recording_ = false;
+    const QString started = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
     recording_start_ = Now();
     recording_end_ = recording_start_;
     if (link_counts_)
         counts_at_start_ = link_counts_();
-    return recorder_.Start(path);
+    if (!recorder_.Start(path)) {
+        recording_failure_ = recorder_.Failure();
+        return false;
+    }
+    const std::string failure = side_files_.Start(path.toStdString(), started.toStdString(),
+                                                  gimbal_parameters_ ? gimbal_parameters_() : nullptr);
+    if (!failure.empty()) {
+        recorder_.Stop();
+        side_files_.Stop();
+        recording_failure_ = failure;
+        return false;
+    }
+    return true;
 }
 
 void TelemetryFeed::StopRecording()
@@ -85,6 +165,7 @@ void TelemetryFeed::StopRecording()
     if (!recorder_.Recording())
         return;
     recorder_.Stop();
+    side_files_.Stop();
     recording_end_ = Now();
 }
 

@@ -16,6 +16,9 @@ constexpr MainMenuTexts kChineseMenu{{"语言", "英语", 'L'},
                                      {"视图", "实时曲线...", "记录遥测...", "停止记录", 'V', "消息..."},
                                      {"帮助", "关于 Taluma", 'H'}};
 
+constexpr ParameterViewTexts kEnglishParameterView{"Whole Window", "Parameters..."};
+constexpr ParameterViewTexts kChineseParameterView{"完整窗口", "参数..."};
+
 // The About box's own texts; the version, the copyright and the licence identifier are the
 // project's.
 struct AboutWording {
@@ -51,6 +54,11 @@ constexpr AboutWording kChineseAbout{
 MainMenuTexts MainMenu(Language language)
 {
     return language == Language::Chinese ? kChineseMenu : kEnglishMenu;
+}
+
+ParameterViewTexts ParameterViewMenu(Language language)
+{
+    return language == Language::Chinese ? kChineseParameterView : kEnglishParameterView;
 }
 
 AboutBoxTexts AboutBox(Language language)

@@ -38,6 +38,15 @@ struct MainMenuTexts {
 // UTF-8.
 MainMenuTexts MainMenu(texts::Language language);
 
+// The view pop-up's parameter items: the whole layout on screen instead of its shown frame (a
+// check item), and the parameter editor window.
+struct ParameterViewTexts {
+    const char* whole_window;
+    const char* parameters;
+};
+
+ParameterViewTexts ParameterViewMenu(texts::Language language);
+
 // The About box: program, version, copyright, licence, the absence of warranty and where the
 // licence text is. Plain text, UTF-8.
 struct AboutBoxTexts {

@@ -88,7 +88,7 @@ public:
     {
         const std::uint8_t mode = session_.FrameMode();
         const std::size_t calls = view_.calls.size();
-        session_.OnGimbalFrame(frame.data());
+        session_.OnGimbalFrame(frame.bytes.data());
         // Every accepted frame rewrites the error-code field; a dropped block leaves no trace.
         if (view_.calls.size() == calls) {
             ++dropped;

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,8 @@ using namespace texts;
 
 namespace {
 
+constexpr const char* kTypeLists = "GIMBALTYPE=A;B\r\nCAMERATYPE=X;Y\r\n";
+
 class TalumaWindowTest : public WindowTest {
 protected:
     void TearDown() override
@@ -49,9 +52,10 @@ protected:
     }
 
     // Starts the simulator, then the window; chooses the simulator's port and opens it, and
-    // waits for the download that every connection begins with.
+    // waits for the download that every connection begins with. The settings' type lists offer
+    // the positions the simulator holds, so the window can show every value the gimbal reports.
     void Connect(const std::vector<std::string>& simulator_arguments,
-                 const std::string& settings = "[Setting]\r\nLAN=EN\r\n")
+                 const std::string& settings = "[Setting]\r\nLAN=EN\r\n" + std::string(kTypeLists))
     {
         ASSERT_TRUE(simulator_.Start(simulator_arguments)) << SimulatorPath();
         const std::string link = simulator_.FirstLine();
@@ -138,7 +142,7 @@ TEST_F(TalumaWindowTest, EveryTelemetryFieldReadsItsValueThroughAccessibility)
     for (const char* language : {"EN", "CN"}) {
         SCOPED_TRACE(language);
         TearDown();
-        ASSERT_NO_FATAL_FAILURE(Connect({}, std::string("[Setting]\r\nLAN=") + language + "\r\n"));
+        ASSERT_NO_FATAL_FAILURE(Connect({}, std::string("[Setting]\r\nLAN=") + language + "\r\n" + kTypeLists));
         std::vector<QAccessibleInterface*> texts;
         CollectReadOnlyTexts(QAccessible::queryAccessibleInterface(window_.get()), texts);
         int fields = 0;
@@ -250,6 +254,70 @@ TEST_F(TalumaWindowTest, EditedParameterFileReachesTheGimbal)
     Controls().Button(IDC_DOWNLOAD_PARAMETER_BUTTON)->click();
     ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_PARAMETER_DOWNLOAD_OK); })) << Status().toStdString();
     EXPECT_EQ(Controls().Edit(IDC_ROLL_KP_FIELD)->text(), QStringLiteral("77"));
+}
+
+// The live attitude's spread over 500 frames (5 s), in degrees: the RMS of roll and pitch, which
+// the gimbal holds at 0.
+double AttitudeSpread(const FrameSession& session)
+{
+    const std::uint64_t first = session.FramesReceived();
+    std::uint64_t last = first;
+    double sum = 0.0;
+    int samples = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        if (session.FramesReceived() != last) {
+            last = session.FramesReceived();
+            const GimbalTelemetry& telemetry = session.Telemetry();
+            sum += telemetry.roll_angle * telemetry.roll_angle + telemetry.pitch_angle * telemetry.pitch_angle;
+            ++samples;
+        }
+        return last - first >= 500;
+    }));
+    return samples > 0 ? std::sqrt(sum / samples) : 0.0;
+}
+
+// Against the simulator's physical model on its swaying base: higher gains hold the camera
+// closer (docs/simulated-gimbal.md: a stiffer loop passes less of the base's sway), the motors
+// work while the gimbal runs and go limp when it stops.
+TEST_F(TalumaWindowTest, HigherGainsHoldTheSwayingCameraCloserAndStopLeavesTheMotorsLimp)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect({"--base-motion", "hand", "--seed", "3"}));
+    const auto upload = [&](const char* rate_kp, const char* angle_kp) {
+        for (int field : {IDC_ROLL_KP_FIELD, IDC_PITCH_KP_FIELD})
+            Controls().Edit(field)->setText(QString::fromLatin1(rate_kp));
+        for (int field : {IDC_ROLL_ANGLE_KP_FIELD, IDC_PITCH_ANGLE_KP_FIELD})
+            Controls().Edit(field)->setText(QString::fromLatin1(angle_kp));
+        Controls().Button(IDC_UPLOAD_PARAMETER_BUTTON)->click();
+        return WaitUntil([&] { return Status() == Text(IDS_PARAMETER_UPLOAD_OK); });
+    };
+    const auto powers = [&] {
+        return std::vector<QString>{Controls().Field(IDC_POWER_1_FIELD)->text(),
+                                    Controls().Field(IDC_POWER_2_FIELD)->text(),
+                                    Controls().Field(IDC_POWER_3_FIELD)->text()};
+    };
+    const std::vector<QString> limp{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+
+    ASSERT_TRUE(upload("20", "5")) << Status().toStdString();
+    Controls().Button(IDC_GIMBAL_RUN_BUTTON)->click();
+    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_GIMBAL_RUN_OK); })) << Status().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return powers() != limp; })) << "the motors work against the sway";
+    const double soft = AttitudeSpread(window_->Session());
+
+    ASSERT_TRUE(upload("100", "40")) << Status().toStdString();
+    const double stiff = AttitudeSpread(window_->Session());
+    EXPECT_GT(soft, 0.05);
+    EXPECT_LT(stiff, soft / 2.0) << soft << " degrees before, " << stiff << " after";
+
+    Controls().Button(IDC_GIMBAL_STOP_BUTTON)->click();
+    ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_GIMBAL_STOP_OK); })) << Status().toStdString();
+    // Every status page from the next one on shows the motors limp.
+    const std::uint64_t stopped_at = window_->Session().FramesReceived();
+    ASSERT_TRUE(WaitUntil([&] { return window_->Session().FramesReceived() >= stopped_at + 4; }));
+    const std::uint64_t from = window_->Session().FramesReceived();
+    EXPECT_TRUE(WaitUntil([&] {
+        EXPECT_EQ(powers(), limp);
+        return window_->Session().FramesReceived() >= from + 100;
+    }));
 }
 
 bool TabTo(int control)
@@ -409,8 +477,7 @@ TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupThatGimbalctlWouldWriteAlike)
 {
     const std::string data = directory_.Path() + "/data";
     setenv("XDG_DATA_HOME", data.c_str(), 1);
-    ASSERT_NO_FATAL_FAILURE(
-        Connect({"--device-type", "4"}, "[Setting]\r\nLAN=EN\r\nGIMBALTYPE=A;B\r\nCAMERATYPE=X;Y\r\n"));
+    ASSERT_NO_FATAL_FAILURE(Connect({"--device-type", "4"}));
     const std::string saved = directory_.Path() + "/saved.qzpf";
     ASSERT_TRUE(window_->SaveParameterFile(saved));
     ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 1024));

@@ -25,6 +25,10 @@ struct ExpectedTexts {
     const char* warningTitle;
     const char* warningText;
     const char* linkStatusName;
+    const char* notConnected;
+    const char* notCurrent;
+    const char* historyButton;
+    const char* historyTitle;
     // Why a port could not be opened; %1 stands for the program, group or user named.
     const char* portMissing;
     const char* portBusy;

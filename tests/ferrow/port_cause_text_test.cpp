@@ -29,6 +29,7 @@ TEST(PortCauseText, FieldShowsTheShortFormAndToolTipTheWhole)
     stale.lockFile = "/var/lock/LCK..ttyUSB0";
     PortDiagnosis failed = Problem(PortProblem::Failed);
     failed.error = EIO;
+    failed.call = "open";
     struct Case {
         PortDiagnosis diagnosis;
         const char* shown;
@@ -40,7 +41,7 @@ TEST(PortCauseText, FieldShowsTheShortFormAndToolTipTheWhole)
         {Problem(PortProblem::Busy), "Port in use", "Port in use"},
         {noPermission, "No access: join dialout", "No access: join dialout"},
         {stale, "Stale lock of alice", "Stale lock of alice (/var/lock/LCK..ttyUSB0)"},
-        {failed, "Cannot open port", "Cannot open port (Input/output error)"},
+        {failed, "Cannot open port", "Cannot open port (open: Input/output error)"},
         {Problem(PortProblem::Failed), "Cannot open port", "Cannot open port"},
     };
     for (const Case& test : cases) {

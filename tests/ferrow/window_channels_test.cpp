@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 
 #include "sbus_host_frames.h"
+#include "sim_test_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST(WindowChannels, UploadWritesTheBoxesAndReadsThemBack)
 
     const ExpectedTexts& expected = Expected();
     RunTicks(harness, {
-                          {kHost19Factory, expected.connectionNormal},
+                          {kHost19Factory, expected.updating},  // still held from the connection's read
                           {kHost20PitchEightYawNine, expected.uploading},
                           {kHost21, expected.uploading},
                           {kHostC0, expected.uploadComplete},
@@ -103,13 +104,18 @@ TEST(WindowChannels, SaveRequestTravelsUntilTheGimbalAnswers)
         EXPECT_EQ(harness.TickAndAnswer()[4], 0);
         EXPECT_EQ(harness.Status(), Utf8(c.message));
 
-        // The answer stays up for at most a second of ticks.
-        int ticks = 0;
-        while (harness.Status() == Utf8(c.message) && ticks < 25) {
+        // The answer stays readable: still shown 1.5 s of ticks later, and 2 s after it came
+        // "Connection is normal..." returns.
+        for (int tick = 1; tick <= 30; ++tick) {
             EXPECT_EQ(harness.TickAndAnswer()[4], 0);
+            ASSERT_EQ(harness.Status(), Utf8(c.message)) << "tick " << tick;
+        }
+        int ticks = 30;
+        while (harness.Status() == Utf8(c.message) && ticks < 60) {
+            harness.TickAndAnswer();
             ++ticks;
         }
-        EXPECT_LE(ticks, 20);
+        EXPECT_EQ(ticks, 40);
         EXPECT_EQ(harness.Status(), Utf8(Expected().connectionNormal));
     }
 }
@@ -123,7 +129,7 @@ TEST(WindowChannels, RestoreDefaultWritesTheFactoryAssignment)
     harness.Click("DefaultPushButton");
     const ExpectedTexts& expected = Expected();
     RunTicks(harness, {
-                          {kHost19Factory, expected.connectionNormal},
+                          {kHost19Factory, expected.updating},  // still held from the connection's read
                           {kHost20Factory, expected.uploading},
                           {kHost21, expected.uploading},
                           {kHostC0, expected.uploadComplete},
@@ -203,8 +209,9 @@ TEST(WindowChannels, ConflictBeforeAnyReadBackLeavesTheBoxEmptyWithoutAWarning)
 
 TEST(WindowChannels, LiveValuesAndAttitude)
 {
-    // Inputs held on the factory map's channels, some beyond the sliders' reach.
-    SimulatorConfig config;
+    // Inputs held on the factory map's channels, some beyond the sliders' reach; the attitude
+    // of the fixed curves.
+    SimulatorConfig config = ScriptedMotionConfig();
     config.sbus.held_channels = {
         {2, 120},   // pitch
         {4, -120},  // yaw

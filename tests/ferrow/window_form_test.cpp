@@ -301,9 +301,10 @@ TEST(WindowForm, StartState)
     for (const char* name : {"lineEdit", "lineEdit_2", "lineEdit_3"})
         EXPECT_EQ(harness.Find<QLineEdit>(name)->text(), QStringLiteral("N/A")) << name;
 
+    // Nothing was ever connected, so nothing is lost: the field's own colour, no alarm.
     harness.Tick();
-    EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
-    EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+    EXPECT_EQ(harness.StatusStyle(), QString());
+    EXPECT_EQ(harness.Status(), Utf8(Expected().notConnected));
 }
 
 TEST(WindowForm, StatusColoursStayLegibleOnADarkPalette)
@@ -318,9 +319,10 @@ TEST(WindowForm, StatusColoursStayLegibleOnADarkPalette)
     QApplication::setPalette(dark);
     {
         WindowHarness harness;
-        harness.Tick();
+        harness.ConnectToGimbal();
+        harness.TickWithoutAnswer();
         const QString style = harness.StatusStyle();
-        ASSERT_TRUE(style.startsWith(QStringLiteral("color:#"))) << style.toStdString();
+        EXPECT_TRUE(style.startsWith(QStringLiteral("color:#"))) << style.toStdString();
         const QColor shown(style.mid(6));
         EXPECT_GE(ContrastRatio(shown, dark.color(QPalette::Base)), kLegibleContrast);
         EXPECT_EQ(shown.hslHue(), QColor(Qt::red).hslHue());

@@ -47,7 +47,7 @@ std::vector<QString> Names(std::initializer_list<const char*> names)
 }
 
 // Reading order: the port bar left to right, the channel table row by row (list, live input,
-// value), then the right-hand column: Default and the attitude.
+// value), then the right-hand column: Default, History and the attitude.
 std::vector<QString> ExpectedCycle(std::initializer_list<const char*> bar, bool lists_enabled)
 {
     std::vector<QString> order = Names(bar);
@@ -57,7 +57,8 @@ std::vector<QString> ExpectedCycle(std::initializer_list<const char*> bar, bool 
         for (const char* name : {row.sliderName, row.valueName})
             order.push_back(QString::fromLatin1(name));
     }
-    for (const QString& name : Names({"DefaultPushButton", "lineEdit", "lineEdit_2", "lineEdit_3"}))
+    for (const QString& name :
+         Names({"DefaultPushButton", "historyPushButton", "lineEdit", "lineEdit_2", "lineEdit_3"}))
         order.push_back(name);
     return order;
 }

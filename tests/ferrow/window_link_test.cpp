@@ -59,8 +59,8 @@ TEST(WindowLink, ConnectReadsTheAssignmentBeforeShowingTheLinkAsNormal)
     };
     const Step steps[] = {
         {kHost99, "color:red", expected.connectionInterrupt}, {kHostA0, "color:green", expected.updating},
-        {kHostA1, "color:green", expected.updating},          {kHostC0, "color:green", expected.connectionNormal},
-        {kHostC1, "color:green", expected.connectionNormal},  {kHostC0, "color:green", expected.connectionNormal},
+        {kHostA1, "color:green", expected.updating},          {kHostC0, "color:green", expected.updating},
+        {kHostC1, "color:green", expected.updating},          {kHostC0, "color:green", expected.updating},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.sent);
@@ -69,6 +69,13 @@ TEST(WindowLink, ConnectReadsTheAssignmentBeforeShowingTheLinkAsNormal)
         EXPECT_EQ(harness.Status(), Utf8(step.status));
     }
     EXPECT_EQ(harness.BoxIndices(), std::vector<int>({2, 0, 1, 3, 4, 5, 6}));
+    // "Updating param" stays readable for 2 s (40 ticks from the first), then the link is normal.
+    for (int tick = 6; tick <= 40; ++tick) {
+        harness.TickAndAnswer();
+        ASSERT_EQ(harness.Status(), Utf8(expected.updating)) << "tick " << tick;
+    }
+    harness.TickAndAnswer();
+    EXPECT_EQ(harness.Status(), Utf8(expected.connectionNormal));
 
     // The line: 115200 baud, 8 data bits, no parity, one stop bit, no flow control.
     termios line{};
@@ -80,7 +87,26 @@ TEST(WindowLink, ConnectReadsTheAssignmentBeforeShowingTheLinkAsNormal)
     EXPECT_EQ(line.c_iflag & (IXON | IXOFF), 0u);
 }
 
-TEST(WindowLink, FifteenSilentTicksDropTheLinkAndResetTheDisplay)
+// Every live field (sliders, values, roll, pitch, yaw) greyed in the palette's disabled text
+// colour and described as not current, or neither.
+void ExpectLiveFieldsStale(const WindowHarness& harness, bool stale)
+{
+    const QString notCurrent = Utf8(Expected().notCurrent);
+    for (const char* name :
+         {"horizontalSlider", "horizontalSlider_2", "horizontalSlider_3", "horizontalSlider_7", "horizontalSlider_4",
+          "horizontalSlider_5", "horizontalSlider_6", "textBrowser", "textBrowser_2", "textBrowser_3", "textBrowser_7",
+          "textBrowser_4", "textBrowser_5", "textBrowser_6", "lineEdit", "lineEdit_2", "lineEdit_3"}) {
+        auto* field = harness.Find<QWidget>(name);
+        const QPalette& palette = field->palette();
+        EXPECT_EQ(field->accessibleDescription() == notCurrent, stale) << name;
+        EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text) == palette.color(QPalette::Disabled, QPalette::Text),
+                  stale)
+            << name;
+        EXPECT_TRUE(field->isEnabled()) << name;
+    }
+}
+
+TEST(WindowLink, FifteenSilentTicksDropTheLinkAndGreyTheDisplay)
 {
     SimulatorConfig config;
     config.sbus.held_channels = {{2, 120}, {5, -3}};  // pitch and mode in the factory map
@@ -96,22 +122,22 @@ TEST(WindowLink, FifteenSilentTicksDropTheLinkAndResetTheDisplay)
         harness.TickWithoutAnswer();
         ASSERT_EQ(harness.StatusStyle(), QStringLiteral("color:green")) << "tick " << tick;
     }
+    const QString yaw = harness.Find<QLineEdit>("lineEdit_3")->text();
     harness.TickWithoutAnswer();
     EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
     EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
-    for (const char* name : {"horizontalSlider", "horizontalSlider_2", "horizontalSlider_3", "horizontalSlider_7",
-                             "horizontalSlider_4", "horizontalSlider_5", "horizontalSlider_6"})
-        EXPECT_EQ(harness.Find<QSlider>(name)->value(), 0) << name;
-    for (const char* name : {"textBrowser", "textBrowser_2", "textBrowser_3", "textBrowser_7", "textBrowser_4",
-                             "textBrowser_5", "textBrowser_6"})
-        EXPECT_EQ(harness.Find<QTextBrowser>(name)->toPlainText(), QStringLiteral("0")) << name;
-    for (const char* name : {"lineEdit", "lineEdit_2", "lineEdit_3"})
-        EXPECT_EQ(harness.Find<QLineEdit>(name)->text(), QStringLiteral("N/A")) << name;
+    // The last values stay, greyed and described as not current.
+    EXPECT_EQ(harness.Find<QSlider>("horizontalSlider")->value(), 105);
+    EXPECT_EQ(harness.Find<QSlider>("horizontalSlider_3")->value(), -3);
+    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit_3")->text(), yaw);
+    ExpectLiveFieldsStale(harness, true);
     EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(Expected().disconnect));
 
-    // Frames come back: the assignment is read again before live values.
+    // Frames come back: the first valid one makes the fields current again, and the assignment is
+    // read again before live values.
     EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHost99));
     EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
+    ExpectLiveFieldsStale(harness, false);
     EXPECT_EQ(harness.TickAndAnswer(), HexFrame(kHostA0));
     EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:green"));
 }
@@ -130,12 +156,21 @@ TEST(WindowLink, DisconnectButtonDropsTheLinkAtOnce)
     EXPECT_TRUE(harness.Find<QWidget>("DefaultPushButton")->isEnabled());
     for (std::size_t row = 0; row < kChannelRows.size(); ++row)
         EXPECT_FALSE(harness.Box(row)->isEnabled()) << kChannelRows[row].boxName;
-    EXPECT_EQ(harness.Find<QLineEdit>("lineEdit_3")->text(), QStringLiteral("N/A"));
+    ExpectLiveFieldsStale(harness, true);
     EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:green"));
 
+    // Closed on purpose: not connected, which is no loss.
     harness.Tick();
-    EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
-    EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+    EXPECT_EQ(harness.StatusStyle(), QString());
+    EXPECT_EQ(harness.Status(), Utf8(Expected().notConnected));
+    EXPECT_EQ(harness.Find<QLineEdit>("linkStatusLineEdit")->toolTip(), Utf8(Expected().notConnected));
+
+    // Connected again: the first valid frame makes the fields current.
+    harness.Click("startPushButton");
+    harness.TickWithoutAnswer();
+    ExpectLiveFieldsStale(harness, true);
+    harness.TickAndAnswer();
+    ExpectLiveFieldsStale(harness, false);
 }
 
 // Desktops that add keyboard accelerators put an "&" into button texts on their own.
@@ -145,7 +180,7 @@ TEST(WindowLink, AcceleratorInTheButtonTextDoesNotChangeTheConnection)
     auto* button = harness.Find<QAbstractButton>("startPushButton");
     button->setText(QStringLiteral("&") + button->text());
     harness.Tick();
-    EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+    EXPECT_EQ(harness.Status(), Utf8(Expected().notConnected));
     EXPECT_TRUE(harness.Find<QWidget>("comComboBox")->isEnabled());
 
     harness.ConnectToGimbal();
@@ -163,7 +198,9 @@ TEST(WindowLink, PortErrorDisconnectsOnTheNextTick)
         harness.Tick();
         return harness.ButtonText("startPushButton") == connectText;
     }));
+    // A port lost while connected is a loss, not a quiet "not connected".
     EXPECT_EQ(harness.StatusStyle(), QStringLiteral("color:red"));
+    EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
     EXPECT_TRUE(harness.Find<QWidget>("comComboBox")->isEnabled());
 }
 

@@ -83,8 +83,8 @@ TEST(WindowPortLock, PortThatPicocomHoldsIsNotOpenedAndPicocomIsNamed)
 
     picocom.End();
     harness.Tick();
-    EXPECT_EQ(harness.Status(), Utf8(expected.connectionInterrupt));
-    EXPECT_EQ(StatusToolTip(harness), QString());
+    EXPECT_EQ(harness.Status(), Utf8(expected.notConnected));
+    EXPECT_EQ(StatusToolTip(harness), Utf8(expected.notConnected));
 }
 
 // While the window holds its port, picocom may not have it: it opens the line (root passes the
@@ -131,7 +131,7 @@ TEST(WindowPortLock, FailedConnectShowsItsCauseUntilTheUserPicksAPort)
 
         emit ports->activated(ports->currentIndex());
         harness.Tick();
-        EXPECT_EQ(harness.Status(), Utf8(Expected().connectionInterrupt));
+        EXPECT_EQ(harness.Status(), Utf8(Expected().notConnected));
     }
 }
 

@@ -49,6 +49,7 @@ TEST(WindowTextFit, EveryTextFitsItsControlWhileDisconnectedAndConnected)
     window->show();
     const ExpectedTexts& expected = Expected();
     const QStringList messages = {Utf8(expected.connectionInterrupt),
+                                  Utf8(expected.notConnected),
                                   Utf8(expected.connectionNormal),
                                   Utf8(expected.uploading),
                                   Utf8(expected.uploadComplete),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzz targets' seed inputs: frames with correct CRCs (answers of the simulated
 // gimbal to hand-built host frames) and small initialisation files. The output is the same on
 // every run, so regenerating the committed corpus changes nothing unless the protocols change.
@@ -151,5 +152,9 @@ int main(int argc, char** argv)
     const Bytes payload = Text("firmware payload bytes, any length from 1 byte up");
     Write(corpus / "cahf_image", "version_1_2", BuildCahfImage(0x0102, 12, payload));
     Write(corpus / "cahf_image", "one_byte", BuildCahfImage(7, 255, Bytes{0xFF}));
+
+    // "/tmp/set.qzpf" in base64.
+    Write(corpus / "single_instance_request", "raise", Text("raise\n"));
+    Write(corpus / "single_instance_request", "open", Text("open L3RtcC9zZXQucXpwZg==\n"));
     return 0;
 }

@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Initialisation files: reading any file content, and writing a value that then reads back.
+// Initialisation files: reading any text, and writing a value that then reads back. Everything
+// stays in memory: a file on the way would cost most of each run and find nothing the text does not.
 // Input: the file's content, optionally followed by "\0section\0key\0value" for the write.
 
 #include "fuzz_check.h"
-#include "profile_file.h"
 #include "profile_text.h"
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <array>
 #include <string>
 #include <string_view>
 
 using namespace gimbal;
-using namespace host;
 
 namespace {
 
@@ -94,24 +90,6 @@ void CheckCut(std::string_view value)
     FuzzRequire(!IsWholeUtf8(value) || IsWholeUtf8(cut), "a cut never splits a UTF-8 character");
 }
 
-// ReadProfileValue on a file that holds exactly text.
-void CheckFileRead(std::string_view text)
-{
-    const int fd = memfd_create("profile", 0);
-    if (fd < 0)
-        return;
-    if (write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size())) {
-        const std::string path = "/proc/self/fd/" + std::to_string(fd);
-        for (const Entry& probe : kProbes) {
-            const auto value = FindProfileValue(text, probe.section, probe.key);
-            FuzzRequire(ReadProfileValue(std::string(probe.section), std::string(probe.key), "default", path) ==
-                            CutProfileValue(value ? *value : "default"),
-                        "reading the file gives the cut value of its text, or the default");
-        }
-    }
-    close(fd);
-}
-
 void CheckWrite(std::string_view text, std::string_view section, std::string_view key, std::string_view value)
 {
     if (!IsPlainName(section) || !IsPlainName(key) || !ReadsBackAsWritten(value))
@@ -135,7 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t text_end = input.find('\0');
     const std::string_view text = input.substr(0, text_end);
 
-    CheckFileRead(text);
     for (const Entry& probe : kProbes)
         if (const auto value = FindProfileValue(text, probe.section, probe.key))
             CheckCut(*value);

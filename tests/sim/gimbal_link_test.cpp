@@ -19,9 +19,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 class GimbalLinkTest : public ::testing::Test {
 protected:
+    // The fixed curves: the written-out frames below are theirs.
     GimbalSimulator& Start(const std::vector<int>& failing = {}, std::optional<std::size_t> corrupted = {})
     {
-        SimulatorConfig config;
+        SimulatorConfig config = ScriptedMotionConfig();
         config.corrupt_stored_parameter = corrupted;
         for (int code : failing)
             config.failing_commands.set(static_cast<std::size_t>(code));

@@ -39,9 +39,10 @@ public:
 
 class SbusTest : public ::testing::Test {
 protected:
+    // The attitude of the fixed curves, which the answers below expect.
     GimbalSimulator& Start(const std::vector<int>& failing = {})
     {
-        SimulatorConfig config;
+        SimulatorConfig config = ScriptedMotionConfig();
         for (int code : failing)
             config.failing_commands.set(static_cast<std::size_t>(code));
         return StartWith(config);

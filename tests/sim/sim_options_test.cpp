@@ -86,6 +86,26 @@ TEST(SimOptions, TakesEveryOptionInBothSpellings)
     EXPECT_TRUE(device.options->help);
     EXPECT_FALSE(device.options->version);
 
+    // The physical model by default, on a hand's sway; the seed also fixes the motion.
+    const MotionSettings& motion = defaults.options->simulator.motion;
+    EXPECT_FALSE(motion.scripted);
+    EXPECT_EQ(motion.base.sway, BaseSway::Hand);
+    EXPECT_TRUE(motion.base.vibration.empty());
+    EXPECT_EQ(motion.seed, 1u);
+    const ParsedOptions moving = Parse({"--base-motion", "drone", "--vibration=12:5,0.1:1000,250:0", "--seed", "9"});
+    ASSERT_TRUE(moving.options.has_value()) << moving.error;
+    const MotionSettings& chosen = moving.options->simulator.motion;
+    EXPECT_EQ(chosen.base.sway, BaseSway::Drone);
+    ASSERT_EQ(chosen.base.vibration.size(), 3u);
+    EXPECT_EQ(chosen.base.vibration[0].hertz, 12.0);
+    EXPECT_EQ(chosen.base.vibration[0].amplitude, 5.0);
+    EXPECT_EQ(chosen.base.vibration[1].hertz, 0.1);
+    EXPECT_EQ(chosen.base.vibration[2].amplitude, 0.0);
+    EXPECT_EQ(chosen.seed, 9u);
+    EXPECT_EQ(moving.options->simulator.faults.seed, 9u);
+    EXPECT_EQ(Parse({"--base-motion", "still"}).options->simulator.motion.base.sway, BaseSway::Still);
+    EXPECT_TRUE(Parse({"--scripted-motion"}).options->simulator.motion.scripted);
+
     const ParsedOptions version = Parse({"--seed", "7", "--version"});
     ASSERT_TRUE(version.options.has_value()) << version.error;
     EXPECT_TRUE(version.options->version);
@@ -141,6 +161,16 @@ TEST(SimOptions, RefusesValuesOutsideTheirBounds)
         {{"--reenumerate-pause", "100"}, "--reenumerate-pause needs --reenumerate-on-boot"},
         {{"--device", "/dev/ttyS0", "--vanish-after", "1"}, "--vanish-after and --device exclude each other"},
         {{"--reenumerate-on-boot", "--device", "/dev/ttyS0"}, "--reenumerate-on-boot and --device exclude each other"},
+        {{"--base-motion", "boat"}, "--base-motion needs hand, drone or still"},
+        {{"--vibration", "12"}, "--vibration needs HZ:AMPLITUDE"},
+        {{"--vibration", "12:5,"}, "--vibration needs HZ:AMPLITUDE"},
+        {{"--vibration", "0.05:5"}, "--vibration needs HZ:AMPLITUDE[,HZ:AMPLITUDE...] with HZ from 0.1 to 250"},
+        {{"--vibration", "251:5"}, "--vibration needs"},
+        {{"--vibration", "12:1001"}, "--vibration needs"},
+        {{"--vibration", "12:-1"}, "--vibration needs"},
+        {{"--scripted-motion=1"}, "--scripted-motion takes no value"},
+        {{"--scripted-motion", "--base-motion", "hand"}, "--scripted-motion and --base-motion exclude each other"},
+        {{"--vibration", "12:5", "--scripted-motion"}, "--scripted-motion and --vibration exclude each other"},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"stray"}, "unknown option \"stray\""},
     };

@@ -36,6 +36,8 @@ public:
 
     // From a successful start until its exit status was collected.
     bool Running() const { return pid_ > 0; }
+    // Its process id while Running.
+    pid_t Pid() const { return pid_; }
     // Whether it has ended, without waiting; its status is then collected.
     bool Ended();
 

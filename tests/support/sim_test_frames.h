@@ -12,6 +12,15 @@
 
 // Host frames as the two programs send them, for feeding the simulator.
 
+// A simulator that moves along the fixed curves (gimbal-sim --scripted-motion), for tests that
+// expect the values those give at a given time.
+inline sim::SimulatorConfig ScriptedMotionConfig()
+{
+    sim::SimulatorConfig config;
+    config.motion.scripted = true;
+    return config;
+}
+
 // 0xA3 0x5C, command in byte 2, mode in byte 24, any further (offset, value) pairs, CRC.
 inline std::vector<std::uint8_t> LinkHostFrame(std::uint8_t command, std::uint8_t mode,
                                                std::initializer_list<std::pair<int, std::uint8_t>> bytes = {})

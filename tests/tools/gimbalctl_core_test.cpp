@@ -161,12 +161,12 @@ std::size_t SlotOf(std::string_view key)
 
 class GimbalctlCoreTest : public ::testing::Test {
 protected:
-    void StartGimbal(const sim::SimulatorConfig& config = {})
+    void StartGimbal(const sim::SimulatorConfig& config = {}, const sim::FlashImage& image = sim::FactoryFlashImage())
     {
         line_.reset();
         gimbal_.reset();
         flash_ = sim::MemoryFlashStore{};
-        gimbal_.emplace(config, sim::FactoryFlashImage(), flash_);
+        gimbal_.emplace(config, image, flash_);
         line_.emplace(*gimbal_);
     }
 
@@ -196,7 +196,7 @@ protected:
     ParameterUpload::Result ParamsSet(const gimbal::ParameterFileEntries& entries, bool store,
                                       std::vector<ParameterMismatch>* mismatches = nullptr)
     {
-        ParameterUpload upload(ReadParameterFileValues(gimbal::NewParameterFileText(entries)), store);
+        ParameterUpload upload(FileValues(gimbal::ReadParameterFile(gimbal::NewParameterFileText(entries))), store);
         EXPECT_EQ(Run(upload), LineRunResult::Finished);
         if (mismatches != nullptr)
             *mismatches = upload.Mismatches();
@@ -247,7 +247,81 @@ TEST_F(GimbalctlCoreTest, ParamsSetStoreChangesExactlyTheEditedParameterInFlash)
     EXPECT_EQ(flash_.Saved()->channel_map, factory.channel_map);
     EXPECT_EQ(flash_.Saved()->firmware_version, factory.firmware_version);
     EXPECT_EQ(ParamsGet(), edited);
-    EXPECT_EQ(CompareEntries(ParamsGet(), edited).size(), 0u) << "params diff finds nothing";
+    const ParameterValues file = FileValues(gimbal::ReadParameterFile(gimbal::NewParameterFileText(edited)));
+    EXPECT_EQ(CompareEntries(ParamsGet(), edited, file).size(), 0u) << "params diff finds nothing";
+}
+
+// Values for some keys only: the gimbal's values are read first and go back as they were, so
+// only the keys given change, in the gimbal and in its flash.
+TEST_F(GimbalctlCoreTest, ParamsSetOfSomeKeysChangesOnlyThoseAndKeepsTheRest)
+{
+    StartGimbal();
+    const gimbal::ParameterFileEntries before = ParamsGet();
+    const ParsedAssignments parsed =
+        ParseAssignments(std::vector<std::string>{"m_roll_pid_kp=42", "m_motor2_dir_rev=1", "m_gimbal_type=-1"});
+    ASSERT_TRUE(parsed.values) << parsed.error;
+    ParameterUpload upload(*parsed.values, true);
+    EXPECT_EQ(Run(upload), LineRunResult::Finished);
+    EXPECT_EQ(upload.Outcome(), ParameterUpload::Result::Stored);
+    gimbal::ParameterFileEntries expected =
+        WithValue(WithValue(WithValue(before, "m_roll_pid_kp", "42"), "m_motor2_dir_rev", "1"), "m_gimbal_type", "-1");
+    EXPECT_EQ(ParamsGet(), expected);
+    ASSERT_TRUE(flash_.Saved().has_value());
+}
+
+// A gimbal that holds a value outside its range: setting other keys would send it back limited,
+// a change nobody asked for, so nothing is sent; named too, it is sent as given.
+TEST_F(GimbalctlCoreTest, ParamsSetOfSomeKeysSendsNothingThatWouldChangeAKeyNotGiven)
+{
+    sim::FlashImage image = sim::FactoryFlashImage();
+    image.parameters[SlotOf("m_motor1_pole_pairs")] = 0;
+    StartGimbal({}, image);
+    const gimbal::ParameterFileEntries before = ParamsGet();
+    ParameterUpload refused(*ParseAssignments(std::vector<std::string>{"m_roll_pid_kp=42"}).values, true);
+    EXPECT_EQ(Run(refused), LineRunResult::Finished);
+    EXPECT_EQ(refused.Outcome(), ParameterUpload::Result::HeldOutOfRange);
+    ASSERT_EQ(refused.Mismatches().size(), 1u);
+    EXPECT_EQ(refused.Mismatches()[0].key, "m_motor1_pole_pairs");
+    EXPECT_EQ(refused.Mismatches()[0].sent, "1");
+    EXPECT_EQ(refused.Mismatches()[0].read_back, "0");
+    EXPECT_EQ(refused.Link().Session().UploadsCompleted(), 0u);
+    EXPECT_FALSE(flash_.Saved().has_value());
+    EXPECT_EQ(ParamsGet(), before);
+
+    ParameterUpload both(
+        *ParseAssignments(std::vector<std::string>{"m_roll_pid_kp=42", "m_motor1_pole_pairs=7"}).values, false);
+    EXPECT_EQ(Run(both), LineRunResult::Finished);
+    EXPECT_EQ(both.Outcome(), ParameterUpload::Result::Verified);
+    EXPECT_EQ(ValueOf(ParamsGet(), "m_motor1_pole_pairs"), "7");
+}
+
+TEST(ParameterAssignments, TakeKnownKeysWithWholeNumbersInsideTheirRange)
+{
+    const struct {
+        std::vector<std::string> operands;
+        const char* error;  // nullptr: taken
+    } cases[] = {
+        {{"m_roll_pid_kp=42", "m_roll_pidtgain_ratio=2.5", "m_sensor_x_index=-1", "m_camera_type=7"}, nullptr},
+        {{"m_roll_pid_kp=1", "m_roll_pid_kp=255"}, nullptr},
+        {{"m_roll_pid_kp=256"}, "m_roll_pid_kp needs a number from 0 to 255, not \"256\""},
+        {{"m_roll_pid_kp=abc"}, "m_roll_pid_kp needs a number from 0 to 255, not \"abc\""},
+        {{"m_roll_pid_kp="}, "m_roll_pid_kp needs a number from 0 to 255, not \"\""},
+        {{"m_motor1_pole_pairs=0"}, "m_motor1_pole_pairs needs a number from 1 to 255, not \"0\""},
+        {{"m_roll_pidtgain_ratio=11"}, "m_roll_pidtgain_ratio needs a number from 0.0 to 10.0, not \"11\""},
+        {{"m_motor1_dir_rev=1.0"}, "m_motor1_dir_rev needs a whole number from 0 to 1, not \"1.0\""},
+        {{"m_gimbal_type=-2"}, "m_gimbal_type needs a whole number from -1 up, not \"-2\""},
+        {{"m_roll_kp=4"}, "\"m_roll_kp=4\" is not KEY=VALUE with a parameter's key; see 'gimbalctl params list'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operands.front());
+        const ParsedAssignments parsed = ParseAssignments(c.operands);
+        EXPECT_EQ(parsed.values.has_value(), c.error == nullptr);
+        EXPECT_EQ(parsed.error, c.error == nullptr ? "" : c.error);
+    }
+    const ParsedAssignments twice = ParseAssignments(std::vector<std::string>{"m_roll_pid_kp=1", "m_roll_pid_kp=9"});
+    ASSERT_TRUE(twice.values);
+    EXPECT_EQ(twice.values->rows[*gimbal::FindParameter("m_roll_pid_kp")], 9);
+    EXPECT_FALSE(twice.values->rows[*gimbal::FindParameter("m_roll_pid_ki")]);
 }
 
 TEST_F(GimbalctlCoreTest, ParamsSetWithoutStoreVerifiesAndLeavesTheFlashAlone)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
@@ -72,6 +74,19 @@ TEST(ChoosePort, NoPortIsGuessed)
     const PortChoice only = ChoosePort(one, "");
     ASSERT_TRUE(only.port.has_value());
     EXPECT_EQ(only.port->name, "ttyACM0");
+}
+
+// A failure the looking cannot explain names the Linux call that failed and its errno text.
+TEST(OpenFailureText, NamesTheCallThatFailed)
+{
+    const SerialPortEntry& port = kTable[2];
+    host::OpenedSerialDevice set_up_failed;
+    set_up_failed.failed_step = "tcsetattr";
+    set_up_failed.error = EIO;
+    EXPECT_EQ(OpenFailureText(port, set_up_failed), "cannot open ttyUSB0: tcsetattr failed: Input/output error");
+    host::OpenedSerialDevice open_failed;
+    open_failed.error = EINVAL;
+    EXPECT_EQ(OpenFailureText(port, open_failed), "cannot open ttyUSB0: error: open failed: Invalid argument");
 }
 
 }  // namespace

@@ -146,6 +146,141 @@ TEST_F(GimbalctlTest, ParameterFileGoesToTheGimbalAndBackChangingExactlyTheEdite
     EXPECT_EQ(Run({"params", "diff", File("edited.qzpf")}).status, 0);
 }
 
+// One parameter at a time, on the port named by its link's file name: set and stored, read back
+// in the form set takes; the list holds all 68 with what the gimbal holds.
+TEST_F(GimbalctlTest, ParametersOneAtATimeAndTheirList)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    const std::string link_name = std::filesystem::path(port_).filename();
+    const auto run = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--port", link_name, "--timeout", "20"});
+        return RunTool(folder_, std::move(arguments));
+    };
+    const Outcome before = run({"params", "get"});
+    ASSERT_EQ(before.status, 0) << before.err;
+
+    const Outcome set = run({"params", "set", "m_roll_pid_kp=42", "--store"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out, "1 parameter uploaded, verified and stored\n");
+    const Outcome get = run({"params", "get", "m_roll_pid_kp"});
+    EXPECT_EQ(get.status, 0) << get.err;
+    EXPECT_EQ(get.out, "m_roll_pid_kp=42\n");
+    const Outcome all = run({"params", "get"});
+    EXPECT_EQ(all.out, WithValue(before.out, "m_roll_pid_kp", "42"));
+    // What get prints, set takes.
+    const Outcome two = run({"params", "get", "m_pitch_max_rate", "m_roll_pid_kp"});
+    ASSERT_EQ(two.status, 0) << two.err;
+    EXPECT_TRUE(two.out.ends_with("\nm_roll_pid_kp=42\n")) << two.out;
+
+    const Outcome json = run({"params", "list", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    std::size_t entries = 0;
+    for (std::size_t at = 0; (at = json.out.find("{\"key\":", at)) != std::string::npos; ++at)
+        ++entries;
+    EXPECT_EQ(entries, 68u);
+    EXPECT_NE(json.out.find("{\"key\":\"m_roll_pid_kp\",\"kind\":\"number\",\"group\":{\"en\":\"Roll Parameter\","
+                            "\"zh\":\"滚转设置\"},\"name\":{\"en\":\"KP\",\"zh\":\"KP\"},\"min\":0,\"max\":255,"
+                            "\"description\":null,\"value\":\"42\"}"),
+              std::string::npos)
+        << json.out;
+    const Outcome offline = RunTool(folder_, {"params", "list", "--offline"});
+    ASSERT_EQ(offline.status, 0) << offline.err;
+    EXPECT_EQ(std::count(offline.out.begin(), offline.out.end(), '\n'), 68);
+    EXPECT_TRUE(offline.out.starts_with("m_gimbal_type\t-\t[-1 ...]\tGimbal And Camera Type: Gimbal Type\t"))
+        << offline.out;
+    EXPECT_NE(offline.out.find("\nm_roll_max_power\t-\t[0 100]\tRoll Parameter: Max Power\t滚转设置：最大功率\t"
+                               "Normal Run Max Power\n"),
+              std::string::npos)
+        << offline.out;
+}
+
+// A file that would zero the gimbal's tuning is refused, naming what it lacks, and the gimbal
+// keeps every value; --partial sends only what it holds.
+TEST_F(GimbalctlTest, AnIncompleteFileIsRefusedUnlessPartial)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    const Outcome before = Run({"params", "get"});
+    ASSERT_EQ(before.status, 0) << before.err;
+    WriteFile(File("broken.qzpf"), "[Param]\r\nm_roll_pid_kp=77\r\nm_pitch_pid_kp=abc\r\n");
+    WriteFile(File("other.ini"), "[Setting]\r\nm_roll_pid_kp=77\r\n");
+
+    const Outcome refused = Run({"params", "set", File("broken.qzpf"), "--store"});
+    EXPECT_EQ(refused.status, 5);
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    for (const char* named : {"66 keys missing (m_gimbal_type, m_camera_type, ", ", m_heading_objtrack_kd)",
+                              "1 not a number (m_pitch_pid_kp=abc)", "nothing sent"})
+        EXPECT_NE(refused.err.find(named), std::string::npos) << named << "\n" << refused.err;
+    const Outcome no_section = Run({"params", "set", File("other.ini"), "--partial"});
+    EXPECT_EQ(no_section.status, 5);
+    EXPECT_NE(no_section.err.find("has no [Param] section"), std::string::npos) << no_section.err;
+    EXPECT_EQ(Run({"params", "get"}).out, before.out);
+
+    const Outcome diff = Run({"params", "diff", File("broken.qzpf")});
+    EXPECT_EQ(diff.status, 1);
+    EXPECT_EQ(std::count(diff.out.begin(), diff.out.end(), '\n'), 1 + 66 + 2) << diff.out;
+    const Outcome no_diff = Run({"params", "diff", File("other.ini")});
+    EXPECT_EQ(no_diff.status, 5);
+    EXPECT_EQ(no_diff.err, "gimbalctl: " + File("other.ini") + " has no [Param] section\n");
+
+    const Outcome partial = Run({"params", "set", File("broken.qzpf"), "--partial"});
+    EXPECT_EQ(partial.status, 0) << partial.err;
+    EXPECT_EQ(partial.out, "2 parameters uploaded and verified\n");
+    EXPECT_EQ(Run({"params", "get"}).out,
+              WithValue(WithValue(before.out, "m_roll_pid_kp", "77"), "m_pitch_pid_kp", "0"));
+}
+
+// The words bash offers for the last of `words` (gimbalctl and what follows), through the
+// completion the package installs.
+std::vector<std::string> Completions(std::vector<std::string> words)
+{
+    words.insert(words.begin(), GIMBALCTL_EXECUTABLE);
+    std::vector<std::string> arguments = {
+        "-c", "source \"$1\"; COMP_WORDS=(\"${@:3}\"); COMP_CWORD=$2; _gimbalctl; printf '%s\\n' \"${COMPREPLY[@]}\"",
+        "completion", GIMBALCTL_COMPLETION, std::to_string(words.size() - 1)};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    const Outcome outcome = RunChild("/bin/bash", arguments, {});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<std::string> offered;
+    std::istringstream lines(outcome.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            offered.push_back(line);
+    std::sort(offered.begin(), offered.end());
+    return offered;
+}
+
+TEST_F(GimbalctlTest, BashCompletesCommandsOptionsKeysAndPorts)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(Completions({"p"}), (Words{"params", "ports"}));
+    EXPECT_EQ(Completions({"params", ""}), (Words{"diff", "get", "list", "set"}));
+    EXPECT_EQ(Completions({"--json", "params", "get", "m_roll_pid_k"}),
+              (Words{"m_roll_pid_kd", "m_roll_pid_kdp", "m_roll_pid_ki", "m_roll_pid_kp", "m_roll_pid_kt"}));
+    EXPECT_EQ(Completions({"params", "set", "m_roll_pid_kp"}), Words{"m_roll_pid_kp="});
+    EXPECT_EQ(Completions({"params", "set", "m_roll_pid_kp=4"}), Words{});
+    EXPECT_EQ(Completions({"params", "set", "--p"}), (Words{"--partial", "--port"}));
+    EXPECT_EQ(Completions({"params", "list", "--o"}), Words{"--offline"});
+    EXPECT_EQ(Completions({"--port", "gimbal-s"}), Words{"gimbal-sim"});
+    EXPECT_EQ(Completions({"--port", port_.substr(0, port_.size() - 2)}), Words{port_});
+    WriteFile(File("two words.qzpf"), "");
+    WriteFile(File("two words.cahf"), "");
+    EXPECT_EQ(Completions({"params", "diff", File("two")}), Words{File("two words.qzpf")});
+    EXPECT_EQ(Completions({"upgrade", File("two")}), Words{File("two words.cahf")});
+
+    // The operating commands are those 'command --help' names.
+    const Outcome help = RunTool(folder_, {"command", "--help"});
+    std::string names = help.out.substr(help.out.find("NAME is one of ") + 15);
+    names = names.substr(0, names.find('.'));
+    Words listed;
+    std::istringstream words(names);
+    for (std::string word; words >> word;)
+        listed.push_back(word.back() == ',' ? word.substr(0, word.size() - 1) : word);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed.size(), 20u);
+    EXPECT_EQ(Completions({"command", ""}), listed);
+}
+
 // A gimbal that keeps one byte wrong: the read-back names that parameter, exit 6, and nothing is
 // stored. A gimbal that fails the store: exit 6 after a clean comparison.
 TEST_F(GimbalctlTest, WritesThatDoNotArriveOrAreNotStoredFail)
@@ -237,6 +372,51 @@ TEST_F(GimbalctlTest, MonitorWritesOneCsvLinePerSampleAndCountsNoise)
     EXPECT_GT(std::stoull(value("resynchronisations")), 0u) << lines.back();
 }
 
+// Beside the CSV, the same side files as Taluma's recording: the parameters the gimbal held when
+// the monitor began (what "params get" reads), and the events, from the start's date and time.
+TEST_F(GimbalctlTest, MonitorWritesTheParametersItBeganWithAndItsEventsBesideTheCsv)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    const Outcome get = Run({"params", "get"});
+    ASSERT_EQ(get.status, 0) << get.err;
+    const Outcome monitor = Run({"monitor", "--rate", "20", "--count", "10", "--csv", File("run.csv")});
+    ASSERT_EQ(monitor.status, 0) << monitor.err;
+    EXPECT_EQ(ReadFile(File("run.qzpf")), get.out);
+    const std::vector<std::string> events = Lines(ReadFile(File("run.events.csv")));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], "seconds,event,detail");
+    EXPECT_TRUE(events[1].starts_with("0.000,start,20")) << events[1];
+    EXPECT_TRUE(events[1].ends_with("Z")) << events[1];
+    EXPECT_EQ(Lines(ReadFile(File("run.csv"))).size(), 11u);
+}
+
+// The lines on the terminal fit 100 columns and name the state as the window does; --wide shows
+// everything, the gyro and the frame counts too.
+TEST_F(GimbalctlTest, MonitorLinesFitAHundredColumnsUnlessWide)
+{
+    const char* const kStates[] = {"initializing", "running", "stopped", "paused"};
+    ASSERT_NO_FATAL_FAILURE(StartSimulator({}));
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "default");
+        std::vector<std::string> arguments{"monitor", "--rate", "20", "--count", "10"};
+        if (wide)
+            arguments.push_back("--wide");
+        const Outcome monitor = Run(arguments);
+        ASSERT_EQ(monitor.status, 0) << monitor.err;
+        const std::vector<std::string> shown = Lines(monitor.out);
+        ASSERT_EQ(shown.size(), 10u);
+        const std::string& last = shown.back();
+        EXPECT_TRUE(std::any_of(std::begin(kStates), std::end(kStates), [&](const char* state) {
+            return last.find(state) != std::string::npos;
+        })) << last;
+        EXPECT_EQ(last.find("state "), std::string::npos) << last;
+        EXPECT_EQ(last.find("gyro ") != std::string::npos, wide) << last;
+        EXPECT_EQ(last.find("recv ") != std::string::npos, wide) << last;
+        for (const std::string& line : shown)
+            EXPECT_TRUE(wide || line.size() <= 100u) << line;
+    }
+}
+
 // The backup is on disk, named with the old version, even when the boot loader refuses the image
 // before the first block; after a good upgrade the gimbal runs the new version and keeps the
 // parameters it had (nothing is restored).
@@ -305,6 +485,10 @@ TEST_F(GimbalctlTest, UsageErrorsHelpAndVersion)
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"frobnicate"},
                                                       {"params"},
                                                       {"params", "set"},
+                                                      {"params", "get", "m_roll_kp"},
+                                                      {"params", "set", "m_roll_pid_kp=300"},
+                                                      {"params", "set", "m_roll_pid_kp=1", "--partial"},
+                                                      {"params", "list", "--store"},
                                                       {"monitor", "--rate", "0"},
                                                       {"ports", "--store"},
                                                       {"params", "get", "--timeout"}}) {
@@ -315,13 +499,15 @@ TEST_F(GimbalctlTest, UsageErrorsHelpAndVersion)
     }
     const Outcome help = RunTool(folder_, {"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* text : {"gimbalctl ports", "gimbalctl params get", "gimbalctl params set", "gimbalctl params diff",
-                             "gimbalctl command NAME", "gimbalctl monitor", "gimbalctl sbus get", "gimbalctl sbus set",
-                             "gimbalctl sbus save", "gimbalctl upgrade IMAGE.cahf", "  0  success", "  7  refused"})
+    for (const char* text :
+         {"gimbalctl ports", "gimbalctl params get", "gimbalctl params set", "gimbalctl params diff",
+          "gimbalctl params list", "gimbalctl command NAME", "gimbalctl monitor", "gimbalctl sbus get",
+          "gimbalctl sbus set", "gimbalctl sbus save", "gimbalctl upgrade IMAGE.cahf", "  0  success", "  7  refused"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     const Outcome set_help = RunTool(folder_, {"params", "set", "--help"});
     EXPECT_EQ(set_help.status, 0);
-    EXPECT_TRUE(set_help.out.starts_with("usage: gimbalctl params set FILE.qzpf [--store]\n")) << set_help.out;
+    EXPECT_TRUE(set_help.out.starts_with("usage: gimbalctl params set FILE.qzpf|KEY=VALUE... [--store] [--partial]\n"))
+        << set_help.out;
     for (const Outcome& shown : {help, set_help})
         EXPECT_TRUE(shown.out.ends_with("\n" + HelpLicenceLine("gimbalctl"))) << shown.out;
     const Outcome version = RunTool(folder_, {"--version"});

@@ -21,6 +21,9 @@ enum Option : unsigned {
     kRate = 1u << 2,
     kCsv = 1u << 3,
     kCount = 1u << 4,
+    kPartial = 1u << 5,
+    kOffline = 1u << 6,
+    kWide = 1u << 7,
 };
 
 struct CommandSpec {
@@ -32,24 +35,40 @@ struct CommandSpec {
     std::string_view help;
 };
 
-constexpr std::size_t kMany = 64;
+constexpr std::size_t kMany = 256;
 
-constexpr std::array<CommandSpec, 10> kCommands{{
+constexpr std::array<CommandSpec, 11> kCommands{{
     {"ports", 0, 0, 0, "gimbalctl ports [--json]",
      "List the serial devices and virtual ports, one a line: the name, the adapter's product and\n"
      "serial number, USB vendor:product and /dev/serial/by-id link where known, and its state:\n"
      "ok, no permission (and the group to join), busy (and by which process), a stale lock\n"
      "(and how to remove it) or missing. The ports are only looked at, never opened: a board\n"
      "on one is not reset and a program using one keeps its line as it was.\n"},
-    {"params get", 0, 0, kOutput, "gimbalctl params get [-o FILE.qzpf]",
-     "Download both parameter blocks and write the parameter file Taluma writes for them, to\n"
-     "FILE or to standard output.\n"
+    {"params get", 0, kMany, kOutput, "gimbalctl params get [KEY...] [-o FILE.qzpf]",
+     "Download both parameter blocks. Without KEY, write the parameter file Taluma writes for\n"
+     "them, to FILE or to standard output. With KEYs, print KEY=VALUE for each, in the order\n"
+     "given: the form params set takes.\n"
      "  -o, --output FILE   write FILE (other sections and keys in it are kept)\n"},
-    {"params set", 1, 1, kStore, "gimbalctl params set FILE.qzpf [--store]",
-     "Upload the parameters of FILE, download them again and compare every byte with what was\n"
-     "sent; each parameter that differs is named and the exit status is 6.\n"
+    {"params set", 1, kMany, kStore | kPartial, "gimbalctl params set FILE.qzpf|KEY=VALUE... [--store] [--partial]",
+     "Upload the parameters of FILE, or only the KEYs given (the others are read from the\n"
+     "gimbal first and go back as they were), download them again and compare every byte with\n"
+     "what was sent; each parameter that differs is named and the exit status is 6. When a\n"
+     "parameter not given is outside its range on the gimbal, it would go back limited:\n"
+     "nothing is sent, it is named and the exit status is 7.\n"
+     "A VALUE must be a number inside its key's range ('gimbalctl params list').\n"
+     "A FILE with no [Param] section or no known key is refused (exit status 5), nothing sent.\n"
+     "So is one that lacks keys or holds values that are not numbers, naming them, unless\n"
+     "--partial is given. Values outside their range are limited to it, as Taluma limits them.\n"
      "  --store             after a clean comparison, store them in the gimbal's flash and\n"
-     "                      wait for its acknowledgement\n"},
+     "                      wait for its acknowledgement\n"
+     "  --partial           take an incomplete FILE: the keys it lacks keep the gimbal's\n"
+     "                      values, a value that is not a number reads as far as it is one\n"
+     "                      (\"abc\" as 0, as in Taluma)\n"},
+    {"params list", 0, 0, kOffline, "gimbalctl params list [--offline] [--json]",
+     "List the 68 parameters in the order of the parameter file, one a line, the fields\n"
+     "separated by tabs: key, the gimbal's value, range, group and name in English, the same\n"
+     "in Chinese, and the description where Taluma's tool tips give one.\n"
+     "  --offline           list them without asking the gimbal (value \"-\", null in JSON)\n"},
     {"params diff", 1, 1, 0, "gimbalctl params diff FILE.qzpf",
      "Download the parameters and list those whose values differ from FILE (name, gimbal,\n"
      "file); exit status 1 when any differ.\n"},
@@ -59,14 +78,20 @@ constexpr std::array<CommandSpec, 10> kCommands{{
      "gyro-advanced-calibration, test1, test2, test3, photo, video, zoom-in, zoom-out,\n"
      "zoom-stop, focus, aux1, aux2, aux3. The acc and gyro calibrations are refused (exit\n"
      "status 7) while the gimbal reports that its conditions are not satisfied.\n"},
-    {"monitor", 0, 0, kRate | kCsv | kCount, "gimbalctl monitor [--rate HZ] [--csv FILE] [--count N]",
-     "Show telemetry (attitude, sensors, temperature, state, error code) and link health\n"
-     "(frames sent and received, CRC failures, resynchronisations, link losses), one line per\n"
-     "sample, until interrupted. A sample before the gimbal's first frame says that it waits,\n"
-     "without values; when no frame has come within --timeout, the exit status is 4.\n"
+    {"monitor", 0, 0, kRate | kCsv | kCount | kWide, "gimbalctl monitor [--rate HZ] [--csv FILE] [--count N] [--wide]",
+     "Show telemetry and link health, one line per sample, until interrupted: the gimbal's\n"
+     "state as the window names it (initializing, running, stopped, paused), error code,\n"
+     "attitude, temperature, whether the link is alive and its losses, in at most 100\n"
+     "columns. A sample before the gimbal's first frame says that it waits, without\n"
+     "values; when no frame has come within --timeout, the exit status is 4.\n"
      "  --rate HZ           samples per second, 0.1-100 (default 10)\n"
-     "  --csv FILE          also write the samples to FILE, with a header line\n"
-     "  --count N           stop after N samples\n"},
+     "  --csv FILE          also write the samples to FILE, with a header line, and beside\n"
+     "                      it (FILE's .csv replaced) .qzpf, the parameters the gimbal held\n"
+     "                      when it began, and .events.csv: the start (UTC) and each link\n"
+     "                      loss and return\n"
+     "  --count N           stop after N samples\n"
+     "  --wide              also the gyro and accelerometer, frames sent and received, CRC\n"
+     "                      failures and resynchronisations, in a longer line\n"},
     {"sbus get", 0, 0, 0, "gimbalctl sbus get",
      "Read the S.Bus channel map: the channel (1-18, 0 for none) of pitch, yaw, mode,\n"
      "tracking, step-zoom, linear-zoom and photo-record.\n"},
@@ -84,7 +109,8 @@ constexpr std::array<CommandSpec, 10> kCommands{{
 constexpr std::string_view kCommonOptions =
     "Common options:\n"
     "  --port PORT         the port: its name as 'gimbalctl ports' lists it, a device path,\n"
-    "                      a /dev/serial/by-id link or its file name, or VID:PID[:SERIAL] in\n"
+    "                      a /dev/serial/by-id link or its file name, a virtual port's link\n"
+    "                      or its file name (gimbal-sim), or VID:PID[:SERIAL] in\n"
     "                      hexadecimal; default: the only port present\n"
     "  --json              machine-readable output\n"
     "  --timeout SECONDS   give up when the gimbal has not finished, or the port has taken\n"
@@ -154,6 +180,12 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments)
             invocation.json = true;
         } else if (name == "--store") {
             invocation.store = true;
+        } else if (name == "--partial") {
+            invocation.partial = true;
+        } else if (name == "--offline") {
+            invocation.offline = true;
+        } else if (name == "--wide") {
+            invocation.wide = true;
         } else if (name == "--port") {
             if (value.empty())
                 return fail("--port needs a port name, a device path, a by-id name or VID:PID");
@@ -219,7 +251,9 @@ ParsedCommandLine ParseCommandLine(std::span<const char* const> arguments)
     if (wrong_count)
         return fail("usage: " + std::string(spec->usage));
     const unsigned given = (invocation.output.empty() ? 0u : kOutput) | (invocation.store ? kStore : 0u) |
-                           (invocation.csv.empty() ? 0u : kCsv) | (invocation.count ? kCount : 0u);
+                           (invocation.csv.empty() ? 0u : kCsv) | (invocation.count ? kCount : 0u) |
+                           (invocation.partial ? kPartial : 0u) | (invocation.offline ? kOffline : 0u) |
+                           (invocation.wide ? kWide : 0u);
     if ((given & ~spec->options) != 0)
         return fail("an option given does not belong to '" + command + "'; usage: " + std::string(spec->usage));
     return {invocation, {}};

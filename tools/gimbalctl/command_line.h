@@ -13,7 +13,7 @@ namespace gimbalctl {
 // What the user asked for, after checking the command line.
 struct Invocation {
     std::string command;                // "ports", "params get", ..., "upgrade", "help"
-    std::vector<std::string> operands;  // FILE, NAME, IMAGE, function=channel, ...
+    std::vector<std::string> operands;  // FILE, KEY, key=value, NAME, IMAGE, function=channel, ...
     bool help = false;                  // --help: show the command's help and do nothing else
     bool version = false;               // --version: show the version and licence, nothing else
     // Common options.
@@ -23,9 +23,12 @@ struct Invocation {
     // Options of single commands.
     std::string output;                  // params get -o FILE
     bool store = false;                  // params set --store
+    bool partial = false;                // params set --partial
+    bool offline = false;                // params list --offline
     double rate = 10.0;                  // monitor --rate HZ
     std::string csv;                     // monitor --csv FILE
     std::optional<std::uint64_t> count;  // monitor --count N
+    bool wide = false;                   // monitor --wide
 };
 
 struct ParsedCommandLine {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The subcommands on the 80-byte link, ports, and what they share.
+// The subcommands on the 80-byte link besides params, ports, and what they share.
 #include "commands.h"
 
 #include "gimbal_operations.h"
 #include "json_text.h"
-#include "parameter_file_values.h"
+#include "monitor_line.h"
+#include "monitor_recording.h"
 #include "port_access.h"
 #include "port_identity.h"
-#include "profile_file.h"
 #include "serial_device.h"
 #include "telemetry_columns.h"
 #include "telemetry_text.h"
@@ -15,7 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <iostream>
 #include <unistd.h>
 
@@ -30,11 +30,6 @@ namespace {
 std::string TextOf(int number)
 {
     return LookupText(number, Language::English);
-}
-
-std::string VersionText(std::uint8_t version)
-{
-    return std::to_string(version / 10) + "." + std::to_string(version % 10);
 }
 
 }  // namespace
@@ -138,113 +133,6 @@ ExitStatus RunPorts(const Invocation& invocation)
     return ExitStatus::Ok;
 }
 
-ExitStatus RunParamsGet(const Invocation& invocation)
-{
-    ParameterDownload download;
-    ExitStatus failure = ExitStatus::Ok;
-    if (!RunOnPort(invocation, download, &failure))
-        return failure;
-    const ParameterFileEntries entries = download.Entries();
-    if (!invocation.output.empty()) {
-        if (!WriteProfileValues(std::string(kParameterFileSection), entries, invocation.output))
-            return Complain(ExitStatus::FileError, "cannot write " + invocation.output);
-        if (invocation.json)
-            std::cout << "{\"file\":" << JsonString(invocation.output) << "}\n";
-        return ExitStatus::Ok;
-    }
-    if (!invocation.json) {
-        std::cout << NewParameterFileText(entries) << std::flush;
-        return ExitStatus::Ok;
-    }
-    std::cout << "{\"firmware_version\":" << JsonString(VersionText(download.FirmwareVersion())) << ",\"parameters\":{";
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        std::cout << (i == 0 ? "" : ",") << JsonString(entries[i].first) << ":" << JsonString(entries[i].second);
-    std::cout << "}}\n";
-    return ExitStatus::Ok;
-}
-
-namespace {
-
-bool ReadValues(const std::string& path, ParameterFileValues* values)
-{
-    const std::optional<std::string> text = ReadProfileText(path);
-    if (!text)
-        return false;
-    *values = ReadParameterFileValues(*text);
-    return true;
-}
-
-}  // namespace
-
-ExitStatus RunParamsSet(const Invocation& invocation)
-{
-    const std::string& path = invocation.operands[0];
-    ParameterFileValues values;
-    if (!ReadValues(path, &values))
-        return Complain(ExitStatus::FileError, "cannot read " + path);
-    ParameterUpload upload(values, invocation.store);
-    ExitStatus failure = ExitStatus::Ok;
-    if (!RunOnPort(invocation, upload, &failure))
-        return failure;
-
-    const ParameterUpload::Result result = upload.Outcome();
-    const char* result_name = result == ParameterUpload::Result::Stored     ? "stored"
-                              : result == ParameterUpload::Result::Verified ? "verified"
-                              : result == ParameterUpload::Result::Mismatch ? "mismatch"
-                                                                            : "store-failed";
-    if (invocation.json) {
-        std::cout << "{\"result\":" << JsonString(result_name) << ",\"mismatches\":[";
-        for (std::size_t i = 0; i < upload.Mismatches().size(); ++i) {
-            const ParameterMismatch& mismatch = upload.Mismatches()[i];
-            std::cout << (i == 0 ? "" : ",") << "{\"name\":" << JsonString(mismatch.key)
-                      << ",\"sent\":" << JsonString(mismatch.sent)
-                      << ",\"read_back\":" << JsonString(mismatch.read_back) << "}";
-        }
-        std::cout << "]}\n";
-    }
-    switch (result) {
-    case ParameterUpload::Result::Mismatch:
-        for (const ParameterMismatch& mismatch : upload.Mismatches())
-            std::cerr << "gimbalctl: " << mismatch.key << " sent " << mismatch.sent << ", read back "
-                      << mismatch.read_back << "\n";
-        return Complain(ExitStatus::GimbalFailed,
-                        std::to_string(upload.Mismatches().size()) + " parameter(s) read back differ; nothing stored");
-    case ParameterUpload::Result::StoreFailed:
-        return Complain(ExitStatus::GimbalFailed, "verified, but " + TextOf(FindCommandByCode(3)->failure_text));
-    default:
-        if (!invocation.json)
-            std::cout << (result == ParameterUpload::Result::Stored ? "68 parameters uploaded, verified and stored\n"
-                                                                    : "68 parameters uploaded and verified\n");
-        return ExitStatus::Ok;
-    }
-}
-
-ExitStatus RunParamsDiff(const Invocation& invocation)
-{
-    const std::string& path = invocation.operands[0];
-    ParameterFileValues values;
-    if (!ReadValues(path, &values))
-        return Complain(ExitStatus::FileError, "cannot read " + path);
-    ParameterDownload download;
-    ExitStatus failure = ExitStatus::Ok;
-    if (!RunOnPort(invocation, download, &failure))
-        return failure;
-    const std::vector<ParameterDifference> differences = CompareEntries(download.Entries(), ShownEntries(values));
-    if (invocation.json) {
-        std::cout << "{\"differences\":[";
-        for (std::size_t i = 0; i < differences.size(); ++i)
-            std::cout << (i == 0 ? "" : ",") << "{\"name\":" << JsonString(differences[i].key)
-                      << ",\"gimbal\":" << JsonString(differences[i].gimbal)
-                      << ",\"file\":" << JsonString(differences[i].file) << "}";
-        std::cout << "]}\n";
-    } else if (!differences.empty()) {
-        std::printf("%-24s %8s %8s\n", "name", "gimbal", "file");
-        for (const ParameterDifference& difference : differences)
-            std::printf("%-24s %8s %8s\n", difference.key.c_str(), difference.gimbal.c_str(), difference.file.c_str());
-    }
-    return differences.empty() ? ExitStatus::Ok : ExitStatus::Differs;
-}
-
 ExitStatus RunCommand(const Invocation& invocation)
 {
     const CommandEntry* command = FindCommandByName(invocation.operands[0]);
@@ -321,49 +209,26 @@ std::string JsonLine(const MonitorOperation::Sample& sample)
     return json + "}";
 }
 
-std::string TextLine(const MonitorOperation::Sample& sample)
-{
-    const GimbalLink::Health& h = sample.health;
-    char telemetry[256] = "waiting for the gimbal";
-    if (const auto& t = sample.telemetry)
-        std::snprintf(telemetry, sizeof telemetry,
-                      "state %u err %02X  roll %7.2f pitch %7.2f yaw %6.2f  gyro %6.1f %6.1f %6.1f  "
-                      "acc %5.2f %5.2f %5.2f  temp %6.2f  %s",
-                      t->gimbal_state, t->error_code, t->roll_angle, t->pitch_angle, t->yaw_angle, t->gyro_x, t->gyro_y,
-                      t->gyro_z, t->acc_x, t->acc_y, t->acc_z, t->temperature,
-                      sample.link_alive ? "link ok  " : "link lost");
-    char line[512];
-    std::snprintf(line, sizeof line, "%7.2fs %s  sent %llu recv %llu crc %llu resync %llu lost %u",
-                  std::chrono::duration<double>(sample.elapsed).count(), telemetry,
-                  static_cast<unsigned long long>(h.frames_sent), static_cast<unsigned long long>(h.frames_received),
-                  static_cast<unsigned long long>(h.crc_failures),
-                  static_cast<unsigned long long>(h.resynchronisations), h.link_losses);
-    return line;
-}
-
 }  // namespace
 
 ExitStatus RunMonitor(const Invocation& invocation)
 {
-    std::ofstream csv;
-    if (!invocation.csv.empty()) {
-        csv.open(invocation.csv, std::ios::trunc);
-        if (!csv)
-            return Complain(ExitStatus::FileError, "cannot write " + invocation.csv);
-        csv << TelemetryCsvHeader() << "\n" << std::flush;
-    }
+    std::optional<MonitorRecording> recording;
+    if (!invocation.csv.empty() && !recording.emplace().Start(invocation.csv))
+        return Complain(ExitStatus::FileError, recording->Failure());
     const auto period = std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(1000.0 / invocation.rate)));
     MonitorOperation monitor(period, invocation.count, invocation.timeout);
     ExitStatus failure = ExitStatus::Ok;
+    bool written = true;
     const bool finished = RunOnPort(invocation, monitor, &failure, true, [&] {
         for (const MonitorOperation::Sample& sample : monitor.TakeSamples()) {
-            std::cout << (invocation.json ? JsonLine(sample) : TextLine(sample)) << std::endl;
-            if (csv.is_open())
-                csv << CsvLine(sample) << "\n" << std::flush;
+            std::cout << (invocation.json ? JsonLine(sample) : MonitorTextLine(sample, invocation.wide)) << std::endl;
+            if (recording && written)
+                written = recording->Write(monitor, sample, CsvLine(sample));
         }
     });
-    if (csv.is_open() && !csv)
-        return Complain(ExitStatus::FileError, "cannot write " + invocation.csv);
+    if (!written)
+        return Complain(ExitStatus::FileError, recording->Failure());
     if (!finished)
         return failure;
     if (monitor.NothingCame())

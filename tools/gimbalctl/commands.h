@@ -15,6 +15,7 @@ ExitStatus RunPorts(const Invocation& invocation);
 ExitStatus RunParamsGet(const Invocation& invocation);
 ExitStatus RunParamsSet(const Invocation& invocation);
 ExitStatus RunParamsDiff(const Invocation& invocation);
+ExitStatus RunParamsList(const Invocation& invocation);
 ExitStatus RunCommand(const Invocation& invocation);
 ExitStatus RunMonitor(const Invocation& invocation);
 ExitStatus RunSbus(const Invocation& invocation);

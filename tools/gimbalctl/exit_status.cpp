@@ -13,9 +13,11 @@ constexpr std::array<ExitStatusInfo, 9> kExitStatuses{{
     {ExitStatus::Usage, "wrong command line"},
     {ExitStatus::PortUnusable, "no port given or found, or the port cannot be opened"},
     {ExitStatus::NoAnswer, "the gimbal did not answer, or the port took no bytes, in time (--timeout)"},
-    {ExitStatus::FileError, "a file cannot be read or written"},
+    {ExitStatus::FileError,
+     "a file cannot be read or written, or params set finds no parameters in it or an incomplete set"},
     {ExitStatus::GimbalFailed, "the gimbal reported a failure, a read-back differs, or the upgrade failed"},
-    {ExitStatus::Refused, "refused before sending: channel conflict, calibration conditions not satisfied"},
+    {ExitStatus::Refused, "refused before sending: channel conflict, calibration conditions not satisfied, a "
+                          "parameter not given that the gimbal holds outside its range"},
     {ExitStatus::Interrupted, "interrupted by SIGINT, SIGTERM or SIGHUP; the port was closed first"},
 }};
 

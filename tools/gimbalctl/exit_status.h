@@ -13,10 +13,12 @@ enum class ExitStatus : int {
     Usage = 2,          // wrong command line
     PortUnusable = 3,   // no port, or the port cannot be opened
     NoAnswer = 4,       // the gimbal did not finish in time
-    FileError = 5,      // a file cannot be read or written
+    FileError = 5,      // a file cannot be read or written, or holds no parameters or an
+                        // incomplete set (params set without --partial)
     GimbalFailed = 6,   // a failure acknowledgement, a read-back that differs, a failed upgrade
     Refused = 7,        // refused by a rule before anything was sent: a channel conflict,
-                        // calibration conditions not satisfied
+                        // calibration conditions not satisfied, a parameter not given that the
+                        // gimbal holds outside its range (it would go back limited)
     Interrupted = 130,  // SIGINT, SIGTERM or SIGHUP: the port was closed and its lock released
                         // (130 as a shell reports Ctrl-C)
 };

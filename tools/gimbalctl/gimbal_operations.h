@@ -41,7 +41,8 @@ protected:
 class ParameterDownload : public GimbalLinkOperation {
 public:
     ParameterDownload();
-    // The parameter file's entries for what was downloaded; for after Finished().
+    // What the gimbal holds, and that as a parameter file's entries; for after Finished().
+    const gimbal::ParameterSet& GimbalParameters() const { return *link_.Session().GimbalParameters(); }
     gimbal::ParameterFileEntries Entries() const;
     std::uint8_t FirmwareVersion() const { return link_.Session().Telemetry().firmware_version; }
 
@@ -58,26 +59,35 @@ struct ParameterMismatch {
 
 // Uploads a parameter set, downloads it again and compares every byte of both blocks with what
 // was sent; with `store`, and only after a clean comparison, has the gimbal store it in flash
-// and waits for the acknowledgement.
+// and waits for the acknowledgement. When the values leave rows out, it downloads first and
+// those rows go back byte for byte as the gimbal holds them; where one would not (a value the
+// gimbal holds outside its range goes out limited), nothing is sent (HeldOutOfRange).
 class ParameterUpload : public GimbalLinkOperation {
 public:
-    enum class Result { Pending, Verified, Mismatch, Stored, StoreFailed };
+    enum class Result { Pending, Verified, Mismatch, Stored, StoreFailed, HeldOutOfRange };
 
     // The values are loaded as the window loads a parameter file (reals limited and rounded as
     // the edit fields show them, list positions and check states through their controls).
-    ParameterUpload(const ParameterFileValues& values, bool store);
+    ParameterUpload(const ParameterValues& values, bool store);
 
     Result Outcome() const { return result_; }
+    // The bytes that came back other than sent; for HeldOutOfRange, the rows not given that
+    // would have gone back changed (sent: what would have gone, read_back: what the gimbal holds).
     const std::vector<ParameterMismatch>& Mismatches() const { return mismatches_; }
 
 private:
-    enum class Phase { Uploading, Verifying, Storing, Done };
+    enum class Phase { Reading, Uploading, Verifying, Storing, Done };
+    // The rows not given whose bytes the upload of values would change.
+    std::vector<ParameterMismatch> HeldRowsChangedBy(const ParameterValues& values) const;
     void Step(LineTime now) override;
+    void StartUpload(const ParameterValues& values);
     void Compare();
     void Finish(Result result);
 
+    ParameterValues values_;
     bool store_;
     Phase phase_ = Phase::Uploading;
+    std::uint32_t downloads_before_check_ = 0;
     Result result_ = Result::Pending;
     gimbal::ParameterFileEntries sent_entries_;
     std::vector<ParameterMismatch> mismatches_;
@@ -124,6 +134,9 @@ public:
 
     // The samples taken since the last call, oldest first.
     std::vector<Sample> TakeSamples();
+    // The link begins, as every connection does, by downloading the parameters: their file's
+    // entries once, as soon as both blocks have come; nothing before and after.
+    std::optional<gimbal::ParameterFileEntries> TakeDownloadedParameters();
     // Whether it ended because nothing came from the gimbal.
     bool NothingCame() const { return nothing_came_; }
     std::optional<LineTime> GivesUpAt() const override;
@@ -138,6 +151,7 @@ private:
     std::uint64_t taken_ = 0;
     bool heard_ = false;
     bool nothing_came_ = false;
+    bool parameters_taken_ = false;
     std::vector<Sample> pending_;
 };
 

@@ -43,6 +43,8 @@ int main(int argc, char** argv)
         status = RunParamsSet(invocation);
     else if (command == "params diff")
         status = RunParamsDiff(invocation);
+    else if (command == "params list")
+        status = RunParamsList(invocation);
     else if (command == "command")
         status = RunCommand(invocation);
     else if (command == "monitor")

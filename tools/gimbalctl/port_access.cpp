@@ -97,7 +97,8 @@ std::string PortProblemText(const PortDiagnosis& diagnosis)
     case PortProblem::Failed:
         break;
     }
-    return state + ": " + std::strerror(diagnosis.error);
+    return state + ": " + (diagnosis.call[0] != '\0' ? std::string(diagnosis.call) + " failed: " : std::string()) +
+           std::strerror(diagnosis.error);
 }
 
 std::string OpenFailureText(const SerialPortEntry& port, const OpenedSerialDevice& device)

@@ -79,7 +79,7 @@ TEST(TelemetryColumns, LineWritesEachValueAsItsFieldShowsIt)
 {
     EXPECT_EQ(TelemetryCsvLine(FullRecord()),
               // as the monitor writes them
-              "12.35,3,138,-12.35,0.00,655.35,-3276.8,0.1,12.3,-0.01,1.00,327.67,25.50,"
+              "12.345,3,138,-12.35,0.00,655.35,-3276.8,0.1,12.3,-0.01,1.00,327.67,25.50,"
               "1,18446744073709551615,41,2,3,4294967295,"
               // and the columns after them
               "-0.0,2147483.6,1.3,180.50,0.00,655.35,-5,32767,0,-32768,"

@@ -21,39 +21,37 @@ TEST(ParameterTable, FileOrderStartsWithTheTypesAndEndsWithTheTrackingGains)
     EXPECT_EQ(kParameterTable.back().key, "m_heading_objtrack_kd");
 }
 
-TEST(ParameterTable, KindRangeDefaultAndControlOfEachGroup)
+TEST(ParameterTable, KindRangeAndControlOfEachGroup)
 {
     struct Row {
         std::string_view key;
         ParameterKind kind;
         double min;
         double max;
-        std::string_view file_default;
         int control;
         int tool_tip;
     };
     const Row rows[] = {
-        {"m_gimbal_type", ParameterKind::Selector, 0, 0, "0", IDC_GIMBAL_TYPE_LIST, 0},
-        {"m_camera_type", ParameterKind::Selector, 0, 0, "0", IDC_CAMERA_TYPE_LIST, 0},
-        {"m_sensor_z_sign", ParameterKind::Flag, 0, 0, "0", IDC_SENSOR_Z_SIGN_CHECK, 0},
-        {"m_sensor_x_index", ParameterKind::Selector, 0, 0, "0", IDC_SENSOR_X_INDEX_LIST, 0},
-        {"m_sensor_y_index", ParameterKind::Selector, 0, 0, "1", IDC_SENSOR_Y_INDEX_LIST, 0},
-        {"m_sensor_z_index", ParameterKind::Selector, 0, 0, "2", IDC_SENSOR_Z_INDEX_LIST, 0},
-        {"m_motor2_pole_pairs", ParameterKind::Number, 1, 255, "0", IDC_MOTOR_2_POLE_PAIRS_FIELD, 0},
-        {"m_motor3_dir_rev", ParameterKind::Flag, 0, 0, "0", IDC_MOTOR_3_REVERSE_CHECK, 0},
-        {"m_motor1_angle_rev", ParameterKind::Flag, 0, 0, "0", IDC_ANGLE_1_REVERSE_CHECK, 0},
-        {"m_heading_pid_kdp", ParameterKind::Number, 0, 255, "0", IDC_YAW_KDP_FIELD, 0},
-        {"m_gb_pitch_pid_kdp", ParameterKind::Number, 0, 255, "0", IDC_PITCH_ANGLE_DP_FIELD, 0},
-        {"m_heading_max_rate", ParameterKind::Number, 0, 255, "0", IDC_YAW_MAX_RATE_FIELD, 0},
-        {"m_pitch_max_power", ParameterKind::Number, 0, 100, "0", IDC_PITCH_MAX_POWER_FIELD, IDS_PITCH_MAX_POWER_TIP},
-        {"m_pid_temp_target", ParameterKind::Number, 0, 255, "0", IDC_TEMPERATURE_TARGET_FIELD,
-         IDS_TEMPERATURE_TARGET_TIP},
-        {"m_pid_temp_max_power", ParameterKind::Number, 0, 100, "0", IDC_TEMPERATURE_MAX_POWER_FIELD,
+        {"m_gimbal_type", ParameterKind::Selector, 0, 0, IDC_GIMBAL_TYPE_LIST, 0},
+        {"m_camera_type", ParameterKind::Selector, 0, 0, IDC_CAMERA_TYPE_LIST, 0},
+        {"m_sensor_z_sign", ParameterKind::Flag, 0, 0, IDC_SENSOR_Z_SIGN_CHECK, 0},
+        {"m_sensor_x_index", ParameterKind::Selector, 0, 0, IDC_SENSOR_X_INDEX_LIST, 0},
+        {"m_sensor_y_index", ParameterKind::Selector, 0, 0, IDC_SENSOR_Y_INDEX_LIST, 0},
+        {"m_sensor_z_index", ParameterKind::Selector, 0, 0, IDC_SENSOR_Z_INDEX_LIST, 0},
+        {"m_motor2_pole_pairs", ParameterKind::Number, 1, 255, IDC_MOTOR_2_POLE_PAIRS_FIELD, 0},
+        {"m_motor3_dir_rev", ParameterKind::Flag, 0, 0, IDC_MOTOR_3_REVERSE_CHECK, 0},
+        {"m_motor1_angle_rev", ParameterKind::Flag, 0, 0, IDC_ANGLE_1_REVERSE_CHECK, 0},
+        {"m_heading_pid_kdp", ParameterKind::Number, 0, 255, IDC_YAW_KDP_FIELD, 0},
+        {"m_gb_pitch_pid_kdp", ParameterKind::Number, 0, 255, IDC_PITCH_ANGLE_DP_FIELD, 0},
+        {"m_heading_max_rate", ParameterKind::Number, 0, 255, IDC_YAW_MAX_RATE_FIELD, 0},
+        {"m_pitch_max_power", ParameterKind::Number, 0, 100, IDC_PITCH_MAX_POWER_FIELD, IDS_PITCH_MAX_POWER_TIP},
+        {"m_pid_temp_target", ParameterKind::Number, 0, 255, IDC_TEMPERATURE_TARGET_FIELD, IDS_TEMPERATURE_TARGET_TIP},
+        {"m_pid_temp_max_power", ParameterKind::Number, 0, 100, IDC_TEMPERATURE_MAX_POWER_FIELD,
          IDS_TEMPERATURE_MAX_POWER_TIP},
-        {"m_heading_pidtgain_ratio", ParameterKind::Ratio, 0, 10, "0", IDC_YAW_ANGLE_COMPENSATION_FIELD,
+        {"m_heading_pidtgain_ratio", ParameterKind::Ratio, 0, 10, IDC_YAW_ANGLE_COMPENSATION_FIELD,
          IDS_YAW_ANGLE_COMPENSATION_TIP},
-        {"m_pitch_objtrack_ki", ParameterKind::Number, 0, 255, "0", IDC_PITCH_TRACK_KI_FIELD, IDS_PITCH_TRACK_KI_TIP},
-        {"m_heading_objtrack_kd", ParameterKind::Number, 0, 255, "0", IDC_YAW_TRACK_KD_FIELD, IDS_YAW_TRACK_KD_TIP},
+        {"m_pitch_objtrack_ki", ParameterKind::Number, 0, 255, IDC_PITCH_TRACK_KI_FIELD, IDS_PITCH_TRACK_KI_TIP},
+        {"m_heading_objtrack_kd", ParameterKind::Number, 0, 255, IDC_YAW_TRACK_KD_FIELD, IDS_YAW_TRACK_KD_TIP},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
@@ -65,7 +63,6 @@ TEST(ParameterTable, KindRangeDefaultAndControlOfEachGroup)
             EXPECT_EQ(info.min, row.min);
             EXPECT_EQ(info.max, row.max);
         }
-        EXPECT_EQ(info.file_default, row.file_default);
         EXPECT_EQ(info.control, row.control);
         EXPECT_EQ(info.tool_tip, row.tool_tip);
     }

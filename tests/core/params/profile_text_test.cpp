@@ -47,8 +47,17 @@ TEST(ProfileText, FindsValuesByTheMatchingRules)
         {"last line ends in a lone CR", "[S]\r\nK=v\r", "S", "K", "v"},
         {"non-ASCII value", "[S]\r\nK=云台A\r\n", "S", "K", "云台A"},
     };
-    for (const ReadCase& c : cases)
+    for (const ReadCase& c : cases) {
         EXPECT_EQ(FindProfileValue(c.text, c.section, c.key), c.expected) << c.name;
+        // Many keys at once read each as one key alone does, whatever keys stand beside it.
+        const std::string_view keys[] = {"A", c.key, "X", c.key};
+        const auto values = FindProfileValues(c.text, c.section, keys);
+        ASSERT_EQ(values.size(), 4u) << c.name;
+        EXPECT_EQ(values[1], c.expected) << c.name;
+        EXPECT_EQ(values[3], c.expected) << c.name;
+        EXPECT_EQ(values[0], FindProfileValue(c.text, c.section, "A")) << c.name;
+        EXPECT_EQ(values[2], FindProfileValue(c.text, c.section, "X")) << c.name;
+    }
 }
 
 TEST(ProfileText, CutsLongValuesToTheCallersRoom)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace gimbal;
@@ -84,6 +85,10 @@ TEST(PlotScaleTest, TimeColumnsKeepTheirNumberWhateverTheClockSays)
     EXPECT_DOUBLE_EQ(columns.StartOf(1234), 12.34);
     for (double seconds : {0.5, 3.25, 59.999})
         EXPECT_LE(columns.StartOf(columns.ColumnOf(seconds)), seconds);
+    // Beyond what a column number holds, and not a number: the farthest columns, no overflow.
+    EXPECT_EQ(columns.ColumnOf(1e300), columns.ColumnOf(1e200));
+    EXPECT_EQ(columns.ColumnOf(-1e300), columns.ColumnOf(-1e200));
+    EXPECT_LT(columns.ColumnOf(std::nan("")), 0);
 }
 
 }  // namespace

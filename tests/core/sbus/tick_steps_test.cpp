@@ -35,9 +35,8 @@ TEST(TickSteps, FirstSaveHintAfterAResetIsReplacedOnce)
     EXPECT_TRUE(flags.firstSaveHintShown);
     EXPECT_TRUE(flags.loadPending);
     EXPECT_TRUE(flags.boxLoadArmed);
-    EXPECT_EQ(flags.messageTicks, 1);
 
-    // The next read cycle's hint stays, tick after tick, and does not count.
+    // The next read cycle's hint stays, tick after tick.
     Receive(link, ToolCommand::ReadMapEnd, 0xA1);
     for (int tick = 0; tick < 30; ++tick) {
         flags.loadPending = false;
@@ -46,7 +45,6 @@ TEST(TickSteps, FirstSaveHintAfterAResetIsReplacedOnce)
         EXPECT_TRUE(flags.loadPending);
         EXPECT_TRUE(flags.boxLoadArmed);
     }
-    EXPECT_EQ(flags.messageTicks, 1);
 
     // A reset brings the replacement back.
     ResetTickFlags(flags);
@@ -63,28 +61,59 @@ TEST(TickSteps, UploadCompleteStartsTheReadBack)
     EXPECT_EQ(link.currentCommand(), ToolCommand::ReadMapLow);
 }
 
-TEST(TickSteps, MessagesExpireAfterTwentyCountedTicks)
+// An outcome stands at least 40 green ticks (2 s) before "Connection is normal..." returns, also
+// where the read after a connection replaces its save hint at once; another message replaces it
+// whenever it comes, and then has its own 40 ticks.
+TEST(TickSteps, OutcomesStayFortyTicksUnlessAnotherMessageReplacesThem)
 {
-    struct Case {
-        const char* name;
-        std::uint8_t ticksBefore;
-        int ticksShown;  // green ticks the message stays on before "Connection is normal..."
-    };
-    const Case cases[] = {
-        {"counter at 0", 0, 20},
-        {"counter already running", 15, 5},
-        {"counter one short", 19, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    {
+        SCOPED_TRACE("saved");
         SbusLink link;
         TickFlags flags;
-        flags.messageTicks = c.ticksBefore;
-        Receive(link, ToolCommand::ReadMapLow, 0x99);
-        for (int tick = 0; tick < c.ticksShown; ++tick)
-            EXPECT_EQ(RunStatusMessage(link, flags), StatusMessage::Updating) << "tick " << tick;
-        EXPECT_EQ(flags.messageTicks, 0);
+        Receive(link, ToolCommand::ReadLiveLow, 0xC1, 0x02);
+        for (int tick = 0; tick < kOutcomeHoldTicks; ++tick)
+            ASSERT_EQ(RunStatusMessage(link, flags), StatusMessage::SavedOk) << "tick " << tick;
+        EXPECT_EQ(link.messageCode(), StatusMessage::ConnectionNormal);
         EXPECT_EQ(RunStatusMessage(link, flags), StatusMessage::ConnectionNormal);
+    }
+    {
+        SCOPED_TRACE("updating, then the first save hint");
+        SbusLink link;
+        TickFlags flags;
+        Receive(link, ToolCommand::ReadMapLow, 0x99);
+        for (int tick = 0; tick < 3; ++tick)
+            ASSERT_EQ(RunStatusMessage(link, flags), StatusMessage::Updating);
+        Receive(link, ToolCommand::ReadMapEnd, 0xA1);
+        for (int tick = 3; tick < kOutcomeHoldTicks; ++tick)
+            ASSERT_EQ(RunStatusMessage(link, flags), StatusMessage::Updating) << "tick " << tick;
+        EXPECT_TRUE(flags.loadPending) << "the boxes are loaded meanwhile";
+        EXPECT_EQ(RunStatusMessage(link, flags), StatusMessage::ConnectionNormal);
+    }
+    {
+        SCOPED_TRACE("saved, replaced by a failure");
+        SbusLink link;
+        TickFlags flags;
+        Receive(link, ToolCommand::ReadLiveLow, 0xC1, 0x02);
+        for (int tick = 0; tick < 25; ++tick)
+            ASSERT_EQ(RunStatusMessage(link, flags), StatusMessage::SavedOk);
+        link.requestSave();
+        Receive(link, ToolCommand::ReadLiveLow, 0xC1, 0x82);
+        for (int tick = 0; tick < kOutcomeHoldTicks; ++tick)
+            ASSERT_EQ(RunStatusMessage(link, flags), StatusMessage::SaveFailed) << "tick " << tick;
+        EXPECT_EQ(RunStatusMessage(link, flags), StatusMessage::ConnectionNormal);
+    }
+    {
+        SCOPED_TRACE("upload complete, replaced by the read-back's texts");
+        SbusLink link;
+        TickFlags flags;
+        flags.firstSaveHintShown = true;
+        Receive(link, ToolCommand::WriteMapEnd, 0x21);
+        EXPECT_EQ(RunStatusMessage(link, flags), StatusMessage::UploadComplete);
+        Receive(link, ToolCommand::ReadMapLow, 0x99);
+        EXPECT_EQ(RunStatusMessage(link, flags), StatusMessage::Updating);
+        Receive(link, ToolCommand::ReadMapEnd, 0xA1);
+        for (int tick = 0; tick < 2 * kOutcomeHoldTicks; ++tick)
+            ASSERT_EQ(RunStatusMessage(link, flags), StatusMessage::SaveHint) << "tick " << tick;
     }
 }
 
@@ -126,14 +155,17 @@ TEST(TickSteps, BoxLoadRunsOncePerPendingLoadAndOnlyWhileArmed)
     }
 }
 
-TEST(TickSteps, ResetLeavesArmingAndTheMessageCounter)
+// A reset leaves the arming, and forgets a held outcome: it is not shown again when the link
+// returns.
+TEST(TickSteps, ResetLeavesArmingAndForgetsTheHeldOutcome)
 {
-    TickFlags flags{true, false, true, 7};
+    TickFlags flags{true, false, true, {StatusMessage::SavedOk, 7}};
     ResetTickFlags(flags);
     EXPECT_FALSE(flags.loadPending);
     EXPECT_FALSE(flags.firstSaveHintShown);
     EXPECT_FALSE(flags.boxLoadArmed);
-    EXPECT_EQ(flags.messageTicks, 7);
+    SbusLink link;
+    EXPECT_EQ(RunStatusMessage(link, flags), StatusMessage::ConnectionNormal);
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ TEST(TextTable, HoldsTheProgramsTextsInBothLanguages)
         {IDS_PORT_SYSTEM_ERROR, "System Error: %s", "系统错误：%s"},
         {IDS_PORT_LOST_WAITING, "Port Lost, Waiting For It ...", "串口断开，等待重连。。。"},
         {IDS_PORT_RECONNECTED, "Port Back, Downloading ...", "串口已重连，下载参数。。。"},
+        {IDS_PARAMETER_FILE_NO_SECTION, "Not A Parameter File: No [Param] Section !", "不是参数文件：没有[Param]段!"},
+        {IDS_PARAMETER_FILE_NO_KNOWN_KEY, "Not A Parameter File: No Known Key !", "不是参数文件：没有可识别的参数!"},
     };
     for (const TextCase& c : cases) {
         EXPECT_STREQ(LookupText(c.number, Language::English), c.english) << c.number;

@@ -67,3 +67,13 @@ TEST(PortIdentity, SpecsNameAPortByAnyOfItsNames)
         EXPECT_EQ(PortMatchesSpec(kSampleCp2102, item.spec), item.matchesCp2102) << item.spec;
     EXPECT_FALSE(PortMatchesSpec(kSampleUart, "10c4:ea60"));
 }
+
+TEST(PortIdentity, AVirtualPortIsNamedByItsLinkWholeOrByFileName)
+{
+    for (const char* spec : {"/run/user/1000/gimbal-ports/gimbal-sim", "gimbal-sim"})
+        EXPECT_TRUE(PortMatchesSpec(kSampleVirtualPort, spec)) << spec;
+    for (const char* spec : {"gimbal-ports/gimbal-sim", "gimbal", "GIMBAL-SIM", "gimbal-ports"})
+        EXPECT_FALSE(PortMatchesSpec(kSampleVirtualPort, spec)) << spec;
+    // A device's file name is its name already; only a link's file name is another name for it.
+    EXPECT_FALSE(PortMatchesSpec(kSampleUart, "dev"));
+}

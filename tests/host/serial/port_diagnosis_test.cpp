@@ -197,6 +197,7 @@ TEST(PortDiagnosis, OpenFailuresAreNamedByTheirCause)
         EXPECT_EQ(seen.problem, item.problem) << item.error;
         if (item.problem == PortProblem::Failed) {
             EXPECT_EQ(seen.error, item.error);
+            EXPECT_STREQ(seen.call, "open");
         }
     }
 }

@@ -42,7 +42,7 @@ TEST(SerialDevice, LowLatencyIsAskedForButNotRequired)
     const PseudoTerminal line;
     OpenedSerialDevice opened = OpenSerialDevice(line.slaveName().c_str());
     ASSERT_GE(opened.descriptor, 0) << opened.error;
-    EXPECT_FALSE(RequestLowLatency(opened.descriptor));
+    EXPECT_FALSE(TuneSerialDriver(opened.descriptor));
     EXPECT_TRUE(CloseSerialDevice(opened.descriptor));
 }
 

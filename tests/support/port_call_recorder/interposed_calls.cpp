@@ -11,6 +11,7 @@
 #include "watched_devices.h"
 
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -232,6 +233,23 @@ INTERPOSED int ioctl(int descriptor, unsigned long request, ...) noexcept
     void* const argument = va_arg(arguments, void*);
     va_end(arguments);
     const int device = DeviceOf(descriptor);
+    // With PORT_CALL_SERIAL_DRIVER set, a watched pseudo-terminal answers the serial settings as
+    // a USB serial driver does (no low latency, a closing wait of 30 s), and TIOCSSERIAL is logged
+    // with what it asked for.
+    static const bool serial_driver = std::getenv("PORT_CALL_SERIAL_DRIVER") != nullptr;
+    if (device >= 0 && serial_driver && request == TIOCGSERIAL) {
+        *static_cast<serial_struct*>(argument) = serial_struct{};
+        static_cast<serial_struct*>(argument)->closing_wait = 3000;
+        return Finished("ioctl", device, 0, [](char* text, std::size_t size) { NameRequest(TIOCGSERIAL, text, size); });
+    }
+    if (device >= 0 && serial_driver && request == TIOCSSERIAL) {
+        const serial_struct asked = *static_cast<const serial_struct*>(argument);
+        return Finished("ioctl", device, 0, [asked](char* text, std::size_t size) {
+            std::snprintf(text, size, "TIOCSSERIAL:%sclosing_wait=%s",
+                          (asked.flags & ASYNC_LOW_LATENCY) != 0 ? "low_latency," : "",
+                          asked.closing_wait == ASYNC_CLOSING_WAIT_NONE ? "none" : "kept");
+        });
+    }
     return Finished("ioctl", device, Next(next_ioctl_, "ioctl")(descriptor, request, argument),
                     [request](char* text, std::size_t size) { NameRequest(request, text, size); });
 }

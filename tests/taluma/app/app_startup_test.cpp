@@ -110,7 +110,9 @@ TEST(StartupTest, LanguageCommandRestartsThroughTheLauncherAfterTheWindowClosed)
     EXPECT_NE(settings.find("LAN=CN\r\n"), std::string::npos) << settings;
 }
 
+// One key: loaded as the open button loads it, the 67 it lacks counted on the status line.
 const char kParameterFile[] = "[Param]\r\nm_roll_pid_kp=77\r\n";
+const char kParameterFileStatus[] = "Parameter File Incomplete: 67 Keys Missing";
 
 QString FieldText(const CVuzaduVizaRIDlg& window, int control)
 {
@@ -134,7 +136,7 @@ TEST(StartupTest, FileNamedAtStartIsOpenedOnceTheWindowIsUp)
     EXPECT_EQ(app.InitInstance(QStringLiteral("sets/start.qzpf")), 0);
     ASSERT_TRUE(watch.Handled());
     EXPECT_EQ(gain.toStdString(), "77");
-    EXPECT_EQ(status.toStdString(), "Open Parameter From File Ok");
+    EXPECT_EQ(status.toStdString(), kParameterFileStatus);
 }
 
 // The real program, its runtime directory the test's, on the offscreen platform; in the test's
@@ -210,7 +212,7 @@ TEST(SingleInstanceProgramTest, SecondCopyWithAFileHasTheRunningWindowOpenItAndC
     EXPECT_TRUE(minimised_before);
     EXPECT_TRUE(raised);
     EXPECT_EQ(gain.toStdString(), "77");
-    EXPECT_EQ(status.toStdString(), "Open Parameter From File Ok");
+    EXPECT_EQ(status.toStdString(), kParameterFileStatus);
     EXPECT_EQ(windows, 1);
 }
 

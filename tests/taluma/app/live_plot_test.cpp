@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view pop-up against the simulated gimbal: the live plot's curves follow the frames the
 // window applies, pause freezes them, the shown samples and the picture are saved through their
-// file dialogs; a recording writes one line per applied frame, stays complete when the port is
-// closed, and stops, saying so, when its file can no longer be written.
+// file dialogs, and a full disk keeps the old files; a recording writes one line per applied frame,
+// stays complete when the port is closed, and stops, saying why, when its file can no longer be
+// written.
 #include "window_fixture.h"
 
 #include "csv_text.h"
@@ -10,22 +11,28 @@
 #include "modal_watch.h"
 #include "shown_samples_csv.h"
 #include "simulated_gimbal.h"
+#include "small_tmpfs.h"
 #include "strip_charts.h"
 #include "telemetry_columns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
+#include <chrono>
 #include <csignal>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 using namespace gimbal;
@@ -210,7 +217,7 @@ TEST_F(LivePlotTest, PauseStopsTheTimeAxisWhileTheHistoryGoesOn)
     EXPECT_NEAR(charts->LastShown() - charts->FirstShown(), plot->TimeWindow(), 0.05);
 }
 
-TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsAtTheirSize)
+TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsWithTheirLegendAndTime)
 {
     LivePlotWindow* plot = OpenPlot();
     OpenGimbalPort();
@@ -238,9 +245,64 @@ TEST_F(LivePlotTest, SaveDataWritesTheShownSamplesAndSavePictureThePlotsAtTheirS
 
     const std::string picture_path = FilePath("plot.png");
     SaveThrough(PlotButton(plot, "savePictureButton"), picture_path);
-    const QImage picture(QString::fromStdString(picture_path));
-    EXPECT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), plot->Charts()->size());
+    EXPECT_EQ(plot->Message(), QString());
+    const QImage picture = QImage(QString::fromStdString(picture_path)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture, plot->Picture().convertToFormat(QImage::Format_RGB32));
+    // The plots at their size, and beneath them the legend with each shown curve's colour.
+    const QImage plots = plot->Charts()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.width(), plots.width());
+    ASSERT_GT(picture.height(), plots.height() + 2 * plot->Charts()->fontMetrics().height());
+    EXPECT_EQ(picture.copy(plots.rect()), plots);
+    const QImage beneath = picture.copy(0, plots.height(), picture.width(), picture.height() - plots.height());
+    const QRgb roll_colour = plot->Charts()->CurveColour(kRoll).rgb();
+    bool roll_in_legend = false;
+    for (int y = 0; y < beneath.height() && !roll_in_legend; ++y) {
+        for (int x = 0; x < beneath.width() && !roll_in_legend; ++x)
+            roll_in_legend = beneath.pixel(x, y) == roll_colour;
+    }
+    EXPECT_TRUE(roll_in_legend);
+}
+
+// A disk too full for the new file: "Save Data…" and "Save Picture…" leave the old file as it was
+// and say why; a recording there ends with whole lines, saying why.
+TEST_F(LivePlotTest, AFullDiskKeepsTheOldFilesAndEndsTheRecordingWithWholeLines)
+{
+    SmallTmpfs disk(64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small file system to fill: " << disk.Failure();
+    const std::string data_path = disk.File("shown.csv");
+    const std::string picture_path = disk.File("plot.png");
+    WriteWholeFile(data_path, "the old data\n");
+    WriteWholeFile(picture_path, "the old picture");
+    const std::string recording_path = disk.File("telemetry.csv");
+
+    LivePlotWindow* plot = OpenPlot();
+    OpenGimbalPort();
+    // Nothing but lines to write from here on: the parameters are known, the link stays.
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() >= 1; }));
+    StartRecording(recording_path);
+    ASSERT_TRUE(disk.Fill(2 * 4096));
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return !window_->Feed().Recording(); }));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Recording Failed, Stopped !"));
+    EXPECT_EQ(plot->RecordingState(), QStringLiteral("Recording Failed, Stopped ! write: No space left on device"));
+    const std::string recorded = ReadWholeFile(recording_path);
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded.back(), '\n');
+    const std::vector<std::string> lines = Lines(recorded);
+    EXPECT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines.size() - 1, window_->Feed().Recorder().Lines());
+    for (const std::string& line : lines)
+        ASSERT_EQ(Columns(line), Columns(lines[0])) << line;
+
+    PlotButton(plot, "pauseButton")->click();
+    SaveThrough(PlotButton(plot, "saveDataButton"), data_path);
+    EXPECT_TRUE(plot->Message().startsWith(QStringLiteral("File Write Failed ! "))) << plot->Message().toStdString();
+    EXPECT_TRUE(plot->Message().contains(QStringLiteral("No space left on device"))) << plot->Message().toStdString();
+    EXPECT_EQ(ReadWholeFile(data_path), "the old data\n");
+    SaveThrough(PlotButton(plot, "savePictureButton"), picture_path);
+    EXPECT_TRUE(plot->Message().contains(QStringLiteral("No space left on device"))) << plot->Message().toStdString();
+    EXPECT_EQ(ReadWholeFile(picture_path), "the old picture");
 }
 
 // The recording goes on across a lost link; closing the port ends it with every line on disk.
@@ -286,6 +348,115 @@ TEST_F(LivePlotTest, RecordingWritesALinePerAppliedFrameAcrossALossUntilThePortC
     EXPECT_FALSE(Cell(lines[0], lines.back(), "resynchronisations").empty());
 }
 
+// A recording keeps beside it what it was made with: NAME.qzpf, the gimbal's parameters when it
+// began, and NAME.events.csv with the start's date and time, the upload of a higher KP with the
+// key and value it changed, a command's outcome, and a loss of the link and its return. Its
+// default name holds the date and time.
+TEST_F(LivePlotTest, ARecordingKeepsTheGainsItBeganWithAndWhatHappenedMeanwhile)
+{
+    OpenGimbalPort();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() >= 1; }));
+    const QString kp_before = Controls().Edit(IDC_ROLL_KP_FIELD)->text();
+
+    QString offered;
+    const std::string path = FilePath("kp.csv");
+    {
+        ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
+            offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->selectFile(QString::fromStdString(path));
+            dialog->QDialog::accept();
+        });
+        ViewItem(1)->trigger();
+        EXPECT_TRUE(watch.Handled());
+    }
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^telemetry-\\d{4}-\\d\\d-\\d\\d-\\d{6}\\.csv$")).match(offered).hasMatch())
+        << offered.toStdString();
+    ASSERT_TRUE(window_->Feed().Recording());
+    const std::string parameters = ReadWholeFile(FilePath("kp.qzpf"));
+    EXPECT_NE(parameters.find("m_roll_pid_kp=" + kp_before.toStdString() + "\r\n"), std::string::npos) << parameters;
+
+    const QString kp_after = QString::number(kp_before.toInt() + 7);
+    Controls().Edit(IDC_ROLL_KP_FIELD)->setText(kp_after);
+    Controls().Button(IDC_UPLOAD_PARAMETER_BUTTON)->click();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().UploadsCompleted() == 1; }));
+    ServeFrames(2);
+    Controls().Button(IDC_GIMBAL_RUN_BUTTON)->click();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return FieldText(IDC_STATUS_FIELD) == QStringLiteral("Gimbal Run Ok"); }));
+    ASSERT_TRUE(WaitUntil([&] { return !window_->Session().LinkAlive(); }));
+    // The lost link sent the stop command, which the gimbal acknowledges once it hears again.
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return FieldText(IDC_STATUS_FIELD) == QStringLiteral("Gimbal Stop Ok"); }));
+    ViewItem(1)->trigger();
+    ASSERT_FALSE(window_->Feed().Recording());
+
+    // What the gimbal held when the recording began is left as it was.
+    EXPECT_EQ(ReadWholeFile(FilePath("kp.qzpf")), parameters);
+    const std::vector<std::string> events = Lines(ReadWholeFile(FilePath("kp.events.csv")));
+    ASSERT_GE(events.size(), 6u);
+    EXPECT_EQ(events[0], "seconds,event,detail");
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^0\\.000,start,\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$"))
+            .match(QString::fromStdString(events[1]))
+            .hasMatch())
+        << events[1];
+    std::vector<std::string> kinds;
+    for (std::size_t line = 2; line < events.size(); ++line) {
+        const std::vector<std::string> cells = Fields(events[line]);
+        ASSERT_EQ(cells.size(), 3u) << events[line];
+        kinds.push_back(cells[1] + " " + cells[2]);
+    }
+    // The window offers no type names here, so its two type lists choose nothing, and the upload
+    // carries that over what the gimbal held.
+    EXPECT_EQ(kinds, (std::vector<std::string>{
+                         "upload m_gimbal_type=-1 m_camera_type=-1 m_roll_pid_kp=" + kp_after.toStdString(),
+                         "command Gimbal Run Ok", "link_lost ", "link_returned ", "command Gimbal Stop Ok"}));
+}
+
+// The window is held up for 300 ms while the gimbal goes on answering every 10 ms: the frames it
+// then applies at once keep the times they came at, in the plot's history and in the recording.
+TEST_F(LivePlotTest, FramesThatWaitThroughASlowTickKeepTheTimesTheyCameAt)
+{
+    OpenGimbalPort();
+    ServeFrames(10);
+    const std::string path = FilePath("slow.csv");
+    StartRecording(path);
+    ServeFrames(5);
+    const SignalRing& roll = window_->Feed().History().Signal(kRoll);
+    const std::size_t held = roll.Size();
+    const std::uint64_t lines_before = window_->Feed().Recorder().Lines();
+
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) {
+        gimbal_.Serve();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ServeFrames(1);
+    ViewItem(1)->trigger();
+
+    ASSERT_GT(roll.Size(), held + 20);
+    const auto spread = [](const std::vector<double>& times) {
+        double widest_step = 0.0;
+        for (std::size_t index = 1; index < times.size(); ++index)
+            widest_step = std::max(widest_step, times[index] - times[index - 1]);
+        return std::pair{times.back() - times.front(), widest_step};
+    };
+    std::vector<double> history_times;
+    for (std::size_t index = held; index < roll.Size(); ++index)
+        history_times.push_back(roll[index].seconds);
+    const auto [history_span, history_step] = spread(history_times);
+    EXPECT_GT(history_span, 0.2);
+    EXPECT_LT(history_step, 0.06);
+
+    const std::vector<std::string> lines = Lines(ReadWholeFile(path));
+    std::vector<double> recorded_times;
+    for (std::size_t line = 1 + lines_before; line < lines.size(); ++line)
+        recorded_times.push_back(std::stod(Cell(lines[0], lines[line], "seconds")));
+    ASSERT_GT(recorded_times.size(), 20u);
+    const auto [recorded_span, recorded_step] = spread(recorded_times);
+    EXPECT_GT(recorded_span, 0.2);
+    EXPECT_LT(recorded_step, 0.06);
+}
+
 TEST_F(LivePlotTest, AFileThatCannotBeWrittenStopsTheRecordingAndSaysSo)
 {
     OpenGimbalPort();
@@ -306,7 +477,7 @@ TEST_F(LivePlotTest, AFileThatCannotBeWrittenStopsTheRecordingAndSaysSo)
     EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Recording Failed, Stopped !"));
     EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
     EXPECT_EQ(ViewItem(1)->text(), QStringLiteral("Record Telemetry..."));
-    EXPECT_EQ(OpenPlot()->RecordingState(), QStringLiteral("Recording Failed, Stopped !"));
+    EXPECT_EQ(OpenPlot()->RecordingState(), QStringLiteral("Recording Failed, Stopped ! write: File too large"));
 }
 
 }  // namespace

@@ -40,8 +40,12 @@ TEST_F(GivenFileWindowTest, ParameterFileLoadsAsTheOpenButtonLoadsItInEitherCase
         // limited by the refresh, as after the dialog
         EXPECT_EQ(Field(IDC_ROLL_MAX_POWER_FIELD), QStringLiteral("100"));
         EXPECT_EQ(Controls().ComboBox(IDC_GIMBAL_TYPE_LIST)->currentIndex(), 1);
-        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Open Parameter From File Ok"));
-        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(0, 0, 0));
+        // The same report as after the dialog, and the same rules: the keys it lacks keep
+        // their values.
+        EXPECT_EQ(Field(IDC_MOTOR_1_POLE_PAIRS_FIELD), QStringLiteral("1"));
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD),
+                  QStringLiteral("Parameter File Incomplete: 65 Keys Missing, 1 Out Of Range"));
+        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
     }
 }
 

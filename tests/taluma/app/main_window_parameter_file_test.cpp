@@ -121,30 +121,49 @@ TEST_F(ParameterFileWindowTest, FileEditedByHandLoadsIntoRecordFieldsListsAndBox
     EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(0, 0, 0));
 }
 
-TEST_F(ParameterFileWindowTest, MissingKeysTakeTheirDefaultsAndValuesAreReadLikeTyping)
+// A file that cannot set a gimbal up: nothing changes, and the status line says why in red.
+TEST_F(ParameterFileWindowTest, FileWithoutTheSectionOrAnyKnownKeyIsRefusedAndChangesNothing)
 {
     Type(IDC_ROLL_KT_FIELD, "42");
     Controls().CheckBox(IDC_MOTOR_1_REVERSE_CHECK)->setChecked(true);
-    const std::string path = FilePath("partial.qzpf");
-    WriteWholeFile(path, "[Param]\r\n");
-    ASSERT_TRUE(window_->LoadParameterFile(path));
-    EXPECT_EQ(Field(IDC_ROLL_KT_FIELD), QStringLiteral("0"));
-    EXPECT_EQ(Field(IDC_ROLL_ANGLE_COMPENSATION_FIELD), QStringLiteral("0.0"));
-    EXPECT_EQ(Field(IDC_MOTOR_1_POLE_PAIRS_FIELD), QStringLiteral("1"));
-    EXPECT_EQ(Real("m_motor1_pole_pairs"), 1);
-    for (const auto& [list, position] : std::vector<std::pair<int, int>>{{IDC_GIMBAL_TYPE_LIST, 0},
-                                                                         {IDC_CAMERA_TYPE_LIST, 0},
-                                                                         {IDC_SENSOR_X_INDEX_LIST, 0},
-                                                                         {IDC_SENSOR_Y_INDEX_LIST, 1},
-                                                                         {IDC_SENSOR_Z_INDEX_LIST, 2}})
-        EXPECT_EQ(ListPosition(list), position) << list;
-    EXPECT_FALSE(Checked(IDC_MOTOR_1_REVERSE_CHECK));
+    Controls().ComboBox(IDC_SENSOR_Y_INDEX_LIST)->setCurrentIndex(2);
+    const std::string path = FilePath("not-parameters.qzpf");
+    for (const auto& [file, status] : std::vector<std::pair<std::string, QString>>{
+             {"m_roll_pid_kt=7\r\n", QStringLiteral("Not A Parameter File: No [Param] Section !")},
+             {"[Setting]\r\nm_roll_pid_kt=7\r\n", QStringLiteral("Not A Parameter File: No [Param] Section !")},
+             {"[Param]\r\n", QStringLiteral("Not A Parameter File: No Known Key !")},
+             {"[Param]\r\nroll_kt=7\r\n", QStringLiteral("Not A Parameter File: No Known Key !")}}) {
+        SCOPED_TRACE(file);
+        WriteWholeFile(path, file);
+        PressFileButton(IDC_OPEN_PARAMETER_FILE_BUTTON, path);
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), status);
+        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
+        EXPECT_EQ(Field(IDC_ROLL_KT_FIELD), QStringLiteral("42"));
+        EXPECT_EQ(Real("m_roll_pid_kt"), 42);
+        EXPECT_EQ(Field(IDC_MOTOR_1_POLE_PAIRS_FIELD), QStringLiteral("1"));
+        EXPECT_TRUE(Checked(IDC_MOTOR_1_REVERSE_CHECK));
+        EXPECT_EQ(ListPosition(IDC_SENSOR_Y_INDEX_LIST), 2);
+        ASSERT_TRUE(window_->LastParameterFileLoad());
+        EXPECT_TRUE(window_->LastParameterFileLoad()->reading.Refused());
+    }
+}
 
+// Keys the file lacks keep what the window holds; the keys it has read as typing reads them, and
+// whatever read other than it says is counted on the status line and kept key by key.
+TEST_F(ParameterFileWindowTest, MissingKeysKeepTheirValuesAndFaultyOnesAreCounted)
+{
+    Type(IDC_PITCH_KT_FIELD, "42");
+    Type(IDC_MOTOR_2_POLE_PAIRS_FIELD, "14");
+    Controls().CheckBox(IDC_MOTOR_1_REVERSE_CHECK)->setChecked(true);
+    Controls().ComboBox(IDC_SENSOR_Y_INDEX_LIST)->setCurrentIndex(2);
+    Controls().ComboBox(IDC_CAMERA_TYPE_LIST)->setCurrentIndex(0);
+
+    const std::string path = FilePath("partial.qzpf");
     WriteWholeFile(path, "[other]\r\nm_roll_pid_kt=9\r\n"
                          "[param]\r\nm_roll_pid_kt=1e3\r\nm_roll_pid_kp=12.5\r\nm_roll_pid_ki=  7  \r\n"
                          "m_roll_pid_kd=abc\r\nm_roll_max_power=200\r\nm_gimbal_type=5\r\n"
                          "m_sensor_x_index=-1\r\nm_sensor_z_sign=1\r\n");
-    ASSERT_TRUE(window_->LoadParameterFile(path));
+    PressFileButton(IDC_OPEN_PARAMETER_FILE_BUTTON, path);
     const struct {
         int control;
         const char* key;
@@ -156,6 +175,9 @@ TEST_F(ParameterFileWindowTest, MissingKeysTakeTheirDefaultsAndValuesAreReadLike
         {IDC_ROLL_KI_FIELD, "m_roll_pid_ki", "7", 7},
         {IDC_ROLL_KD_FIELD, "m_roll_pid_kd", "0", 0},
         {IDC_ROLL_MAX_POWER_FIELD, "m_roll_max_power", "100", 100},
+        {IDC_PITCH_KT_FIELD, "m_pitch_pid_kt", "42", 42},
+        {IDC_MOTOR_2_POLE_PAIRS_FIELD, "m_motor2_pole_pairs", "14", 14},
+        {IDC_MOTOR_1_POLE_PAIRS_FIELD, "m_motor1_pole_pairs", "1", 1},
     };
     for (const auto& r : reals) {
         EXPECT_EQ(Field(r.control), QString::fromUtf8(r.shown)) << r.key;
@@ -163,7 +185,24 @@ TEST_F(ParameterFileWindowTest, MissingKeysTakeTheirDefaultsAndValuesAreReadLike
     }
     EXPECT_EQ(ListPosition(IDC_GIMBAL_TYPE_LIST), -1);  // beyond the list
     EXPECT_EQ(ListPosition(IDC_SENSOR_X_INDEX_LIST), -1);
+    EXPECT_EQ(ListPosition(IDC_SENSOR_Y_INDEX_LIST), 2);
+    EXPECT_EQ(ListPosition(IDC_CAMERA_TYPE_LIST), 0);
     EXPECT_TRUE(Checked(IDC_SENSOR_Z_SIGN_CHECK));
+    EXPECT_TRUE(Checked(IDC_MOTOR_1_REVERSE_CHECK));
+
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD),
+              QStringLiteral("Parameter File Incomplete: 60 Keys Missing, 1 Unreadable, 3 Out Of Range"));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
+    const auto& load = window_->LastParameterFileLoad();
+    ASSERT_TRUE(load);
+    EXPECT_EQ(load->path, path);
+    EXPECT_EQ(load->reading.RowsIn(ParameterFileKeyState::Unreadable),
+              std::vector<std::size_t>{*FindParameter("m_roll_pid_kd")});
+    // The gimbal type is out of range for the two types the settings name, which only the window
+    // knows.
+    EXPECT_EQ(load->reading.RowsIn(ParameterFileKeyState::OutOfRange),
+              (std::vector<std::size_t>{*FindParameter("m_gimbal_type"), *FindParameter("m_roll_pid_kt"),
+                                        *FindParameter("m_roll_max_power")}));
 }
 
 TEST_F(ParameterFileWindowTest, ListsWithNothingChosenSaveAsMinusOneAndLoadBackEmpty)

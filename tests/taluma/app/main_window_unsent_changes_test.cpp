@@ -25,10 +25,11 @@ namespace {
 
 class UnsentChangesTest : public WindowTest {
 protected:
-    // Opens the simulated gimbal's port and serves it until the parameters are downloaded.
-    void ConnectAndDownload()
+    // Opens the simulated gimbal's port and serves it until the parameters are downloaded. The
+    // type lists offer the positions the gimbal holds.
+    void ConnectAndDownload(const std::string& settings = "[Setting]\r\nLAN=EN\r\nGIMBALTYPE=A;B\r\nCAMERATYPE=X;Y\r\n")
     {
-        StartWindow("[Setting]\r\nLAN=EN\r\n");
+        StartWindow(settings);
         ASSERT_NO_FATAL_FAILURE(OpenPortOf(gimbal_.linkPath()));
         ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() == 1; }));
     }
@@ -121,6 +122,44 @@ TEST_F(UnsentChangesTest, AnOpenedFileMarksWhatItChangesAndADownloadClearsTheMar
     ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() == 2; }));
     EXPECT_EQ(MarkedControls(), std::vector<int>{});
     EXPECT_EQ(Count(), QString());
+}
+
+// A file with 2 of the 68 keys, one of them unreadable, cannot zero the gimbal's tuning: the 66
+// it lacks stay as the gimbal reported them, so only the two it holds can be marked, and the
+// status line says what the file lacked in red.
+TEST_F(UnsentChangesTest, ABrokenFileChangesOnlyTheKeysItHoldsAndSaysWhatItLacked)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectAndDownload());
+    const auto shown = [this] {
+        std::vector<QString> texts;
+        for (const ParameterInfo& parameter : kParameterTable) {
+            if (const auto* edit = qobject_cast<const QLineEdit*>(Controls().Control(parameter.control)))
+                texts.push_back(edit->text());
+            else if (const auto* list = qobject_cast<const QComboBox*>(Controls().Control(parameter.control)))
+                texts.push_back(QString::number(list->currentIndex()));
+            else
+                texts.push_back(QString::number(Controls().CheckBox(parameter.control)->isChecked()));
+        }
+        return texts;
+    };
+    const std::vector<QString> before = shown();
+    const std::size_t kp = *FindParameter("m_roll_pid_kp");
+    const std::size_t unreadable = *FindParameter("m_pitch_pid_kp");
+    const std::string path = directory_.Path() + "/broken.qzpf";
+    WriteWholeFile(path, "[Param]\r\nm_roll_pid_kp=" + std::to_string((before[kp].toInt() + 1) % 200) +
+                             "\r\nm_pitch_pid_kp=abc\r\n");
+
+    window_->OpenParameterFile(QString::fromStdString(path));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter File Incomplete: 66 Keys Missing, 1 Unreadable"));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
+    const std::vector<QString> after = shown();
+    for (std::size_t row = 0; row < kParameterCount; ++row)
+        EXPECT_TRUE(row == kp || row == unreadable || after[row] == before[row]) << kParameterTable[row].key;
+    EXPECT_EQ(after[unreadable], QStringLiteral("0"));
+    const std::vector<int> marked = MarkedControls();
+    EXPECT_TRUE(marked == std::vector<int>{IDC_ROLL_KP_FIELD} ||
+                marked == (std::vector<int>{IDC_ROLL_KP_FIELD, IDC_PITCH_KP_FIELD}))
+        << marked.size();
 }
 
 // Before the gimbal has reported its parameters there is nothing to compare with, and closing

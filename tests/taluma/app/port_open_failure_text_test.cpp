@@ -30,6 +30,7 @@ TEST(PortOpenFailureText, SaysWhyBeneathTheFailureWithWhatLookingFoundFilledIn)
     stale.holder = "picocom (pid 812)";
     PortDiagnosis failed = Diagnosis(PortProblem::Failed);
     failed.error = ENAMETOOLONG;
+    failed.call = "open";
     const struct {
         const char* name;
         PortDiagnosis diagnosis;
@@ -60,9 +61,9 @@ TEST(PortOpenFailureText, SaysWhyBeneathTheFailureWithWhatLookingFoundFilledIn)
     }
     // The system's own words for any other failure.
     EXPECT_EQ(PortOpenFailureText(failed, Language::English),
-              "Port Open Failed !\nSystem Error: " + std::generic_category().message(ENAMETOOLONG));
+              "Port Open Failed !\nSystem Error: open: " + std::generic_category().message(ENAMETOOLONG));
     EXPECT_EQ(PortOpenFailureText(failed, Language::Chinese),
-              "串口打开失败!\n系统错误：" + std::generic_category().message(ENAMETOOLONG));
+              "串口打开失败!\n系统错误：open: " + std::generic_category().message(ENAMETOOLONG));
 }
 
 }  // namespace

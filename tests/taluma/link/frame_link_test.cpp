@@ -45,7 +45,7 @@ public:
         do {
             TakeGimbalFrames(frames_);
             for (const Frame& frame : frames_)
-                session_.OnGimbalFrame(frame.data());
+                session_.OnGimbalFrame(frame.bytes.data());
             frames += static_cast<int>(frames_.size());
         } while (!SleepUntilNextFrame());
         return true;
@@ -115,7 +115,8 @@ protected:
     }
 
     ScopedRuntimeDirectory runtime_;
-    SimulatedGimbal gimbal_{{}, LinkTestFlash()};
+    // The telemetry expected below is that of the fixed curves.
+    SimulatedGimbal gimbal_{ScriptedMotionConfig(), LinkTestFlash()};
     int port_number_ = 0;
     std::vector<std::string> failures_;
     ParameterSet parameters_;

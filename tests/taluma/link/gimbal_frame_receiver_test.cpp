@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -33,7 +34,7 @@ void FeedOnReceiveThread(FrameWindow& window, const std::uint8_t* bytes, std::ui
 
 bool SameFrame(const FrameMailbox::Frame& taken, const GimbalFrameBytes& sent)
 {
-    return std::equal(taken.begin(), taken.end(), sent.begin());
+    return std::equal(taken.bytes.begin(), taken.bytes.end(), sent.begin());
 }
 
 }  // namespace
@@ -52,6 +53,27 @@ TEST(GimbalFrameReceiver, NewConnectionStartsWithoutTheLastOnesHalfFrame)
     const std::vector<FrameMailbox::Frame> taken = window.Taken();
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_TRUE(SameFrame(taken[0], whole));
+}
+
+// A frame is timed when its last byte was read: one that comes in two reads keeps the second's
+// time, however long the window then leaves it waiting.
+TEST(GimbalFrameReceiver, AFrameIsStampedWhenItsLastByteWasRead)
+{
+    FrameWindow window;
+    const GimbalFrameBytes frame = GimbalFrame({{2, 7}});
+    std::thread([&] {
+        OnSerialBytes(&window, frame.data(), 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto before = FrameMailbox::Clock::now();
+        OnSerialBytes(&window, frame.data() + 30, static_cast<std::uint32_t>(frame.size() - 30));
+        const auto after = FrameMailbox::Clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::vector<FrameMailbox::Frame> taken = window.Taken();
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_TRUE(SameFrame(taken[0], frame));
+        EXPECT_GE(taken[0].arrived, before);
+        EXPECT_LE(taken[0].arrived, after);
+    }).join();
 }
 
 // Two ports, each with its own receive thread, fed a byte at a time side by side: each window

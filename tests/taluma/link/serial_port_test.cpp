@@ -320,7 +320,7 @@ TEST_F(SerialPortTest, DeviceThatIsNoSerialLineShowsTheFailedStep)
     EXPECT_FALSE(port_.Open(1));
     EXPECT_FALSE(port_.IsOpen());
     EXPECT_EQ(port_.LastOpenError(), 0) << "the box has said why";
-    EXPECT_EQ(failures_, std::vector<std::string>{"GetCommState() Failed with the following error:\r\n"
+    EXPECT_EQ(failures_, std::vector<std::string>{"tcgetattr Failed with the following error:\r\n"
                                                   "Inappropriate ioctl for device"});
 }
 
@@ -417,7 +417,7 @@ TEST_F(SerialPortTest, HangUpEndsReceivingQuietlyAndTheWriteFailureIsBoxedOnTheW
     EXPECT_FALSE(port.IsOpen());
 
     ASSERT_TRUE(WaitUntil([&] { return watch.Handled(); }));
-    EXPECT_EQ(text, QStringLiteral("WriteFile() Failed with the following error:\r\nInput/output error"));
+    EXPECT_EQ(text, QStringLiteral("write Failed with the following error:\r\nInput/output error"));
     EXPECT_EQ(caption, QStringLiteral("Application Error"));
     EXPECT_EQ(icon, QMessageBox::Critical);
 

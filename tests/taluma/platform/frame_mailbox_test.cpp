@@ -34,11 +34,13 @@ protected:
     }
 };
 
+// Its bytes and its time of arrival (number milliseconds after the clock's zero) tell it apart.
 FrameMailbox::Frame NumberedFrame(int number)
 {
     FrameMailbox::Frame frame{};
-    for (std::size_t index = 0; index < frame.size(); ++index)
-        frame[index] = static_cast<std::uint8_t>(number * 80 + static_cast<int>(index));
+    for (std::size_t index = 0; index < frame.bytes.size(); ++index)
+        frame.bytes[index] = static_cast<std::uint8_t>(number * 80 + static_cast<int>(index));
+    frame.arrived = FrameMailbox::Clock::time_point(std::chrono::milliseconds(number));
     return frame;
 }
 
@@ -50,8 +52,8 @@ void PostFromAnotherThread(QObject* owner, int first, int count)
         FrameMailbox::Frame buffer{};
         for (int number = first; number < first + count; ++number) {
             buffer = NumberedFrame(number);
-            PostGimbalFrame(owner, buffer.data());
-            buffer.fill(0xEE);
+            PostGimbalFrame(owner, buffer.bytes.data(), buffer.arrived);
+            buffer.bytes.fill(0xEE);
         }
     });
     receiver.join();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The live plot window brings its plots up to date on the main window's tick while the tick runs,
 // and on its own timer while the tick rests (as it does once a lost link has been announced).
+// Pointing at a paused plot moves nothing and reads the time under the pointer; the wheel zooms
+// about the pointer; after "Resume" the read-out follows the newest values again.
 #include "live_plot_window.h"
 
 #include "strip_charts.h"
@@ -8,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <cmath>
 
 using namespace gimbal;
 
@@ -52,5 +58,102 @@ TEST_P(LivePlotRefreshTest, ThePlotsFollowTheNewestSamples)
 INSTANTIATE_TEST_SUITE_P(Tick, LivePlotRefreshTest,
                          testing::Values(TickCase{"Running", true}, TickCase{"Resting", false}),
                          [](const testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A paused window over a few seconds of samples: pointing at it and turning the wheel.
+class LivePlotPointerTest : public testing::Test {
+protected:
+    LivePlotPointerTest() : window_(feed_, texts::Language::English)
+    {
+        window_.resize(1100, 700);
+        window_.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        // Samples for a while, each frame with a moving roll and yaw of its own scale.
+        GimbalTelemetry telemetry{};
+        QElapsedTimer feeding;
+        feeding.start();
+        while (feeding.elapsed() < 600) {
+            telemetry.roll_angle = std::sin(feeding.elapsed() / 100.0) * 10.0;
+            telemetry.yaw_angle = feeding.elapsed() * 0.3;
+            feed_.OnSectionWritten(TelemetrySection::kCommon, telemetry);
+            feed_.OnFrameApplied(telemetry);
+            QTest::qWait(10);
+        }
+        const double last = feed_.Now();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Charts()->LastShown() >= last; }, 2000));
+        window_.SetPaused(true);
+    }
+
+    StripCharts* Charts() const { return window_.Charts(); }
+    // The middle of the first plot, at x.
+    QPoint Over(int x) const { return {x, Charts()->PointOf(0, 0.0, 0.0).y()}; }
+    QString ReadingTime() const { return window_.CursorReading().section(QStringLiteral(" s"), 0, 0); }
+
+    void Wheel(QPoint at, int delta)
+    {
+        QWheelEvent wheel(QPointF(at), QPointF(Charts()->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Charts(), &wheel);
+    }
+
+    TelemetryFeed feed_;
+    LivePlotWindow window_;
+};
+
+TEST_F(LivePlotPointerTest, PointingAtAPausedPlotMovesNothingAndReadsTheTimeUnderThePointer)
+{
+    const QSize size = window_.size();
+    const double first = Charts()->FirstShown();
+    const double last = Charts()->LastShown();
+    QElapsedTimer hovering;
+    hovering.start();
+    for (int step = 0; hovering.elapsed() < 2000; ++step) {
+        const int x = Charts()->XAt(first) + (step * 37) % (Charts()->XAt(last) - Charts()->XAt(first));
+        QTest::mouseMove(Charts(), Over(x));
+        QTest::qWait(20);
+        ASSERT_EQ(ReadingTime(), QString::number(Charts()->TimeAt(x), 'f', 2)) << "at x " << x;
+    }
+    EXPECT_EQ(window_.size(), size);
+    EXPECT_EQ(Charts()->FirstShown(), first);
+    EXPECT_EQ(Charts()->LastShown(), last);
+}
+
+TEST_F(LivePlotPointerTest, AWheelStepZoomsAboutThePointer)
+{
+    for (const int delta : {120, -120, 120}) {
+        for (const double share : {0.1, 0.5, 0.93}) {
+            const int left = Charts()->XAt(Charts()->FirstShown());
+            const int x = left + static_cast<int>(share * (Charts()->XAt(Charts()->LastShown()) - left));
+            const double under = Charts()->TimeAt(x);
+            const double span = Charts()->LastShown() - Charts()->FirstShown();
+            Wheel(Over(x), delta);
+            SCOPED_TRACE(testing::Message() << "delta " << delta << " at x " << x);
+            const double pixel =
+                (Charts()->LastShown() - Charts()->FirstShown()) / (Charts()->XAt(Charts()->LastShown()) - left);
+            EXPECT_NEAR(Charts()->TimeAt(x), under, pixel);
+            EXPECT_EQ(Charts()->XAt(under), x);
+            EXPECT_NEAR(Charts()->LastShown() - Charts()->FirstShown(), delta > 0 ? span * 0.85 : span / 0.85,
+                        2 * pixel);
+        }
+    }
+}
+
+TEST_F(LivePlotPointerTest, AfterResumeTheReadOutFollowsTheNewestValues)
+{
+    QTest::mouseMove(Charts(), Over(Charts()->XAt(Charts()->FirstShown()) + 5));
+    const QString paused_reading = window_.CursorReading();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Charts(), &leave);
+    window_.SetPaused(false);
+    GimbalTelemetry telemetry{};
+    telemetry.roll_angle = 12.34;
+    feed_.OnSectionWritten(TelemetrySection::kCommon, telemetry);
+    feed_.OnFrameApplied(telemetry);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_.CursorReading().contains(QStringLiteral("roll 12.34°")); }, 2000))
+        << window_.CursorReading().toStdString() << " (paused: " << paused_reading.toStdString() << ")";
+}
 
 }  // namespace

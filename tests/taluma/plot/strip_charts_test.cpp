@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The strip charts drawn from a history the test fills: every column a curve passes is drawn,
 // nothing is drawn where the link was lost, and what scrolling leaves on the screen is what
-// drawing the charts whole draws.
+// drawing the charts whole draws, with no time label cut at the edges.
 #include "strip_charts.h"
 
 #include "telemetry_signals.h"
@@ -34,7 +34,8 @@ std::vector<StripCharts::Curve> TwoGroups()
 
 class StripChartsTest : public testing::Test {
 protected:
-    StripChartsTest() : charts_(history_, {QStringLiteral("Attitude"), QStringLiteral("Other")}, TwoGroups())
+    StripChartsTest()
+        : charts_(history_, {{QStringLiteral("Attitude"), {}}, {QStringLiteral("Other"), {}}}, TwoGroups())
     {
         charts_.resize(700, 400);
         charts_.show();
@@ -122,6 +123,30 @@ TEST_F(StripChartsTest, ScrollingLeavesOnTheScreenWhatDrawingWholeDraws)
             differing += whole.pixel(x, y) != screen.pixel(x, y);
     }
     EXPECT_EQ(differing, 0);
+}
+
+// A time label is drawn whole or not at all: nothing of one touches the edges of the strip
+// beneath the plots, however the plots scrolled.
+TEST_F(StripChartsTest, TimeLabelsAreNeverCutAtTheEdges)
+{
+    Feed(0.0, 6.0);
+    double now = 6.0;
+    const QRgb background = charts_.palette().color(QPalette::Window).rgb();
+    for (int step = 0; step < 40; ++step) {
+        Feed(now + 0.01, now + 0.037);
+        now += 0.037;
+        charts_.Follow(now, 5.0);
+        QApplication::processEvents();
+        const QImage screen =
+            charts_.screen()->grabWindow(charts_.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const int left = charts_.XAt(charts_.FirstShown());
+        const int strip_top = charts_.PointOf(kAccX, 0.0, charts_.Range(1).lower).y() + charts_.fontMetrics().height();
+        ASSERT_LT(strip_top, screen.height() - charts_.fontMetrics().height() / 2);
+        for (int y = strip_top; y < screen.height(); ++y) {
+            ASSERT_EQ(screen.pixel(left, y), background) << "step " << step << ", left edge, y " << y;
+            ASSERT_EQ(screen.pixel(screen.width() - 1, y), background) << "step " << step << ", right edge, y " << y;
+        }
+    }
 }
 
 }  // namespace
