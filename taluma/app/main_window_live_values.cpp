@@ -6,6 +6,7 @@
 #include "main_window.h"
 
 #include "colour_value.h"
+#include "stale_palette.h"
 #include "telemetry_text.h"
 
 #include <QPalette>
@@ -42,15 +43,7 @@ const std::vector<int>& PlainLiveFields()
 
 void ShowFieldCurrent(QWidget* field, bool current)
 {
-    if (current) {
-        field->setPalette(QPalette());
-        return;
-    }
-    QPalette palette = field->palette();
-    const QColor grey = palette.color(QPalette::Disabled, QPalette::Text);
-    palette.setColor(QPalette::Active, QPalette::Text, grey);
-    palette.setColor(QPalette::Inactive, QPalette::Text, grey);
-    field->setPalette(palette);
+    field->setPalette(current ? QPalette() : StalePalette(field->palette()));
 }
 
 }  // namespace
