@@ -331,6 +331,7 @@ TEST_F(StatusTest, LanguageSwitchWithAPortOpenAsksAndTheNewCopyReopensWhatWasOpe
     const std::string settings = ReadWholeFile(directory_.SettingsPath());
     EXPECT_NE(settings.find("REOPENPORT=0\r\n"), std::string::npos) << settings;
     EXPECT_NE(settings.find("REOPENPLOT=0\r\n"), std::string::npos) << settings;
+    window_.reset();  // before the application object it was made with
 }
 
 // Without a port open the switch asks nothing and the new copy opens nothing.
