@@ -152,14 +152,15 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
         break;
     case ModeDownload1:
         ApplyDownloadedBlock(frame.block);
-        m_view.RefreshParameterFields();
         SetFrameMode(ModeDownload2);
         break;
     case ModeDownload2:
         ApplyDownloadedBlock(frame.block);
-        m_view.RefreshParameterFields();
-        m_view.ShowStatus(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK);
+        m_view.ShowStatus(kColourBlack,
+                          m_keep_working_values ? IDS_DOWNLOAD_KEPT_UNSENT_CHANGES : IDS_PARAMETER_DOWNLOAD_OK);
         m_gimbal_parameters = m_downloading;
+        m_last_download_kept_working_values = m_keep_working_values;
+        StopKeepingWorkingValues();
         ++m_downloads_completed;
         SetFrameMode(ModeStatus);
         break;
@@ -177,30 +178,35 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
     }
 }
 
-// The gimbal's record takes every value as decoded. Reals go into the ParameterSet, already
-// limited to their ranges (the refresh of the edit fields that follows would limit them too);
-// list positions and check states go to their controls, from which the next upload captures
-// them.
+// The gimbal's record takes every value as decoded. Unless the working values are kept, reals
+// go into the ParameterSet, already limited to their ranges (the refresh of the edit fields that
+// follows would limit them too), and list positions and check states go to their controls, from
+// which the next upload captures them.
 void FrameSession::ApplyDownloadedBlock(const DownloadedBlock& block)
 {
     for (const DownloadedParameter& field : block.Parameters()) {
         const ParameterInfo& info = kParameterTable[field.parameter];
+        if (IsReal(info.kind))
+            m_downloading.SetReal(field.parameter, field.value);
+        else
+            m_downloading.SetInteger(field.parameter, static_cast<std::int32_t>(field.value));
+        if (m_keep_working_values)
+            continue;
         switch (info.kind) {
         case ParameterKind::Number:
         case ParameterKind::Ratio:
-            m_downloading.SetReal(field.parameter, field.value);
             m_parameters.SetReal(field.parameter, ClampToRange(field.value, info.min, info.max).value);
             break;
         case ParameterKind::Selector:
-            m_downloading.SetInteger(field.parameter, static_cast<std::int32_t>(field.value));
             m_view.SetListSelection(info.control, static_cast<int>(field.value));
             break;
         case ParameterKind::Flag:
-            m_downloading.SetInteger(field.parameter, static_cast<std::int32_t>(field.value));
             m_view.SetCheckState(info.control, static_cast<int>(field.value));
             break;
         }
     }
+    if (!m_keep_working_values)
+        m_view.RefreshParameterFields();
 }
 
 void FrameSession::ApplyStatusPage(const StatusPage& status)
@@ -243,6 +249,7 @@ void FrameSession::OnPortOpened()
 // open would otherwise never announce a gimbal that does not answer.
 void FrameSession::StartConnection()
 {
+    StopKeepingWorkingValues();
     SetCommandAndMode({kStopCommand, ModeDownload1});
     m_last_shown.firmware_version = 0;
     m_connected = true;
@@ -252,6 +259,7 @@ void FrameSession::StartConnection()
 
 void FrameSession::EndConnection()
 {
+    StopKeepingWorkingValues();
     SetCommandAndMode({kNoCommand, ModeDownload1});
     m_connected = false;
     m_values_current = false;
@@ -285,9 +293,10 @@ void FrameSession::OnPortLost()
     m_view.ShowStatus(kColourMagenta, IDS_PORT_LOST_WAITING);
 }
 
-void FrameSession::OnPortReturned()
+void FrameSession::OnPortReturned(bool keep_working_values)
 {
     StartConnection();
+    m_keep_working_values = keep_working_values;
     m_view.ShowStatus(kColourBlack, IDS_PORT_RECONNECTED);
 }
 
@@ -302,6 +311,7 @@ void FrameSession::OnFirmwareUpgradeStarted()
 // and then stays a change the gimbal does not hold.
 void FrameSession::StartUpload()
 {
+    StopKeepingWorkingValues();
     m_view.CaptureSelectors();
     m_uploading = UploadedParameters(m_parameters);
     SetFrameMode(ModeUpload1);
@@ -310,6 +320,7 @@ void FrameSession::StartUpload()
 
 void FrameSession::StartDownload()
 {
+    StopKeepingWorkingValues();
     SetFrameMode(ModeDownload1);
     m_view.ShowStatus(kColourBlack, IDS_PARAMETER_DOWNLOADING);
 }

@@ -63,7 +63,10 @@ public:
     // silence, so the watchdog says nothing more; IDS_PORT_LOST_WAITING.
     void OnPortLost();
     // The vanished device came back and is open again: as OnPortOpened, with IDS_PORT_RECONNECTED.
-    void OnPortReturned();
+    // With keep_working_values (the window holds changes the gimbal does not), the download that
+    // follows renews only the gimbal's record: the ParameterSet and the controls keep the user's
+    // values, and it ends with IDS_DOWNLOAD_KEPT_UNSENT_CHANGES.
+    void OnPortReturned(bool keep_working_values);
     void StartUpload();    // captures the selectors, mode 1, IDS_PARAMETER_UPLOADING
     void StartDownload();  // mode 17, IDS_PARAMETER_DOWNLOADING
     // A command button (after its confirmation): pending command := code, its pending text.
@@ -104,12 +107,17 @@ public:
     // back. Nothing else is the gimbal's values: the marks of unsent changes, the comparisons and
     // the backup before an upgrade read this.
     const std::optional<gimbal::ParameterSet>& GimbalParameters() const { return m_gimbal_parameters; }
+    // The last completed download renewed only that record (OnPortReturned keeping the values).
+    bool LastDownloadKeptWorkingValues() const { return m_last_download_kept_working_values; }
 
 private:
     // A new connection: the stop command, parameter block 1, and the version shown again.
     void StartConnection();
     // The port is closed on purpose: no command, the download first when one opens again.
     void EndConnection();
+    // Every writer of the mode but OnPortReturned starts a transfer that writes the working values
+    // again, or none.
+    void StopKeepingWorkingValues() { m_keep_working_values = false; }
     void SetCommandAndMode(CommandAndMode value);
     void SetCommandCode(std::uint8_t command_code);
     void SetFrameMode(std::uint8_t frame_mode);
@@ -144,6 +152,8 @@ private:
     // carries, the record once it is acknowledged.
     ParameterSet m_downloading;
     ParameterSet m_uploading;
+    bool m_keep_working_values = false;
+    bool m_last_download_kept_working_values = false;
 };
 
 }  // namespace gimbal

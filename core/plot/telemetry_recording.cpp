@@ -20,12 +20,12 @@ constexpr std::size_t kSecondsColumn = static_cast<std::size_t>(-2);
 // number or empty, checked and not kept.
 constexpr std::size_t kOtherNumber = static_cast<std::size_t>(-3);
 
-bool IsRecordingColumn(std::string_view name)
+// Whether the recorder's header (what TelemetryCsvHeader gives) names the column.
+bool IsRecordingColumn(std::string_view header, std::string_view name)
 {
-    const std::string header = TelemetryCsvHeader();
     for (std::size_t from = 0; from <= header.size();) {
         const std::size_t comma = std::min(header.find(',', from), header.size());
-        if (std::string_view(header).substr(from, comma - from) == name)
+        if (header.substr(from, comma - from) == name)
             return true;
         from = comma + 1;
     }
@@ -64,19 +64,22 @@ TelemetryRecording ReadTelemetryRecording(std::string_view bytes)
     const std::string_view header = NextLine(bytes, at, ended);
     // Which signal each column holds.
     std::vector<std::size_t> column_signal;
+    const std::string recorder_header = TelemetryCsvHeader();
     bool seconds_found = false;
     std::array<bool, kTelemetrySignals.size()> found{};
     for (std::size_t from = 0; from <= header.size();) {
         const std::size_t comma = std::min(header.find(',', from), header.size());
         const std::string_view name = header.substr(from, comma - from);
         std::size_t holds = kNoSignal;
-        if (name == "seconds") {
+        const std::optional<std::size_t> signal = FindTelemetrySignal(name);
+        // A column named twice counts where it first stands; the second is read as any other number.
+        if (name == "seconds" && !seconds_found) {
             holds = kSecondsColumn;
             seconds_found = true;
-        } else if (const std::optional<std::size_t> signal = FindTelemetrySignal(name)) {
+        } else if (signal && !found[*signal]) {
             holds = *signal;
             found[*signal] = true;
-        } else if (IsRecordingColumn(name)) {
+        } else if (IsRecordingColumn(recorder_header, name)) {
             holds = kOtherNumber;
         }
         column_signal.push_back(holds);

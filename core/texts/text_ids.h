@@ -190,6 +190,14 @@ inline constexpr int IDS_UPGRADE_WITH_UNSENT_CHANGES = 294;
 
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
+// A completed download that renewed only the record of what the gimbal holds, the window keeping
+// its unsent changes (after a reconnect); how many values (%s) the gimbal holds that the window
+// cannot, after a download that wrote the window's values; and their keys (%s), the status
+// line's tool tip and accessible description until the line changes.
+inline constexpr int IDS_DOWNLOAD_KEPT_UNSENT_CHANGES = 310;
+inline constexpr int IDS_DOWNLOAD_OUT_OF_RANGE = 311;
+inline constexpr int IDS_OUT_OF_RANGE_KEYS = 312;
+
 // The parameter editor: its window, columns, filter, buttons and the comparison with a file; the
 // accessible names of empty cells.
 inline constexpr int IDS_PARAMETER_EDITOR_TITLE = 330;
@@ -279,6 +287,14 @@ inline constexpr int IDS_PLOT_GROUP_YAW = 440;
 inline constexpr int IDS_PLOT_COMMON_GYRO_SOURCE = 441;
 inline constexpr int IDS_PLOT_STATUS_GYRO_SOURCE = 442;
 inline constexpr int IDS_PLOT_PICTURE_SPAN = 443;
+
+// A lock file that is no lock (a FIFO, a link, a huge or planted file): %s its owner, its path.
+inline constexpr int IDS_PORT_BAD_LOCK = 470;
+// The system's own ports in the port list: the note after the entry, and the question before one
+// is opened (%s: the port's name, then its note).
+inline constexpr int IDS_PORT_NOTE_SYSTEM_CONSOLE = 471;
+inline constexpr int IDS_PORT_NOTE_NO_DEVICE = 472;
+inline constexpr int IDS_OPEN_SYSTEM_PORT = 473;
 
 // The live plot's saves and recording: a failure with the system's reason (%s).
 inline constexpr int IDS_RECORDING_FAILED_BECAUSE = 500;

@@ -111,7 +111,7 @@ void CVuzaduVizaRIDlg::CreateControls()
     }
     m_lamp = FillCustomArea<CVexoLed>(controls.Custom(IDC_LAMP));
     m_progress_bar = FillCustomArea<CVexoProgressBar>(controls.Custom(IDC_PROGRESS_BAR));
-    CreateUnsentCountLabel(client);
+    SetUpUnsentChanges(client);
 
     CreateMenu();
 
@@ -328,7 +328,7 @@ void CVuzaduVizaRIDlg::OnDestroy()
     delete m_parameter_editor;
     qApp->removeEventFilter(this);
     m_window_timer.stop();
-    m_port_return_timer.stop();
+    StopWaitingForPort();
     m_transmitter.Stop();
     SaveWindowSettings();
     m_serial_port.Close();

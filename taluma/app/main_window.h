@@ -17,6 +17,7 @@
 #include "live_plot_window.h"
 #include "message_history_window.h"
 #include "parameter_set.h"
+#include "port_watch_loop.h"
 #include "serial_port.h"
 #include "serial_port_table.h"
 #include "telemetry_feed.h"
@@ -268,19 +269,24 @@ private:
     void ChooseRememberedPort();
     // Identity of the device the list's choice names; empty when none is chosen.
     std::string ChosenPortIdentity() const;
+    // Whether the chosen port may be opened: the system's own only after the user said yes.
+    bool MayOpenChosenPort();
     // The closed list shows the start of the chosen entry, and the whole of it as its tool tip.
     void ShowChosenPort();
     // Starts the frame link's transmit side; a refusal is shown on the status line.
     void StartTransmitter();
     // Following an open device that vanished until it comes back.
     void SetUpPortReturn();
+    void StopWaitingForPort();
     static void OnSerialLoss(QObject* owner);
     void OnPortLost();
     void LookForLostPort();
-    // Changes not yet on the gimbal.
-    void CreateUnsentCountLabel(QWidget* client);
+    // Changes not yet on the gimbal: their count beneath the parameter buttons, and the status
+    // line's naming of values out of range.
+    void SetUpUnsentChanges(QWidget* client);
     // After received frames: a completed transfer tells what the gimbal now holds.
     void TakeGimbalParameters();
+    void NameValuesOutOfRange();
     void UpdateUnsentMarks();
     // The undo history: each change of the parameter controls becomes a step, unless it is a
     // step being undone or redone, part of a batch, or a transfer's.
@@ -381,9 +387,9 @@ private:
     // Identity (PortIdentityKey) of the device the user chose, kept in the settings beside its
     // position: it wins over the position wherever the device now sits in the list.
     std::string m_port_identity;
-    // Identity of the device opened last, which is waited for while m_port_return_timer runs.
+    // Identity of the device opened last, which is waited for while m_port_watch is there.
     std::string m_open_port_identity;
-    QTimer m_port_return_timer;
+    std::unique_ptr<host::PortWatchOnEventLoop> m_port_watch;
     // The transfers already taken into account, and the rows whose controls are marked as
     // changed.
     std::uint32_t m_downloads_taken = 0;

@@ -6,6 +6,7 @@
 #include "cahf_image.h"
 #include "child_process.h"
 #include "command_table.h"
+#include "flash_image.h"
 #include "key_press.h"
 #include "modal_watch.h"
 #include "simulator_process.h"
@@ -68,7 +69,7 @@ protected:
         ports->setCurrentIndex(position);
         window_->OnPortListChanged();
         Controls().Button(IDC_PORT_BUTTON)->click();
-        ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_PARAMETER_DOWNLOAD_OK); })) << Status().toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return window_->Session().DownloadsCompleted() == 1; })) << Status().toStdString();
     }
 
     QString Status() const { return FieldText(IDC_STATUS_FIELD); }
@@ -332,7 +333,7 @@ TEST_F(TalumaWindowTest, AKeyboardAloneOpensEditsUploadsAndSaves)
 {
     ASSERT_TRUE(simulator_.Start({})) << SimulatorPath();
     const QString link = QString::fromStdString(simulator_.FirstLine());
-    StartWindow();
+    StartWindow(std::string("[Setting]\r\n") + kTypeLists);
     QApplication::setActiveWindow(window_.get());
     ASSERT_TRUE(WaitUntil([&] { return FocusedControl() == IDC_PORT_LIST; }));
     QComboBox* ports = Controls().ComboBox(IDC_PORT_LIST);
@@ -470,14 +471,21 @@ TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
 
 namespace {
 
-// Before "Start Upgrade" the window keeps the parameters it downloaded where gimbalctl keeps its
-// backups, byte for byte the file it saves; and gimbalctl's params get writes that same file for
-// the same gimbal.
-TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupThatGimbalctlWouldWriteAlike)
+// Before "Start Upgrade" the window keeps what the gimbal holds where gimbalctl keeps its backups:
+// not the window's values, which hold an unsent edit and a value limited to its range, but
+// byte for byte the file gimbalctl's params get writes for the same gimbal.
+TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupOfTheGimbalsValuesAsGimbalctlWritesThem)
 {
     const std::string data = directory_.Path() + "/data";
     setenv("XDG_DATA_HOME", data.c_str(), 1);
-    ASSERT_NO_FATAL_FAILURE(Connect({"--device-type", "4"}));
+    sim::FlashImage stored = sim::FactoryFlashImage();
+    stored.parameters[*sim::FindParameter("m_motor1_pole_pairs")] = 0;
+    const std::string flash = directory_.Path() + "/flash.txt";
+    WriteWholeFile(flash, sim::FormatFlashImage(stored));
+    ASSERT_NO_FATAL_FAILURE(Connect({"--device-type", "4", "--flash", flash}));
+    QLineEdit* kp = Controls().Edit(IDC_ROLL_KP_FIELD);
+    const QString held_kp = kp->text();
+    kp->setText(held_kp == QStringLiteral("42") ? QStringLiteral("43") : QStringLiteral("42"));
     const std::string saved = directory_.Path() + "/saved.qzpf";
     ASSERT_TRUE(window_->SaveParameterFile(saved));
     ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 1024));
@@ -490,7 +498,10 @@ TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupThatGimbalctlWouldWriteAlike)
         backups.push_back(entry.path());
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_TRUE(backups[0].filename().string().ends_with("-fw1.2.qzpf")) << backups[0];
-    EXPECT_EQ(ReadWholeFile(backups[0].string()), ReadWholeFile(saved));
+    const std::string backup = ReadWholeFile(backups[0].string());
+    EXPECT_NE(backup.find("\r\nm_roll_pid_kp=" + held_kp.toStdString() + "\r\n"), std::string::npos) << backup;
+    EXPECT_NE(backup.find("\r\nm_motor1_pole_pairs=0\r\n"), std::string::npos) << backup;
+    EXPECT_NE(ReadWholeFile(saved).find("\r\nm_motor1_pole_pairs=1\r\n"), std::string::npos);
     EXPECT_EQ(Status(), QStringLiteral("Device Type Error !"));
 
     // The refused upgrade left the gimbal in its boot loader, which starts the firmware again once it
@@ -499,7 +510,7 @@ TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupThatGimbalctlWouldWriteAlike)
     const ChildOutcome gimbalctl =
         RunChild(GIMBALCTL_EXECUTABLE, {"params", "get", "--port", link_, "--timeout", "20", "-o", fetched});
     ASSERT_EQ(gimbalctl.status, 0) << gimbalctl.err;
-    EXPECT_EQ(ReadWholeFile(fetched), ReadWholeFile(saved));
+    EXPECT_EQ(ReadWholeFile(fetched), backup);
     unsetenv("XDG_DATA_HOME");
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -550,7 +551,7 @@ TEST_F(FrameSessionTest, AVanishedDeviceIsALostLinkAtOnceAndItsReturnStartsAConn
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(session.LinkLosses(), 1u);
 
-    session.OnPortReturned();
+    session.OnPortReturned(false);
     EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourBlack, IDS_PORT_RECONNECTED)}));
     EXPECT_EQ(session.CommandCode(), 2);
     EXPECT_EQ(session.FrameMode(), 17);
@@ -558,6 +559,63 @@ TEST_F(FrameSessionTest, AVanishedDeviceIsALostLinkAtOnceAndItsReturnStartsAConn
     EXPECT_NE(std::find(view.calls.begin(), view.calls.end(), TextCall(IDC_FIRMWARE_VERSION_FIELD, "  1.2")),
               view.calls.end())
         << "the version is shown again for the new connection";
+}
+
+// A device that comes back while the window holds unsent changes: its download renews the
+// gimbal's record only, touching neither the ParameterSet nor a control. Any other start of a
+// transfer writes the working values again.
+TEST_F(FrameSessionTest, AReturnThatKeepsTheWorkingValuesRenewsOnlyTheRecord)
+{
+    const auto download = [&](int kp, int pole_pairs, int sign) {
+        Feed(GimbalFrame({{24, 17}, {26, kp}}));
+        Feed(GimbalFrame({{24, 18}, {25, sign}, {31, pole_pairs}}));
+    };
+    parameters.SetReal(ParameterKey("m_roll_pid_kp"), 40);
+    session.OnPortReturned(true);
+    view.Take();
+    download(20, 0, 1);
+    EXPECT_EQ(view.Take(),
+              (Calls{StateCall(IDS_GIMBAL_INITIALIZING), FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
+                     FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
+                     StatusCall(kColourBlack, IDS_DOWNLOAD_KEPT_UNSENT_CHANGES)}));
+    EXPECT_EQ(parameters.Real(ParameterKey("m_roll_pid_kp")), 40.0);
+    EXPECT_EQ(parameters.Real(ParameterKey("m_motor1_pole_pairs")), 0.0);
+    ASSERT_TRUE(session.GimbalParameters().has_value());
+    EXPECT_EQ(session.GimbalParameters()->Real(ParameterKey("m_roll_pid_kp")), 20.0);
+    EXPECT_EQ(session.GimbalParameters()->Integer(ParameterKey("m_sensor_x_sign")), 1);
+    EXPECT_TRUE(session.LastDownloadKeptWorkingValues());
+    EXPECT_EQ(session.DownloadsCompleted(), 1u);
+
+    const std::function<void()> other_starts[] = {
+        [&] { session.StartDownload(); },
+        [&] { session.OnPortOpened(); },
+        [&] { session.OnPortReturned(false); },
+        [&] {
+            session.OnPortClosedByUser();
+            session.OnPortOpened();
+        },
+    };
+    for (const auto& start : other_starts) {
+        session.OnPortReturned(true);
+        start();
+        view.Take();
+        download(30, 7, 0);
+        const Calls calls = view.Take();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "refresh"), calls.end());
+        EXPECT_EQ(calls.back(), StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK));
+        EXPECT_EQ(parameters.Real(ParameterKey("m_roll_pid_kp")), 30.0);
+        EXPECT_FALSE(session.LastDownloadKeptWorkingValues());
+        parameters.SetReal(ParameterKey("m_roll_pid_kp"), 40);
+    }
+    // An upload that started meanwhile abandons the download that would have kept them.
+    session.OnPortReturned(true);
+    session.StartUpload();
+    session.StartDownload();
+    view.Take();
+    download(30, 7, 0);
+    EXPECT_EQ(parameters.Real(ParameterKey("m_roll_pid_kp")), 30.0);
 }
 
 TEST_F(FrameSessionTest, GimbalStateAndFirmwareVersionAreShownWhenTheyChange)

@@ -101,7 +101,7 @@ TEST_F(StatusTest, NothingConnectedIsNoLossButASilentGimbalIs)
     }
 
     OpenGimbalPort();
-    ASSERT_TRUE(gimbal_.ServeUntil([&] { return FieldText(IDC_STATUS_FIELD) == Text(IDS_PARAMETER_DOWNLOAD_OK); }));
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() > 0; }));
     Controls().Button(IDC_PORT_BUTTON)->click();
     EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("未连接"));
     ServeEventsFor(std::chrono::milliseconds(700));
@@ -127,7 +127,7 @@ TEST_F(StatusTest, LiveValuesAreGreyedAndDescribedWhileNotCurrent)
 
     OpenGimbalPort();
     ExpectDescriptions(QStringLiteral("not current"));
-    ASSERT_TRUE(gimbal_.ServeUntil([&] { return FieldText(IDC_STATUS_FIELD) == Text(IDS_PARAMETER_DOWNLOAD_OK); }));
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() > 0; }));
     ASSERT_TRUE(gimbal_.ServeUntil([&] { return !Controls().Field(IDC_TEMPERATURE_FIELD)->text().isEmpty(); }));
     ExpectDescriptions(QString());
     EXPECT_FALSE(window_->AttitudeViewDimmed());
