@@ -252,6 +252,35 @@ inline constexpr int IDS_PARAMETER_FILE_NO_KNOWN_KEY = 382;
 inline constexpr int IDS_LAST_PARAMETER_FILE = 383;
 inline constexpr int IDS_PARAMETER_OUT_OF_RANGE = 384;
 
+// What the status line says and keeps: no port open, a firmware image chosen or refused (with the
+// reason), the questions before an upgrade and before a language switch that closes the port, a
+// saved parameter file; the message history's window and a live value's accessible description
+// while it is not current.
+inline constexpr int IDS_NOT_CONNECTED = 400;
+inline constexpr int IDS_FIRMWARE_CHOSEN = 401;   // %s: the image's version, then its device type
+inline constexpr int IDS_FIRMWARE_REFUSED = 402;  // %s: the reason, one of the texts below
+inline constexpr int IDS_IMAGE_UNREADABLE = 403;
+inline constexpr int IDS_IMAGE_SHORT_HEADER = 404;
+inline constexpr int IDS_IMAGE_BAD_MAGIC = 405;
+inline constexpr int IDS_IMAGE_HEADER_CHECKSUM = 406;
+inline constexpr int IDS_IMAGE_FORMAT_VERSION = 407;
+inline constexpr int IDS_IMAGE_RESERVED_BYTES = 408;
+inline constexpr int IDS_IMAGE_VERSION_ZERO = 409;
+inline constexpr int IDS_IMAGE_EMPTY_PAYLOAD = 410;
+inline constexpr int IDS_IMAGE_PAYLOAD_TOO_LARGE = 411;
+inline constexpr int IDS_IMAGE_TRUNCATED = 412;
+inline constexpr int IDS_IMAGE_TRAILING_BYTES = 413;
+inline constexpr int IDS_IMAGE_PAYLOAD_CHECKSUM = 414;
+inline constexpr int IDS_UPGRADE_QUESTION = 415;                  // %s: the gimbal's version, the image's
+inline constexpr int IDS_UPGRADE_QUESTION_VERSION_UNKNOWN = 416;  // %s: the image's version
+inline constexpr int IDS_LANGUAGE_SWITCH_CAPTION = 417;
+inline constexpr int IDS_LANGUAGE_SWITCH_CLOSES_PORT = 418;
+inline constexpr int IDS_SAVE_PARAMETER_FILE_OK = 419;
+inline constexpr int IDS_MESSAGES_TITLE = 420;
+inline constexpr int IDS_MESSAGES_COPY_ALL = 421;
+inline constexpr int IDS_MESSAGES_CLEAR = 422;
+inline constexpr int IDS_NOT_CURRENT = 423;
+
 // The live plot's yaw plot, where the two gyro plots' values come from (their tool tips), and the
 // time span written beneath a saved picture (%s: its first and last second).
 inline constexpr int IDS_PLOT_GROUP_YAW = 440;
