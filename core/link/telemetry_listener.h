@@ -21,8 +21,8 @@ public:
     virtual void OnFrameApplied(const GimbalTelemetry& telemetry) = 0;
     // The link has gone from alive to lost: once per loss, however long the silence lasts.
     virtual void OnLinkLost() = 0;
-    // The frame just applied acknowledged a command (ack_code: the code, plus 128 for a failure).
-    // Only a recording's events need it.
+    // The frame just applied acknowledged the pending command (ack_code: the code, plus 128 for a
+    // failure); once per command. Only a recording's events need it.
     virtual void OnCommandAcknowledged(std::uint8_t ack_code) { static_cast<void>(ack_code); }
 };
 

@@ -103,9 +103,17 @@ void FindSpectrumPeaks(const std::vector<double>& power, double resolution, std:
     }
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& left, const Candidate& right) { return left.power > right.power; });
+    std::vector<std::size_t> taken;
     for (const Candidate& candidate : candidates) {
         if (peaks.size() == count)
             break;
+        // A maximum on the flank of a stronger one is part of that peak, not one of its own.
+        const bool beside_taken = std::any_of(taken.begin(), taken.end(), [&](std::size_t bin) {
+            return (bin > candidate.bin ? bin - candidate.bin : candidate.bin - bin) <= 2 * kPeakHalfWidth;
+        });
+        if (beside_taken)
+            continue;
+        taken.push_back(candidate.bin);
         const std::size_t first = std::max<std::size_t>(1, candidate.bin - std::min(candidate.bin, kPeakHalfWidth));
         const std::size_t last = std::min(power.size() - 1, candidate.bin + kPeakHalfWidth);
         double sum = 0.0, weighted = 0.0;

@@ -68,8 +68,9 @@ private:
 };
 
 // The peaks of a one-sided power spectral density (bins resolution apart, DC left out), strongest
-// first, at most count: each local maximum, its frequency the power-weighted mean of the bins
-// within two of it and its amplitude that of the sine whose power they hold.
+// first, at most count: each local maximum not within four bins of a stronger one, its frequency
+// the power-weighted mean of the bins within two of it and its amplitude that of the sine whose
+// power they hold.
 void FindSpectrumPeaks(const std::vector<double>& power, double resolution, std::size_t count,
                        std::vector<SpectrumPeak>& peaks);
 

@@ -38,8 +38,9 @@ ParameterFileReportView::ParameterFileReportView(ParameterEditorHost& host, QWid
     keys_->setRootIsDecorated(false);
     keys_->setAllColumnsShowFocus(true);
     keys_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    keys_->setMaximumHeight(keys_->header()->sizeHint().height() +
-                            kShownKeyRows * keys_->fontMetrics().height() * 3 / 2 + 2 * keys_->frameWidth());
+    // The header counts as one more row: asked for its size before the list is shown, the header
+    // leaves objects behind that are never freed (the leak checker finds them).
+    keys_->setMaximumHeight((kShownKeyRows + 1) * keys_->fontMetrics().height() * 3 / 2 + 2 * keys_->frameWidth());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(heading_);

@@ -8,6 +8,7 @@
 #include "replacing_save.h"
 #include "repaint_pacer.h"
 #include "shown_samples_csv.h"
+#include "spectrum_view.h"
 #include "strip_charts.h"
 #include "telemetry_feed.h"
 #include "text_table.h"
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -76,6 +78,7 @@ LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QTimer* t
     setWindowTitle(Text(IDS_LIVE_PLOT_TITLE));
     curves_.resize(kTelemetrySignals.size());
     CreatePlots();
+    CreateSpectrum();
 
     // The check boxes scroll where the screen is too low for all of them.
     auto* signal_boxes = new QScrollArea(this);
@@ -85,9 +88,13 @@ LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QTimer* t
     signal_boxes->setFrameShape(QFrame::NoFrame);
     signal_boxes->setMinimumWidth(signal_boxes->widget()->sizeHint().width() +
                                   signal_boxes->verticalScrollBar()->sizeHint().width());
+    // The view buttons above the check boxes, where they widen and heighten nothing.
+    auto* left = new QVBoxLayout;
+    left->addWidget(CreateViewButtons(this), 0, Qt::AlignLeft);
+    left->addWidget(signal_boxes, 1);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(signal_boxes);
-    middle->addWidget(charts_, 1);
+    middle->addLayout(left);
+    middle->addWidget(views_, 1);
 
     // The read-out's size is the window's to give: its text wraps, and is elided where even its
     // lines are too few, so a new reading never resizes the window or the plots. It lies in an
@@ -286,6 +293,8 @@ void LivePlotWindow::Refresh()
     }
     if (!paused_)
         FollowReading();
+    if (SpectrumShown())
+        RefreshSpectrum();
     const QString state = RecordingState();
     if (recording_label_->text() != state)
         recording_label_->setText(state);
@@ -320,6 +329,7 @@ void LivePlotWindow::SetPaused(bool paused)
 void LivePlotWindow::OnSignalBoxToggled(std::size_t signal)
 {
     charts_->SetCurveShown(signal, curves_[signal].box->isChecked());
+    spectrum_->SetCurveShown(signal, curves_[signal].box->isChecked());
     ShowCursor();
 }
 

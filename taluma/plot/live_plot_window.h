@@ -18,6 +18,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QStringList;
+class QStackedWidget;
+class SpectrumView;
 class StripCharts;
 class TelemetryFeed;
 
@@ -27,9 +29,11 @@ class TelemetryFeed;
 // zoomed with the wheel and dragged with the mouse. A read-out beneath gives every shown value as
 // the main window's fields write it at the time under the pointer (a cursor line marks it; the
 // arrow keys move it too); following the plots, it follows the time under the pointer, and with
-// nothing pointed at it is empty. The read-out wraps within the window and never widens it. The shown samples can be
-// saved as comma-separated values and the plots as a picture with a legend and the shown time. Beneath, the state of
-// the telemetry recording.
+// nothing pointed at it is empty. The read-out wraps within the window and never widens it. The
+// shown samples can be saved as comma-separated values and the plots as a picture with a legend
+// and the shown time. Beneath, the state of the telemetry recording. Beside time, "Spectrum"
+// shows the shown curves' spectra over the shown time (SpectrumView), live at least twice a
+// second, and of the stretch a paused window shows.
 //
 // The plots scroll only when the feed has something new, ten times a second at most. Given the
 // main window's periodic tick, they move on its wake-ups instead of waking the window thread once
@@ -51,6 +55,10 @@ public:
     // The check box of the row of kTelemetrySignals, and the plots.
     QCheckBox* SignalBox(std::size_t signal) const { return curves_[signal].box; }
     StripCharts* Charts() const { return charts_; }
+    // The spectrum instead of the time plots, and back.
+    void ShowSpectrum(bool shown);
+    bool SpectrumShown() const;
+    SpectrumView* Spectrum() const { return spectrum_; }
     // Puts the cursor at the time; its reading is the read-out's text.
     void PlaceCursor(double seconds);
     QString CursorReading() const;
@@ -76,6 +84,12 @@ private:
     QWidget* CreateControlRow();
     QWidget* CreateSignalBoxes();
     void CreatePlots();
+    // The spectrum view over the same curves, and the two buttons that choose it or time.
+    void CreateSpectrum();
+    QWidget* CreateViewButtons(QWidget* parent);
+    // Each refresh while the spectrum is shown: recomputed live every kSpectrumMilliseconds, and
+    // whenever the stretch shown while paused changes.
+    void RefreshSpectrum();
     // Each refresh: the curves when the feed has news, and the recording's state.
     void Refresh();
     void OnTick();
@@ -97,6 +111,11 @@ private:
     TelemetryFeed& feed_;
     texts::Language language_;
     StripCharts* charts_ = nullptr;
+    QStackedWidget* views_ = nullptr;
+    SpectrumView* spectrum_ = nullptr;
+    QPushButton* time_button_ = nullptr;
+    QPushButton* spectrum_button_ = nullptr;
+    QElapsedTimer since_spectrum_;
     std::vector<SignalCurve> curves_;
     QComboBox* window_list_ = nullptr;
     QPushButton* pause_button_ = nullptr;

@@ -116,6 +116,11 @@ TEST_P(SpectrumPeaks, TheSinesAreTheStrongestPeaksAtTheirFrequencyWithTheirAmpli
                     sines[index].amplitude * test.amplitude_tolerance)
             << index;
     }
+    // Each peak stands apart from the others: none is the flank of another.
+    for (std::size_t a = 0; a < spectrum.peaks.size(); ++a) {
+        for (std::size_t b = a + 1; b < spectrum.peaks.size(); ++b)
+            EXPECT_GT(std::abs(spectrum.peaks[a].hertz - spectrum.peaks[b].hertz), 2.0 * spectrum.resolution);
+    }
     // Well below the sines: the strongest peak of the noise.
     if (spectrum.peaks.size() > sines.size()) {
         EXPECT_LT(spectrum.peaks[sines.size()].amplitude, sines.back().amplitude / 3.0);

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The live plot's spectrum against the gimbal-sim executable shaken at 12 Hz: the spectrum of the
+// gyro lists a peak at 12.0 Hz within half a hertz.
+#include "window_fixture.h"
+
+#include "live_plot_window.h"
+#include "simulator_process.h"
+#include "spectrum_view.h"
+#include "telemetry_signals.h"
+
+#include <QComboBox>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+using namespace gimbal;
+using namespace texts;
+
+namespace {
+
+class SpectrumEndToEndTest : public WindowTest {
+protected:
+    void TearDown() override
+    {
+        window_.reset();
+        if (simulator_.Running()) {
+            EXPECT_EQ(simulator_.WaitForExit(SIGTERM), 0);
+        }
+    }
+
+    SimulatorProcess simulator_;
+};
+
+// The peaks the read-out lists for the curve, in Hz.
+std::vector<double> ListedPeaks(const QString& reading, const QString& curve)
+{
+    std::vector<double> peaks;
+    for (const QString& line : reading.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(curve + QStringLiteral(": ")))
+            continue;
+        const QString listed = line.mid(line.indexOf(QStringLiteral("peaks ")));
+        QRegularExpressionMatchIterator found =
+            QRegularExpression(QStringLiteral("(\\d+\\.\\d) Hz")).globalMatch(listed);
+        while (found.hasNext())
+            peaks.push_back(found.next().captured(1).toDouble());
+    }
+    return peaks;
+}
+
+TEST_F(SpectrumEndToEndTest, AGimbalShakenAtTwelveHertzShowsItInTheGyrosSpectrum)
+{
+    ASSERT_TRUE(simulator_.Start({"--vibration", "12:5"})) << SimulatorPath();
+    const std::string link = simulator_.FirstLine();
+    ASSERT_FALSE(link.empty());
+    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    QComboBox* ports = Controls().ComboBox(IDC_PORT_LIST);
+    const int position = ports->findText(QString::fromStdString(link));
+    ASSERT_GE(position, 0) << link;
+    ports->setCurrentIndex(position);
+    window_->OnPortListChanged();
+    Controls().Button(IDC_PORT_BUTTON)->click();
+
+    window_->OnLivePlot();
+    LivePlotWindow* plot = window_->LivePlot();
+    ASSERT_NE(plot, nullptr);
+    plot->ShowSpectrum(true);
+    SpectrumView* spectrum = plot->Spectrum();
+    const std::size_t gyr_x = FindTelemetrySignal("gyr_x").value();
+    // Three segments of 2.56 s, overlapping by half: five seconds of frames.
+    ASSERT_TRUE(WaitUntil([&] { return spectrum->SpectrumOf(gyr_x).segments >= 3; }, std::chrono::seconds(30)))
+        << spectrum->Reading().toStdString();
+
+    bool found = false;
+    for (const char* curve : {"gyr_x", "gyr_y", "gyr_z"}) {
+        for (const double hertz : ListedPeaks(spectrum->Reading(), QString::fromLatin1(curve)))
+            found = found || (hertz >= 11.5 && hertz <= 12.5);
+    }
+    EXPECT_TRUE(found) << spectrum->Reading().toStdString();
+}
+
+}  // namespace
