@@ -10,6 +10,7 @@
 #include "progress_indication.h"
 #include "telemetry_text.h"
 #include "text_ids.h"
+#include "uploaded_parameters.h"
 
 #include <algorithm>
 
@@ -141,6 +142,7 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
         break;
     case ModeUpload2:
         m_view.ShowStatus(kColourBlack, IDS_PARAMETER_UPLOAD_OK);
+        m_gimbal_parameters = m_uploading;
         ++m_uploads_completed;
         SetFrameMode(ModeStatus);
         break;
@@ -153,6 +155,7 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
         ApplyDownloadedBlock(frame.block);
         m_view.RefreshParameterFields();
         m_view.ShowStatus(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK);
+        m_gimbal_parameters = m_downloading;
         ++m_downloads_completed;
         SetFrameMode(ModeStatus);
         break;
@@ -170,9 +173,10 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
     }
 }
 
-// Reals go into the ParameterSet, already limited to their ranges (the refresh of the edit
-// fields that follows would limit them too); list positions and check states go to their
-// controls, from which the next upload captures them.
+// The gimbal's record takes every value as decoded. Reals go into the ParameterSet, already
+// limited to their ranges (the refresh of the edit fields that follows would limit them too);
+// list positions and check states go to their controls, from which the next upload captures
+// them.
 void FrameSession::ApplyDownloadedBlock(const DownloadedBlock& block)
 {
     for (const DownloadedParameter& field : block.Parameters()) {
@@ -180,12 +184,15 @@ void FrameSession::ApplyDownloadedBlock(const DownloadedBlock& block)
         switch (info.kind) {
         case ParameterKind::Number:
         case ParameterKind::Ratio:
+            m_downloading.SetReal(field.parameter, field.value);
             m_parameters.SetReal(field.parameter, ClampToRange(field.value, info.min, info.max).value);
             break;
         case ParameterKind::Selector:
+            m_downloading.SetInteger(field.parameter, static_cast<std::int32_t>(field.value));
             m_view.SetListSelection(info.control, static_cast<int>(field.value));
             break;
         case ParameterKind::Flag:
+            m_downloading.SetInteger(field.parameter, static_cast<std::int32_t>(field.value));
             m_view.SetCheckState(info.control, static_cast<int>(field.value));
             break;
         }
@@ -255,9 +262,12 @@ void FrameSession::OnFirmwareUpgradeStarted()
     SetCommandAndMode({kNoCommand, ModeDownload1});
 }
 
+// What the upload carries is taken as it starts: a change made while it runs may miss its frames,
+// and then stays a change the gimbal does not hold.
 void FrameSession::StartUpload()
 {
     m_view.CaptureSelectors();
+    m_uploading = UploadedParameters(m_parameters);
     SetFrameMode(ModeUpload1);
     m_view.ShowStatus(kColourBlack, IDS_PARAMETER_UPLOADING);
 }

@@ -6,12 +6,13 @@
 #include "gimbal_view.h"
 #include "telemetry_listener.h"
 
+#include "parameter_set.h"
+
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 namespace gimbal {
-
-class ParameterSet;
 
 // The pending command and the frame mode as one frame should carry them.
 struct CommandAndMode {
@@ -20,8 +21,9 @@ struct CommandAndMode {
 };
 
 // The main window's side of the frame link: the pending command and the frame mode that the
-// transmit thread sends, the link watchdog, and the application of every received gimbal frame
-// to the telemetry record, the ParameterSet and the view.
+// transmit thread sends, the link watchdog, the application of every received gimbal frame to
+// the telemetry record, the ParameterSet and the view, and the one record of what the gimbal
+// holds.
 //
 // Everything except the reads of the command and the mode runs on the window thread. The
 // command and the mode sit in one atomic, so that the transmit thread never sees half of a
@@ -79,6 +81,14 @@ public:
     std::uint32_t UploadsCompleted() const { return m_uploads_completed; }
     std::uint32_t DownloadsCompleted() const { return m_downloads_completed; }
 
+    // What the gimbal holds: its parameters exactly as it last reported them, nothing before the
+    // first completed download. A completed download sets all 68 as decoded from its two blocks,
+    // not limited to their ranges (a pole-pair byte of 0 stays 0, while the ParameterSet and the
+    // fields hold 1); an acknowledged upload sets what it carried, as a download would bring it
+    // back. Nothing else is the gimbal's values: the marks of unsent changes, the comparisons and
+    // the backup before an upgrade read this.
+    const std::optional<gimbal::ParameterSet>& GimbalParameters() const { return m_gimbal_parameters; }
+
 private:
     // A new connection: the stop command, parameter block 1, and the version shown again.
     void StartConnection();
@@ -108,6 +118,11 @@ private:
     LastShownValues m_last_shown;
     std::uint32_t m_uploads_completed = 0;
     std::uint32_t m_downloads_completed = 0;
+    std::optional<ParameterSet> m_gimbal_parameters;
+    // The download's blocks as they arrive, the record once both have; what the running upload
+    // carries, the record once it is acknowledged.
+    ParameterSet m_downloading;
+    ParameterSet m_uploading;
 };
 
 }  // namespace gimbal

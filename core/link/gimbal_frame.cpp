@@ -9,6 +9,8 @@ namespace gimbal {
 
 namespace {
 
+constexpr std::uint8_t kNothingChosenByte = 255;
+
 // The frame's fields are little-endian.
 std::uint16_t ReadU16(const std::uint8_t* frame, std::size_t offset)
 {
@@ -87,7 +89,17 @@ DownloadedBlock DecodeBlock(const std::uint8_t* frame, std::span<const BlockFiel
 
 double DecodeParameter(std::size_t parameter, std::uint8_t byte)
 {
-    return kParameterTable[parameter].kind == ParameterKind::Ratio ? byte / 10.0 : static_cast<double>(byte);
+    switch (kParameterTable[parameter].kind) {
+    case ParameterKind::Ratio:
+        return byte / 10.0;
+    case ParameterKind::Selector:
+        // The byte an upload of a list with nothing chosen sends.
+        return byte == kNothingChosenByte ? -1.0 : static_cast<double>(byte);
+    case ParameterKind::Number:
+    case ParameterKind::Flag:
+        break;
+    }
+    return static_cast<double>(byte);
 }
 
 DecodedGimbalFrame DecodeGimbalFrame(const std::uint8_t* frame)

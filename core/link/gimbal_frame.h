@@ -54,9 +54,10 @@ struct CellPage {
     std::array<std::int16_t, 16> cells{};
 };
 
-// One downloaded parameter: a number is its byte, a ratio its byte / 10.0, a selector or flag
-// its byte unchanged (a list position or a check state). Not limited to the parameter's range:
-// the refresh of the edit fields does that.
+// One downloaded parameter: a number is its byte, a ratio its byte / 10.0, a flag its byte
+// unchanged (a check state), a selector its byte (a list position) except 255, which is -1:
+// nothing chosen, as an upload sends it. Not limited to the parameter's range: the refresh of
+// the edit fields does that.
 struct DownloadedParameter {
     std::size_t parameter = 0;  // row of the parameter table
     double value = 0.0;

@@ -10,8 +10,11 @@ ParameterSet UploadedParameters(const ParameterSet& record)
 {
     ParameterSet uploaded = record;
     for (std::size_t row = 0; row < kParameterCount; ++row) {
+        const double held = DecodeParameter(row, EncodeParameter(record, row));
         if (IsReal(kParameterTable[row].kind))
-            uploaded.SetReal(row, DecodeParameter(row, EncodeParameter(record, row)));
+            uploaded.SetReal(row, held);
+        else
+            uploaded.SetInteger(row, static_cast<std::int32_t>(held));
     }
     return uploaded;
 }

@@ -6,9 +6,8 @@
 namespace gimbal {
 
 // What the gimbal holds once it has acknowledged an upload of the record, as a download would
-// bring it back: each real as its wire byte carries it (12.7 went out as 12, 2.36 as 2.3);
-// selectors and flags as the record holds them, since a list position that goes out as 255
-// (-1, nothing chosen) comes back as a list with nothing chosen.
+// bring it back: each value as its wire byte carries it (12.7 went out as 12, 2.36 as 2.3, a
+// list with nothing chosen as 255, which comes back as -1).
 ParameterSet UploadedParameters(const ParameterSet& record);
 
 }  // namespace gimbal

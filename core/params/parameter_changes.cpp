@@ -12,6 +12,15 @@ std::string ParameterValueText(const ParameterSet& parameters, std::size_t row)
     return FormatParameter(parameter, value);
 }
 
+ParameterFileEntries RecordFileEntries(const ParameterSet& record)
+{
+    ParameterFileEntries entries;
+    entries.reserve(kParameterCount);
+    for (std::size_t row = 0; row < kParameterCount; ++row)
+        entries.emplace_back(std::string(kParameterTable[row].key), ParameterValueText(record, row));
+    return entries;
+}
+
 std::vector<std::size_t> ChangedParameters(const ParameterTexts& shown, const ParameterSet& gimbal)
 {
     std::vector<std::size_t> changed;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "parameter_file.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
 
@@ -22,6 +23,11 @@ using ParameterTexts = std::array<std::string, kParameterCount>;
 // The text form of one value of the record: a real with its kind's decimals, a selector or flag
 // as an integer.
 std::string ParameterValueText(const ParameterSet& parameters, std::size_t row);
+
+// A whole record as the 68 entries of a parameter file, in table order, each value in the text
+// form above: the file of what the gimbal holds, as gimbalctl's params get writes it and every
+// parameter backup holds it.
+ParameterFileEntries RecordFileEntries(const ParameterSet& record);
 
 // Rows, in table order, whose shown text differs from the text form of the gimbal's value.
 std::vector<std::size_t> ChangedParameters(const ParameterTexts& shown, const ParameterSet& gimbal);

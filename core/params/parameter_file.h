@@ -66,6 +66,12 @@ struct ParameterFileReading {
 
 ParameterFileReading ReadParameterFile(std::string_view file_text);
 
+// A file that was read for a load, and what it held as the load took it.
+struct ParameterFileLoad {
+    std::string path;
+    ParameterFileReading reading;
+};
+
 using ParameterFileEntries = std::vector<std::pair<std::string, std::string>>;
 
 // The 68 key=value entries a save writes, in table order: each real of `parameters` in its text

@@ -40,4 +40,14 @@ std::string ParameterFileFaultText(const ParameterFileReading& reading, Language
                     {joined});
 }
 
+ParameterFileStatus ParameterFileLoadStatus(const ParameterFileReading& reading, Language language)
+{
+    if (const int refusal = ParameterFileRefusalText(reading))
+        return {LookupText(refusal, language), true};
+    std::string faults = ParameterFileFaultText(reading, language);
+    if (faults.empty())
+        return {LookupText(IDS_OPEN_PARAMETER_FILE_OK, language), false};
+    return {std::move(faults), true};
+}
+
 }  // namespace gimbal

@@ -19,4 +19,12 @@ int ParameterFileRefusalText(const ParameterFileReading& reading);
 // only their values are wrong. Empty for a complete file.
 std::string ParameterFileFaultText(const ParameterFileReading& reading, texts::Language language);
 
+// The status line after the load: the refusal, the faults or "Open Parameter From File Ok", and
+// whether it is a fault (shown in red).
+struct ParameterFileStatus {
+    std::string text;
+    bool fault;
+};
+ParameterFileStatus ParameterFileLoadStatus(const ParameterFileReading& reading, texts::Language language);
+
 }  // namespace gimbal

@@ -220,10 +220,6 @@ inline constexpr int IDS_COMPARE_FILE_REFUSED = 354;
 inline constexpr int IDS_COMPARE_CANNOT_READ = 355;
 inline constexpr int IDS_EDITOR_CLOSE = 356;
 inline constexpr int IDS_COMPARE_TAKE_ROW = 357;
-// The keys the last parameter file lacked or held wrongly, %s: their names.
-inline constexpr int IDS_EDITOR_KEYS_MISSING = 358;
-inline constexpr int IDS_EDITOR_KEYS_UNREADABLE = 359;
-inline constexpr int IDS_EDITOR_KEYS_OUT_OF_RANGE = 360;
 
 // Names for what the dialog layout leaves uncaptioned: the two type lists and the two frames
 // without a title, as the parameter editor and gimbalctl's list name them.
@@ -243,6 +239,10 @@ inline constexpr int IDS_PARAMETER_KEYS_OUT_OF_RANGE = 379;  // %s: how many
 inline constexpr int IDS_PARAMETER_COUNT_SEPARATOR = 380;
 inline constexpr int IDS_PARAMETER_FILE_NO_SECTION = 381;
 inline constexpr int IDS_PARAMETER_FILE_NO_KNOWN_KEY = 382;
+// The parameter editor's account of the last file opened: its name (%s), and a key whose value
+// (%s) lay outside its range.
+inline constexpr int IDS_LAST_PARAMETER_FILE = 383;
+inline constexpr int IDS_PARAMETER_OUT_OF_RANGE = 384;
 
 // The live plot's yaw plot, where the two gyro plots' values come from (their tool tips), and the
 // time span written beneath a saved picture (%s: its first and last second).

@@ -209,9 +209,6 @@ constexpr NumberedText kTexts[] = {
     {IDS_COMPARE_CANNOT_READ, "The File Cannot Be Read", "无法读取该文件"},
     {IDS_EDITOR_CLOSE, "Close", "关闭"},
     {IDS_COMPARE_TAKE_ROW, "Take", "采用"},
-    {IDS_EDITOR_KEYS_MISSING, "Missing: %s", "缺少：%s"},
-    {IDS_EDITOR_KEYS_UNREADABLE, "Unreadable: %s", "无法读取：%s"},
-    {IDS_EDITOR_KEYS_OUT_OF_RANGE, "Out Of Range: %s", "超出范围：%s"},
     {IDS_PARAMETER_NAME_GIMBAL_TYPE, "Gimbal Type", "云台类型"},
     {IDS_PARAMETER_NAME_CAMERA_TYPE, "Camera Type", "相机类型"},
     {IDS_PARAMETER_GROUP_TEMPERATURE_CONTROL, "Temperature Control", "温度控制"},
@@ -225,6 +222,8 @@ constexpr NumberedText kTexts[] = {
     {IDS_PARAMETER_COUNT_SEPARATOR, ", ", "，"},
     {IDS_PARAMETER_FILE_NO_SECTION, "Not A Parameter File: No [Param] Section !", "不是参数文件：没有[Param]段!"},
     {IDS_PARAMETER_FILE_NO_KNOWN_KEY, "Not A Parameter File: No Known Key !", "不是参数文件：没有可识别的参数!"},
+    {IDS_LAST_PARAMETER_FILE, "Last Opened File: %s", "上次打开的文件：%s"},
+    {IDS_PARAMETER_OUT_OF_RANGE, "Out Of Range: %s", "超出范围：%s"},
     {IDS_PLOT_GROUP_YAW, "Yaw", "偏航"},
     {IDS_PLOT_COMMON_GYRO_SOURCE,
      "From the common part of every frame, 100 times a second, in thousandths of a degree per second: the "

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parameter_backup.h"
 
+#include "parameter_changes.h"
+#include "parameter_file.h"
+#include "profile_file.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +52,21 @@ std::optional<std::string> NewParameterBackupPath(std::uint8_t firmware_version,
     for (int copy = 2; std::filesystem::exists(path, failure); ++copy)
         path = directory / (name.stem().string() + "-" + std::to_string(copy) + name.extension().string());
     return path.string();
+}
+
+std::optional<std::string> SaveParameterBackup(const gimbal::ParameterSet& gimbal_parameters,
+                                               std::uint8_t firmware_version, std::string* error)
+{
+    const std::optional<std::string> path = NewParameterBackupPath(firmware_version, error);
+    if (!path)
+        return std::nullopt;
+    if (!WriteProfileValues(std::string(gimbal::kParameterFileSection), gimbal::RecordFileEntries(gimbal_parameters),
+                            *path)) {
+        if (error != nullptr)
+            *error = "cannot write the parameter backup " + *path;
+        return std::nullopt;
+    }
+    return path;
 }
 
 }  // namespace host

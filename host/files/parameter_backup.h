@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "parameter_set.h"
+
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -23,5 +25,12 @@ std::string ParameterBackupFileName(const std::tm& local_time, std::uint8_t firm
 // above, with "-2", "-3", ... before the extension while the name is taken. Nothing, with the
 // reason in *error (when given), when the directory cannot be created.
 std::optional<std::string> NewParameterBackupPath(std::uint8_t firmware_version, std::string* error);
+
+// Keeps what the gimbal holds (the frame session's record, never a window's values) in a new
+// backup at the path above, every key in one replacement: the file gimbalctl's params get writes
+// for the same gimbal, byte for byte. Its path; nothing, with the reason in *error (when given),
+// when it cannot be written.
+std::optional<std::string> SaveParameterBackup(const gimbal::ParameterSet& gimbal_parameters,
+                                               std::uint8_t firmware_version, std::string* error);
 
 }  // namespace host

@@ -64,8 +64,10 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
         ShowStatus(kColourRed, IDS_RECORDING_WRITE_FAILED);
         ShowRecordingState();
     });
-    m_telemetry_feed.SetGimbalParametersSource(
-        [this] { return m_gimbal_parameters ? &*m_gimbal_parameters : nullptr; });
+    m_telemetry_feed.SetGimbalParametersSource([this] {
+        const std::optional<ParameterSet>& gimbal = m_session.GimbalParameters();
+        return gimbal ? &*gimbal : nullptr;
+    });
     m_telemetry_feed.SetLinkCountsSource([this] {
         return LinkCounts{m_serial_port.FramesSent(), m_session.FramesReceived(), m_session.CrcFailures(),
                           ReceiveResynchronisations(), m_session.LinkLosses()};
@@ -77,6 +79,9 @@ CVuzaduVizaRIDlg::CVuzaduVizaRIDlg(CVuzaduVizaRIApp& app, QWidget* parent)
 
 CVuzaduVizaRIDlg::~CVuzaduVizaRIDlg()
 {
+    // The controls lose their focus as the base class deletes them, after this window has ceased
+    // to be one: the application must not tell it any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     OnDestroy();
 }
 

@@ -124,17 +124,18 @@ public:
     void OpenParameterFile(const QString& path);
     std::optional<gimbal::ParameterFileReading> LoadParameterFile(const std::string& path);
     bool SaveParameterFile(const std::string& path);
-    // The last parameter file that could be read, and what it held key by key; nothing before
-    // the first. ParameterFileLoaded() is emitted whenever it changes.
-    struct ParameterFileLoad {
-        std::string path;
-        gimbal::ParameterFileReading reading;
-    };
-    const std::optional<ParameterFileLoad>& LastParameterFileLoad() const { return m_parameter_file_load; }
+    // The last parameter file that could be read, and what it held key by key as the window
+    // took it (a type position beyond its list counts as out of range); nothing before the
+    // first. The parameters listener hears of each new one.
+    const std::optional<gimbal::ParameterFileLoad>& LastParameterFileLoad() const override
+    {
+        return m_parameter_file_load;
+    }
 
-    // Changes not yet on the gimbal. Before the gimbal has reported its parameters (a download)
-    // or acknowledged an upload there is nothing to compare with and nothing counts as changed.
-    // Starts an upload ("Upload  Parameter", Enter) and keeps what it will leave on the gimbal.
+    // Changes not yet on the gimbal: what the controls show against the session's record of what
+    // the gimbal holds. Before the gimbal has reported its parameters (a download) or
+    // acknowledged an upload there is nothing to compare with and nothing counts as changed.
+    // Starts an upload ("Upload  Parameter", Enter).
     void StartUpload();
     // The parameters whose controls show something other than the gimbal last reported, in table
     // rows.
@@ -146,7 +147,10 @@ public:
     // What the gimbal holds of its parameters: what it last reported, or what an upload it
     // acknowledged carried; empty before either. The marks, the editor and the comparison with a
     // file read it here.
-    const std::optional<gimbal::ParameterSet>& GimbalParameters() const override { return m_gimbal_parameters; }
+    const std::optional<gimbal::ParameterSet>& GimbalParameters() const override
+    {
+        return m_session.GimbalParameters();
+    }
 
     // The parameter editor ("Parameters..." of the view pop-up): one window, raised when open.
     void OnParameterEditor();
@@ -163,7 +167,6 @@ public:
     QPushButton* WindowButton(int control) const override;
     void SetParametersListener(std::function<void()> listener) override;
     QString AskFileToCompare() override;
-    std::optional<LoadedFile> LastLoadedFile() const override;
 
     // Firmware upgrade: the two firmware buttons and the loader's notifications (window thread).
     void OnOpenFirmware();
@@ -226,9 +229,6 @@ public:
     int m_port_index = 0;
     int m_port_count = 0;
 
-signals:
-    void ParameterFileLoaded();
-
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -264,9 +264,6 @@ private:
     void LookForLostPort();
     // Changes not yet on the gimbal.
     void CreateUnsentCountLabel(QWidget* client);
-    // The 68 values as the window holds them: reals from the record, selectors and flags from
-    // their controls.
-    gimbal::ParameterSet WindowParameters() const;
     // After received frames: a completed transfer tells what the gimbal now holds.
     void TakeGimbalParameters();
     void UpdateUnsentMarks();
@@ -326,7 +323,7 @@ private:
     QHash<int, gimbal::ColouredText> m_coloured_texts;
     std::unordered_map<int, ReadOnlyField*> m_read_only_fields;
     std::string parameter_file_name;
-    std::optional<ParameterFileLoad> m_parameter_file_load;
+    std::optional<gimbal::ParameterFileLoad> m_parameter_file_load;
     std::string m_gimbal_type_text;
     std::string m_camera_type_text;
     std::string firmware_path;
@@ -347,11 +344,8 @@ private:
     // Identity of the device opened last, which is waited for while m_port_return_timer runs.
     std::string m_open_port_identity;
     QTimer m_port_return_timer;
-    // What the gimbal last reported of its parameters (none before it has), what the running
-    // upload will leave on it, the transfers already taken into account, and the rows whose
-    // controls are marked as changed.
-    std::optional<gimbal::ParameterSet> m_gimbal_parameters;
-    gimbal::ParameterSet m_uploading_parameters;
+    // The transfers already taken into account, and the rows whose controls are marked as
+    // changed.
     std::uint32_t m_downloads_taken = 0;
     std::uint32_t m_uploads_taken = 0;
     // The transfers a recording has been told of.

@@ -30,8 +30,9 @@ void CVuzaduVizaRIDlg::ChooseFirmware(const QString& path)
 }
 
 // The port goes to the loader: the window closes it first and counts it as closed, so the next
-// "Open Port" starts a fresh connection with a parameter download. Parameters downloaded in this
-// run are first kept where gimbalctl keeps its backups; silently, and a backup that cannot be
+// "Open Port" starts a fresh connection with a parameter download. What the gimbal holds, once it
+// has reported it in this run, is first kept as gimbalctl keeps its backups (its values, never
+// the window's, which may hold unsent or limited ones); silently, and a backup that cannot be
 // written does not hold up the upgrade. Changes not yet on the gimbal are asked about first: the
 // new firmware may not keep what the gimbal holds, and the window's values are the user's work.
 void CVuzaduVizaRIDlg::OnUpgradeButton()
@@ -39,10 +40,8 @@ void CVuzaduVizaRIDlg::OnUpgradeButton()
     if (!m_upgrade_running) {
         if (!MayLoseUnsentChanges(IDS_UPGRADE_WITH_UNSENT_CHANGES))
             return;
-        if (m_session.DownloadsCompleted() > 0) {
-            if (const auto backup = NewParameterBackupPath(m_session.Telemetry().firmware_version, nullptr))
-                SaveParameterFile(*backup);
-        }
+        if (const std::optional<ParameterSet>& gimbal = m_session.GimbalParameters())
+            SaveParameterBackup(*gimbal, m_session.Telemetry().firmware_version, nullptr);
         m_session.OnFirmwareUpgradeStarted();
         ShowStatus(kColourBlack, IDS_ENTERING_FIRMWARE_UPGRADE_MODE);
         ShowPortState(false);

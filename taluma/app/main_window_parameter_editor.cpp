@@ -18,11 +18,8 @@ using namespace texts;
 
 void CVuzaduVizaRIDlg::OnParameterEditor()
 {
-    if (m_parameter_editor == nullptr) {
+    if (m_parameter_editor == nullptr)
         m_parameter_editor = new ParameterEditorWindow(*this, this);
-        connect(this, &CVuzaduVizaRIDlg::ParameterFileLoaded, m_parameter_editor,
-                &ParameterEditorWindow::ShowFileReport);
-    }
     m_parameter_editor->show();
     m_parameter_editor->raise();
     m_parameter_editor->activateWindow();
@@ -50,13 +47,6 @@ QPushButton* CVuzaduVizaRIDlg::WindowButton(int control) const
 void CVuzaduVizaRIDlg::SetParametersListener(std::function<void()> listener)
 {
     m_parameters_listener = std::move(listener);
-}
-
-std::optional<ParameterEditorHost::LoadedFile> CVuzaduVizaRIDlg::LastLoadedFile() const
-{
-    if (!m_parameter_file_load)
-        return std::nullopt;
-    return LoadedFile{m_parameter_file_load->path, m_parameter_file_load->reading};
 }
 
 QString CVuzaduVizaRIDlg::AskFileToCompare()

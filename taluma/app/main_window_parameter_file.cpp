@@ -35,15 +35,8 @@ void CVuzaduVizaRIDlg::OpenParameterFile(const QString& path)
         ShowStatus(kColourRed, IDS_OPEN_PARAMETER_FILE_FAILED);
         return;
     }
-    if (const int refusal = ParameterFileRefusalText(*reading)) {
-        ShowStatus(kColourRed, refusal);
-        return;
-    }
-    const std::string faults = ParameterFileFaultText(*reading, m_app.TextLanguage());
-    if (faults.empty())
-        ShowStatus(kColourBlack, IDS_OPEN_PARAMETER_FILE_OK);
-    else
-        WriteColouredField(IDC_STATUS_FIELD, kColourRed, faults);
+    const ParameterFileStatus status = ParameterFileLoadStatus(*reading, m_app.TextLanguage());
+    WriteColouredField(IDC_STATUS_FIELD, status.fault ? kColourRed : kColourBlack, status.text);
 }
 
 void CVuzaduVizaRIDlg::OnSaveParameterFile()
@@ -98,7 +91,8 @@ std::optional<ParameterFileReading> CVuzaduVizaRIDlg::LoadParameterFile(const st
         }
     }
     m_parameter_file_load = ParameterFileLoad{path, reading};
-    emit ParameterFileLoaded();
+    if (m_parameters_listener)
+        m_parameters_listener();
     return reading;
 }
 

@@ -59,8 +59,8 @@ void CVuzaduVizaRIDlg::TellRecordingOfGimbalParameters()
     const bool downloaded = m_session.DownloadsCompleted() != m_downloads_recorded;
     m_uploads_recorded = m_session.UploadsCompleted();
     m_downloads_recorded = m_session.DownloadsCompleted();
-    if ((uploaded || downloaded) && m_gimbal_parameters)
-        m_telemetry_feed.OnGimbalParameters(*m_gimbal_parameters, uploaded);
+    if (const std::optional<ParameterSet>& gimbal = m_session.GimbalParameters(); (uploaded || downloaded) && gimbal)
+        m_telemetry_feed.OnGimbalParameters(*gimbal, uploaded);
 }
 
 void CVuzaduVizaRIDlg::OnOpenRecording()

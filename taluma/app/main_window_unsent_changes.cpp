@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Changes not yet on the gimbal: what the gimbal last reported of its parameters, the controls
-// that show something else, their count, and the questions before such changes would be lost.
+// Changes not yet on the gimbal: the controls that show something other than the frame
+// session's record of what the gimbal holds, their count, and the questions before such changes
+// would be lost.
 #include "main_window.h"
 
 #include "filled_text.h"
 #include "message_boxes.h"
 #include "parameter_text.h"
 #include "unsent_mark.h"
-#include "uploaded_parameters.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,27 +31,12 @@ void CVuzaduVizaRIDlg::CreateUnsentCountLabel(QWidget* client)
     m_unsent_count->hide();
 }
 
-// What the upload carries is taken as it starts: a change made while it runs may miss its frames,
-// so it stays marked.
 void CVuzaduVizaRIDlg::StartUpload()
 {
     m_session.StartUpload();
-    m_uploading_parameters = UploadedParameters(WindowParameters());
 }
 
-ParameterSet CVuzaduVizaRIDlg::WindowParameters() const
-{
-    ParameterSet parameters = m_parameters;
-    const auto integers = ControlIntegers();
-    for (std::size_t row = 0; row < kParameterCount; ++row) {
-        if (!IsReal(kParameterTable[row].kind))
-            parameters.SetInteger(row, integers[row]);
-    }
-    return parameters;
-}
-
-// A completed download leaves the gimbal's values in the controls; an acknowledged upload leaves
-// on the gimbal what it carried.
+// A completed transfer has renewed the session's record of what the gimbal holds.
 void CVuzaduVizaRIDlg::TakeGimbalParameters()
 {
     const bool downloaded = m_session.DownloadsCompleted() != m_downloads_taken;
@@ -60,7 +45,6 @@ void CVuzaduVizaRIDlg::TakeGimbalParameters()
         return;
     m_downloads_taken = m_session.DownloadsCompleted();
     m_uploads_taken = m_session.UploadsCompleted();
-    m_gimbal_parameters = downloaded ? WindowParameters() : m_uploading_parameters;
     UpdateUnsentMarks();
 }
 
@@ -78,13 +62,14 @@ ParameterTexts CVuzaduVizaRIDlg::ShownParameterTexts() const
 
 void CVuzaduVizaRIDlg::UpdateUnsentMarks()
 {
-    if (!m_gimbal_parameters) {
+    const std::optional<ParameterSet>& gimbal = m_session.GimbalParameters();
+    if (!gimbal) {
         if (m_parameters_listener)
             m_parameters_listener();
         return;
     }
     std::bitset<kParameterCount> unsent;
-    for (std::size_t row : ChangedParameters(ShownParameterTexts(), *m_gimbal_parameters))
+    for (std::size_t row : ChangedParameters(ShownParameterTexts(), *gimbal))
         unsent.set(row);
     const QString description = Text(IDS_CHANGED_NOT_ON_GIMBAL);
     for (std::size_t row = 0; row < kParameterCount; ++row) {

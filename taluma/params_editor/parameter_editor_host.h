@@ -54,18 +54,15 @@ public:
     // handler and enabled state the editor's button of the same caption shares.
     virtual QPushButton* WindowButton(int control) const = 0;
 
-    // The last parameter file the window could read, and what it held key by key.
-    struct LoadedFile {
-        std::string path;
-        gimbal::ParameterFileReading reading;
-    };
-    virtual std::optional<LoadedFile> LastLoadedFile() const = 0;
-
     // A parameter file chosen in the main window's open dialog, which also offers the folder of
     // the parameter backups; empty when cancelled.
     virtual QString AskFileToCompare() = 0;
 
-    // Called after any change of the parameters, their marks or the gimbal's values; none with
-    // an empty function.
+    // The last parameter file opened in the main window and what it held, key by key; nothing
+    // before the first.
+    virtual const std::optional<gimbal::ParameterFileLoad>& LastParameterFileLoad() const = 0;
+
+    // Called after any change of the parameters, their marks or the gimbal's values, and after
+    // each parameter file opened; none with an empty function.
     virtual void SetParametersListener(std::function<void()> listener) = 0;
 };

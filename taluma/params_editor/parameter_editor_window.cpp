@@ -6,7 +6,7 @@
 #include "mirrored_button.h"
 #include "filled_text.h"
 #include "parameter_editor_host.h"
-#include "parameter_file_report.h"
+#include "parameter_file_report_view.h"
 #include "parameter_filter_model.h"
 #include "parameter_text.h"
 #include "parameter_tree_model.h"
@@ -75,7 +75,7 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
     , view_(new ParameterTreeView(this))
     , revert_(new QPushButton(host.Text(IDS_REVERT_TO_GIMBAL_VALUE), this))
     , revert_all_(new QPushButton(host.Text(IDS_REVERT_ALL_TO_GIMBAL_VALUES), this))
-    , file_report_(new QLabel(this))
+    , file_report_(new ParameterFileReportView(host, this))
 {
     setWindowTitle(host.Text(IDS_PARAMETER_EDITOR_TITLE));
     setObjectName(QStringLiteral("parameterEditor"));
@@ -165,11 +165,8 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
     transfer_row->addWidget(close_button);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filter_row);
-    file_report_->setWordWrap(true);
-    file_report_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    file_report_->setFocusPolicy(Qt::TabFocus);
-    layout->addWidget(file_report_);
     layout->addWidget(view_, 1);
+    layout->addWidget(file_report_);
     layout->addLayout(edit_row);
     layout->addLayout(transfer_row);
 
@@ -177,10 +174,11 @@ ParameterEditorWindow::ParameterEditorWindow(ParameterEditorHost& host, QWidget*
         button->setAutoDefault(false);
     host.SetParametersListener([this] {
         rows_->Refresh();
+        file_report_->Show(host_.LastParameterFileLoad());
         FollowHost();
     });
+    file_report_->Show(host.LastParameterFileLoad());
     FollowHost();
-    ShowFileReport();
     resize(std::max(sizeHint().width(), 960), 640);
 }
 
@@ -239,35 +237,4 @@ void ParameterEditorWindow::CompareWith(const QString& path)
     comparison->show();
     comparison->raise();
     comparison->activateWindow();
-}
-
-void ParameterEditorWindow::ShowFileReport()
-{
-    const auto loaded = host_.LastLoadedFile();
-    QStringList lines;
-    if (loaded) {
-        const ParameterFileReading& reading = loaded->reading;
-        const QString name = QFileInfo(QString::fromStdString(loaded->path)).fileName();
-        if (const int refusal = ParameterFileRefusalText(reading))
-            lines.push_back(name + QStringLiteral(": ") + host_.Text(refusal));
-        else if (const std::string faults = ParameterFileFaultText(reading, host_.TextLanguage()); !faults.empty())
-            lines.push_back(name + QStringLiteral(": ") + QString::fromStdString(faults));
-        const struct {
-            ParameterFileKeyState state;
-            int text;
-        } kinds[] = {{ParameterFileKeyState::Missing, IDS_EDITOR_KEYS_MISSING},
-                     {ParameterFileKeyState::Unreadable, IDS_EDITOR_KEYS_UNREADABLE},
-                     {ParameterFileKeyState::OutOfRange, IDS_EDITOR_KEYS_OUT_OF_RANGE}};
-        for (const auto& kind : kinds) {
-            const std::vector<std::size_t> rows = reading.RowsIn(kind.state);
-            if (rows.empty() || reading.Refused())
-                continue;
-            std::string keys;
-            for (std::size_t row : rows)
-                keys.append(keys.empty() ? "" : ", ").append(kParameterTable[row].key);
-            lines.push_back(QString::fromStdString(FillText(host_.Text(kind.text).toStdString(), {keys})));
-        }
-    }
-    file_report_->setText(lines.join(QLatin1Char('\n')));
-    file_report_->setVisible(!lines.isEmpty());
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class ParameterEditorHost;
+class ParameterFileReportView;
 class ParameterFilterModel;
 class ParameterTreeModel;
 class ParameterTreeView;
@@ -14,9 +15,9 @@ class QPushButton;
 
 // The parameter editor: every parameter by the main dialog's frames, with a filter box, "Changed
 // Only", undo and redo of the window's parameter history, revert to the gimbal's values, the
-// comparison with a file, and the main window's three transfer buttons. A window of its own
-// beside the main window, which owns it; it keeps no value of its own (see ParameterEditorHost).
-// Window thread only.
+// comparison with a file, what the last file opened lacked, and the main window's three transfer
+// buttons. A window of its own beside the main window, which owns it; it keeps no value of its
+// own (see ParameterEditorHost). Window thread only.
 class ParameterEditorWindow : public QWidget {
     Q_OBJECT
 
@@ -31,6 +32,8 @@ public:
     ParameterTreeView* View() const { return view_; }
     ParameterFilterModel* ShownRows() const { return shown_rows_; }
     ParameterTreeModel* Rows() const { return rows_; }
+    // What the last parameter file opened in the main window lacked, key by key.
+    ParameterFileReportView* FileReport() const { return file_report_; }
 
     // The parameter of the current row back to the gimbal's value; every changed one.
     void RevertCurrent();
@@ -39,10 +42,6 @@ public:
     void CompareWithFile();
     // The comparison with the file at the path, in a window of its own.
     void CompareWith(const QString& path);
-    // What the last parameter file the main window loaded lacked or held wrongly, key by key;
-    // nothing for a complete file.
-    void ShowFileReport();
-    QLabel* FileReport() const { return file_report_; }
 
 private:
     void FollowHost();
@@ -56,5 +55,5 @@ private:
     ParameterTreeView* view_;
     QPushButton* revert_;
     QPushButton* revert_all_;
-    QLabel* file_report_;
+    ParameterFileReportView* file_report_;
 };

@@ -39,6 +39,8 @@ using namespace texts;
 
 namespace {
 
+constexpr const char* kTypeLists = "GIMBALTYPE=A;B\r\nCAMERATYPE=X;Y\r\n";
+
 class TalumaWindowTest : public WindowTest {
 protected:
     void TearDown() override
@@ -50,9 +52,10 @@ protected:
     }
 
     // Starts the simulator, then the window; chooses the simulator's port and opens it, and
-    // waits for the download that every connection begins with.
+    // waits for the download that every connection begins with. The settings' type lists offer
+    // the positions the simulator holds, so the window can show every value the gimbal reports.
     void Connect(const std::vector<std::string>& simulator_arguments,
-                 const std::string& settings = "[Setting]\r\nLAN=EN\r\n")
+                 const std::string& settings = "[Setting]\r\nLAN=EN\r\n" + std::string(kTypeLists))
     {
         ASSERT_TRUE(simulator_.Start(simulator_arguments)) << SimulatorPath();
         const std::string link = simulator_.FirstLine();
@@ -127,7 +130,7 @@ TEST_F(TalumaWindowTest, EveryTelemetryFieldReadsItsValueThroughAccessibility)
     for (const char* language : {"EN", "CN"}) {
         SCOPED_TRACE(language);
         TearDown();
-        ASSERT_NO_FATAL_FAILURE(Connect({}, std::string("[Setting]\r\nLAN=") + language + "\r\n"));
+        ASSERT_NO_FATAL_FAILURE(Connect({}, std::string("[Setting]\r\nLAN=") + language + "\r\n" + kTypeLists));
         std::vector<QAccessibleInterface*> texts;
         CollectReadOnlyTexts(QAccessible::queryAccessibleInterface(window_.get()), texts);
         int fields = 0;
@@ -449,8 +452,7 @@ TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupThatGimbalctlWouldWriteAlike)
 {
     const std::string data = directory_.Path() + "/data";
     setenv("XDG_DATA_HOME", data.c_str(), 1);
-    ASSERT_NO_FATAL_FAILURE(
-        Connect({"--device-type", "4"}, "[Setting]\r\nLAN=EN\r\nGIMBALTYPE=A;B\r\nCAMERATYPE=X;Y\r\n"));
+    ASSERT_NO_FATAL_FAILURE(Connect({"--device-type", "4"}));
     const std::string saved = directory_.Path() + "/saved.qzpf";
     ASSERT_TRUE(window_->SaveParameterFile(saved));
     ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 1024));

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +110,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
         ADD_FAILURE() << "no pipes for " << program << ": " << std::strerror(errno);
         return false;
     }
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     const int fork_error = errno;
     if (pid == 0) {
@@ -118,6 +120,10 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
             FailInChild(report[1], 2);
         if (setup.user && (setgroups(0, nullptr) != 0 || setgid(*setup.user) != 0 || setuid(*setup.user) != 0))
             FailInChild(report[1], 3);
+        // A test that aborts (a sanitizer's finding, a crash) runs no destructor: the child must
+        // not outlive it, holding the test's pipes and the descriptors it inherited.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            FailInChild(report[1], 5);
         execve(argv[0], argv.data(), envp.data());
         FailInChild(report[1], 4);
     }
@@ -140,8 +146,12 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     while ((got = read(report[0], failure, sizeof failure)) < 0 && errno == EINTR) {}
     close(report[0]);
     if (got > 0) {
-        static const char* const kSteps[] = {"", "redirecting its output", "changing to its directory",
-                                             "switching its user", "executing it"};
+        static const char* const kSteps[] = {"",
+                                             "redirecting its output",
+                                             "changing to its directory",
+                                             "switching its user",
+                                             "executing it",
+                                             "tying it to this process's life"};
         ADD_FAILURE() << program << " could not be started: " << kSteps[failure[0]]
                       << " failed: " << std::strerror(failure[1]);
         WaitForExit();

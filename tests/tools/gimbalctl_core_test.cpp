@@ -161,12 +161,12 @@ std::size_t SlotOf(std::string_view key)
 
 class GimbalctlCoreTest : public ::testing::Test {
 protected:
-    void StartGimbal(const sim::SimulatorConfig& config = {})
+    void StartGimbal(const sim::SimulatorConfig& config = {}, const sim::FlashImage& image = sim::FactoryFlashImage())
     {
         line_.reset();
         gimbal_.reset();
         flash_ = sim::MemoryFlashStore{};
-        gimbal_.emplace(config, sim::FactoryFlashImage(), flash_);
+        gimbal_.emplace(config, image, flash_);
         line_.emplace(*gimbal_);
     }
 
@@ -267,6 +267,32 @@ TEST_F(GimbalctlCoreTest, ParamsSetOfSomeKeysChangesOnlyThoseAndKeepsTheRest)
         WithValue(WithValue(WithValue(before, "m_roll_pid_kp", "42"), "m_motor2_dir_rev", "1"), "m_gimbal_type", "-1");
     EXPECT_EQ(ParamsGet(), expected);
     ASSERT_TRUE(flash_.Saved().has_value());
+}
+
+// A gimbal that holds a value outside its range: setting other keys would send it back limited,
+// a change nobody asked for, so nothing is sent; named too, it is sent as given.
+TEST_F(GimbalctlCoreTest, ParamsSetOfSomeKeysSendsNothingThatWouldChangeAKeyNotGiven)
+{
+    sim::FlashImage image = sim::FactoryFlashImage();
+    image.parameters[SlotOf("m_motor1_pole_pairs")] = 0;
+    StartGimbal({}, image);
+    const gimbal::ParameterFileEntries before = ParamsGet();
+    ParameterUpload refused(*ParseAssignments(std::vector<std::string>{"m_roll_pid_kp=42"}).values, true);
+    EXPECT_EQ(Run(refused), LineRunResult::Finished);
+    EXPECT_EQ(refused.Outcome(), ParameterUpload::Result::HeldOutOfRange);
+    ASSERT_EQ(refused.Mismatches().size(), 1u);
+    EXPECT_EQ(refused.Mismatches()[0].key, "m_motor1_pole_pairs");
+    EXPECT_EQ(refused.Mismatches()[0].sent, "1");
+    EXPECT_EQ(refused.Mismatches()[0].read_back, "0");
+    EXPECT_EQ(refused.Link().Session().UploadsCompleted(), 0u);
+    EXPECT_FALSE(flash_.Saved().has_value());
+    EXPECT_EQ(ParamsGet(), before);
+
+    ParameterUpload both(
+        *ParseAssignments(std::vector<std::string>{"m_roll_pid_kp=42", "m_motor1_pole_pairs=7"}).values, false);
+    EXPECT_EQ(Run(both), LineRunResult::Finished);
+    EXPECT_EQ(both.Outcome(), ParameterUpload::Result::Verified);
+    EXPECT_EQ(ValueOf(ParamsGet(), "m_motor1_pole_pairs"), "7");
 }
 
 TEST(ParameterAssignments, TakeKnownKeysWithWholeNumbersInsideTheirRange)

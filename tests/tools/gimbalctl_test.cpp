@@ -218,6 +218,9 @@ TEST_F(GimbalctlTest, AnIncompleteFileIsRefusedUnlessPartial)
     const Outcome diff = Run({"params", "diff", File("broken.qzpf")});
     EXPECT_EQ(diff.status, 1);
     EXPECT_EQ(std::count(diff.out.begin(), diff.out.end(), '\n'), 1 + 66 + 2) << diff.out;
+    const Outcome no_diff = Run({"params", "diff", File("other.ini")});
+    EXPECT_EQ(no_diff.status, 5);
+    EXPECT_EQ(no_diff.err, "gimbalctl: " + File("other.ini") + " has no [Param] section\n");
 
     const Outcome partial = Run({"params", "set", File("broken.qzpf"), "--partial"});
     EXPECT_EQ(partial.status, 0) << partial.err;
@@ -260,6 +263,10 @@ TEST_F(GimbalctlTest, BashCompletesCommandsOptionsKeysAndPorts)
     EXPECT_EQ(Completions({"params", "list", "--o"}), Words{"--offline"});
     EXPECT_EQ(Completions({"--port", "gimbal-s"}), Words{"gimbal-sim"});
     EXPECT_EQ(Completions({"--port", port_.substr(0, port_.size() - 2)}), Words{port_});
+    WriteFile(File("two words.qzpf"), "");
+    WriteFile(File("two words.cahf"), "");
+    EXPECT_EQ(Completions({"params", "diff", File("two")}), Words{File("two words.qzpf")});
+    EXPECT_EQ(Completions({"upgrade", File("two")}), Words{File("two words.cahf")});
 
     // The operating commands are those 'command --help' names.
     const Outcome help = RunTool(folder_, {"command", "--help"});

@@ -52,7 +52,9 @@ constexpr std::array<CommandSpec, 11> kCommands{{
     {"params set", 1, kMany, kStore | kPartial, "gimbalctl params set FILE.qzpf|KEY=VALUE... [--store] [--partial]",
      "Upload the parameters of FILE, or only the KEYs given (the others are read from the\n"
      "gimbal first and go back as they were), download them again and compare every byte with\n"
-     "what was sent; each parameter that differs is named and the exit status is 6.\n"
+     "what was sent; each parameter that differs is named and the exit status is 6. When a\n"
+     "parameter not given is outside its range on the gimbal, it would go back limited:\n"
+     "nothing is sent, it is named and the exit status is 7.\n"
      "A VALUE must be a number inside its key's range ('gimbalctl params list').\n"
      "A FILE with no [Param] section or no known key is refused (exit status 5), nothing sent.\n"
      "So is one that lacks keys or holds values that are not numbers, naming them, unless\n"

@@ -16,7 +16,8 @@ constexpr std::array<ExitStatusInfo, 9> kExitStatuses{{
     {ExitStatus::FileError,
      "a file cannot be read or written, or params set finds no parameters in it or an incomplete set"},
     {ExitStatus::GimbalFailed, "the gimbal reported a failure, a read-back differs, or the upgrade failed"},
-    {ExitStatus::Refused, "refused before sending: channel conflict, calibration conditions not satisfied"},
+    {ExitStatus::Refused, "refused before sending: channel conflict, calibration conditions not satisfied, a "
+                          "parameter not given that the gimbal holds outside its range"},
     {ExitStatus::Interrupted, "interrupted by SIGINT, SIGTERM or SIGHUP; the port was closed first"},
 }};
 

@@ -17,7 +17,8 @@ enum class ExitStatus : int {
                         // incomplete set (params set without --partial)
     GimbalFailed = 6,   // a failure acknowledgement, a read-back that differs, a failed upgrade
     Refused = 7,        // refused by a rule before anything was sent: a channel conflict,
-                        // calibration conditions not satisfied
+                        // calibration conditions not satisfied, a parameter not given that the
+                        // gimbal holds outside its range (it would go back limited)
     Interrupted = 130,  // SIGINT, SIGTERM or SIGHUP: the port was closed and its lock released
                         // (130 as a shell reports Ctrl-C)
 };

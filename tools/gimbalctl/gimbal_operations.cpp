@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gimbal_operations.h"
 
+#include "gimbal_frame.h"
+#include "host_frame.h"
 #include "parameter_blocks.h"
+#include "parameter_changes.h"
+#include "parameter_text.h"
 #include "text_ids.h"
 
 using namespace gimbal;
@@ -21,16 +25,6 @@ std::array<std::int32_t, kParameterCount> IntegersOf(const ParameterSet& paramet
             integers[row] = parameters.Integer(row);
     }
     return integers;
-}
-
-// What the link's last download brought, every row.
-ParameterValues DownloadedValues(const GimbalLink& link)
-{
-    ParameterValues values;
-    const auto& integers = link.View().Integers();
-    for (std::size_t row = 0; row < kParameterCount; ++row)
-        values.rows[row] = IsReal(kParameterTable[row].kind) ? link.Parameters().Real(row) : integers[row];
-    return values;
 }
 
 }  // namespace
@@ -61,12 +55,7 @@ void ParameterDownload::Step(LineTime)
 
 ParameterFileEntries ParameterDownload::Entries() const
 {
-    return MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
-}
-
-ParameterValues ParameterDownload::Values() const
-{
-    return DownloadedValues(link_);
+    return RecordFileEntries(GimbalParameters());
 }
 
 ParameterUpload::ParameterUpload(const ParameterValues& values, bool store) : values_(values), store_(store)
@@ -92,8 +81,14 @@ void ParameterUpload::Step(LineTime)
     FrameSession& session = link_.Session();
     switch (phase_) {
     case Phase::Reading:
-        if (session.DownloadsCompleted() > 0)
-            StartUpload(Overlaid(DownloadedValues(link_), values_));
+        if (session.DownloadsCompleted() > 0) {
+            const ParameterValues values = Overlaid(RecordValues(*session.GimbalParameters()), values_);
+            mismatches_ = HeldRowsChangedBy(values);
+            if (mismatches_.empty())
+                StartUpload(values);
+            else
+                Finish(Result::HeldOutOfRange);
+        }
         break;
     case Phase::Uploading:
         if (session.UploadsCompleted() > 0) {
@@ -127,11 +122,38 @@ void ParameterUpload::Step(LineTime)
     }
 }
 
+// The values go through the window's load rule, which limits them to their ranges; what the
+// gimbal reported went through it as well, so its bytes are compared with the blocks as received.
+std::vector<ParameterMismatch> ParameterUpload::HeldRowsChangedBy(const ParameterValues& values) const
+{
+    ParameterSet shown;
+    ToolGimbalView view(shown);
+    view.Load(values.Reals(), values.Integers());
+    view.CaptureSelectors();
+    std::vector<ParameterMismatch> changed;
+    for (int block : {1, 2}) {
+        const FrameBytes& received = *link_.ReceivedBlock(block);
+        const auto fields =
+            block == 1 ? std::span<const BlockField>(kParameterBlock1) : std::span<const BlockField>(kParameterBlock2);
+        for (const BlockField& field : fields) {
+            const std::uint8_t held = received[field.offset];
+            if (values_.rows[field.parameter] || EncodeParameter(shown, field.parameter) == held)
+                continue;
+            const ParameterInfo& parameter = kParameterTable[field.parameter];
+            changed.push_back({std::string(parameter.key),
+                               FormatParameter(parameter, IsReal(parameter.kind) ? shown.Real(field.parameter)
+                                                                                 : shown.Integer(field.parameter)),
+                               FormatParameter(parameter, DecodeParameter(field.parameter, held))});
+        }
+    }
+    return changed;
+}
+
 // Byte for byte, by the two block tables: whatever the gimbal did with a value, a byte that came
 // back different is named.
 void ParameterUpload::Compare()
 {
-    const ParameterFileEntries read_back = MakeParameterFileEntries(link_.Parameters(), link_.View().Integers());
+    const ParameterFileEntries read_back = RecordFileEntries(*link_.Session().GimbalParameters());
     for (int block : {1, 2}) {
         const FrameBytes& sent = *link_.SentBlock(block);
         const FrameBytes& received = *link_.ReceivedBlock(block);

@@ -42,6 +42,14 @@ ParameterValues FileValues(const ParameterFileReading& reading)
     return values;
 }
 
+ParameterValues RecordValues(const ParameterSet& record)
+{
+    ParameterValues values;
+    for (std::size_t row = 0; row < kParameterCount; ++row)
+        values.rows[row] = IsReal(kParameterTable[row].kind) ? record.Real(row) : record.Integer(row);
+    return values;
+}
+
 ParameterValues Overlaid(const ParameterValues& base, const ParameterValues& over)
 {
     ParameterValues values = base;

@@ -31,6 +31,9 @@ struct ParameterValues {
 // far as it reads, a value out of range as it stands); none for the keys it lacks.
 ParameterValues FileValues(const gimbal::ParameterFileReading& reading);
 
+// Every row of a record (what the gimbal holds), as it stands.
+ParameterValues RecordValues(const gimbal::ParameterSet& record);
+
 // base with every value that over has put in its place.
 ParameterValues Overlaid(const ParameterValues& base, const ParameterValues& over);
 

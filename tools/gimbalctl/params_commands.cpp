@@ -180,10 +180,11 @@ ExitStatus RunParamsSet(const Invocation& invocation)
         return failure;
 
     const ParameterUpload::Result result = upload.Outcome();
-    const char* result_name = result == ParameterUpload::Result::Stored     ? "stored"
-                              : result == ParameterUpload::Result::Verified ? "verified"
-                              : result == ParameterUpload::Result::Mismatch ? "mismatch"
-                                                                            : "store-failed";
+    const char* result_name = result == ParameterUpload::Result::Stored           ? "stored"
+                              : result == ParameterUpload::Result::Verified       ? "verified"
+                              : result == ParameterUpload::Result::Mismatch       ? "mismatch"
+                              : result == ParameterUpload::Result::HeldOutOfRange ? "held-out-of-range"
+                                                                                  : "store-failed";
     if (invocation.json) {
         std::cout << "{\"result\":" << JsonString(result_name) << ",\"mismatches\":[";
         for (std::size_t i = 0; i < upload.Mismatches().size(); ++i) {
@@ -201,6 +202,13 @@ ExitStatus RunParamsSet(const Invocation& invocation)
                       << mismatch.read_back << "\n";
         return Complain(ExitStatus::GimbalFailed,
                         std::to_string(upload.Mismatches().size()) + " parameter(s) read back differ; nothing stored");
+    case ParameterUpload::Result::HeldOutOfRange:
+        for (const ParameterMismatch& held : upload.Mismatches())
+            std::cerr << "gimbalctl: " << held.key << " is " << held.read_back << " on the gimbal, outside "
+                      << RangeText(*FindParameter(held.key)) << ", and would go back as " << held.sent << "\n";
+        return Complain(ExitStatus::Refused, "nothing sent: it would change " +
+                                                 std::to_string(upload.Mismatches().size()) +
+                                                 " parameter(s) not given; give them a value too");
     case ParameterUpload::Result::StoreFailed:
         return Complain(ExitStatus::GimbalFailed,
                         "verified, but " +
@@ -233,7 +241,8 @@ ExitStatus RunParamsDiff(const Invocation& invocation)
     // The file as it would load over the gimbal's values: the keys it lacks are listed apart.
     const ParameterValues file_values = FileValues(*reading);
     const std::vector<ParameterDifference> differences =
-        CompareEntries(download.Entries(), ShownEntries(Overlaid(download.Values(), file_values)), file_values);
+        CompareEntries(download.Entries(),
+                       ShownEntries(Overlaid(RecordValues(download.GimbalParameters()), file_values)), file_values);
     if (invocation.json) {
         std::cout << "{\"differences\":[";
         for (std::size_t i = 0; i < differences.size(); ++i)

@@ -12,7 +12,6 @@
 #include "port_access.h"
 #include "port_identity.h"
 #include "port_return_wait.h"
-#include "profile_file.h"
 #include "serial_device.h"
 #include "upgrade_operation.h"
 
@@ -100,11 +99,10 @@ ExitStatus RunUpgrade(const Invocation& invocation)
     if (!RunOnPort(on_port, download, &failure))
         return failure;
     std::string error;
-    const std::optional<std::string> backup = NewParameterBackupPath(download.FirmwareVersion(), &error);
+    const std::optional<std::string> backup =
+        SaveParameterBackup(download.GimbalParameters(), download.FirmwareVersion(), &error);
     if (!backup)
         return Complain(ExitStatus::FileError, error);
-    if (!WriteProfileValues(std::string(kParameterFileSection), download.Entries(), *backup))
-        return Complain(ExitStatus::FileError, "cannot write the parameter backup " + *backup);
     if (!invocation.json)
         std::cout << "parameters saved to " << *backup << std::endl;
 

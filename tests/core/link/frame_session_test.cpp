@@ -89,7 +89,7 @@ TEST_F(FrameSessionTest, DownloadHandshakeThenTelemetryPagesAlternate)
     EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourBlack, IDS_GIMBAL_STOP_OK), StateCall(IDS_GIMBAL_STOPPED),
                                   FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
                                   TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
-                                  ListCall(IDC_GIMBAL_TYPE_LIST, 1), ListCall(IDC_CAMERA_TYPE_LIST, 255), "refresh"}));
+                                  ListCall(IDC_GIMBAL_TYPE_LIST, 1), ListCall(IDC_CAMERA_TYPE_LIST, -1), "refresh"}));
     EXPECT_EQ(session.CommandCode(), 0);
     EXPECT_EQ(session.FrameMode(), 18);
     EXPECT_EQ(session.DownloadsCompleted(), 0u);
@@ -229,6 +229,50 @@ TEST_F(FrameSessionTest, UploadAdvancesOnMatchingEchoesAndReadsNoPage)
     EXPECT_EQ(session.UploadsCompleted(), 1u);
     EXPECT_EQ(session.DownloadsCompleted(), 0u);
     EXPECT_TRUE(NonZeroReals().empty());
+}
+
+// The record of what the gimbal holds: nothing until a download has completed, then every value as
+// decoded, out of range or not, while the ParameterSet holds them limited; an acknowledged upload
+// then leaves what it carried when it started.
+TEST_F(FrameSessionTest, TheGimbalsRecordIsTheDownloadAsDecodedAndTheUploadAsCarried)
+{
+    session.OnPortOpened();
+    Feed(GimbalFrame({{24, 17}, {26, 20}, {61, 200}, {70, 7}, {71, 255}}));
+    EXPECT_FALSE(session.GimbalParameters().has_value()) << "one block is not a download";
+    Feed(GimbalFrame({{24, 18}, {25, 2}, {30, 9}, {31, 0}, {32, 14}, {40, 150}, {41, 23}}));
+    ASSERT_TRUE(session.GimbalParameters().has_value());
+    const ParameterSet& gimbal = *session.GimbalParameters();
+    const struct {
+        const char* key;
+        double held;     // in the gimbal's record
+        double limited;  // in the ParameterSet
+    } reals[] = {
+        {"m_roll_pid_kp", 20, 20},          {"m_roll_max_power", 200, 100},    {"m_motor1_pole_pairs", 0, 1},
+        {"m_motor2_pole_pairs", 14, 14},    {"m_roll_pidtgain_ratio", 15, 10}, {"m_pitch_pidtgain_ratio", 2.3, 2.3},
+        {"m_heading_pidtgain_ratio", 0, 0},
+    };
+    for (const auto& c : reals) {
+        EXPECT_DOUBLE_EQ(gimbal.Real(*FindParameter(c.key)), c.held) << c.key;
+        EXPECT_DOUBLE_EQ(parameters.Real(*FindParameter(c.key)), c.limited) << c.key;
+    }
+    // A list position as the gimbal reported it, 255 as an upload of nothing chosen sends it.
+    EXPECT_EQ(gimbal.Integer(ParameterKey("m_gimbal_type")), 7);
+    EXPECT_EQ(gimbal.Integer(ParameterKey("m_camera_type")), -1);
+    EXPECT_EQ(gimbal.Integer(ParameterKey("m_sensor_z_index")), 9);
+    EXPECT_EQ(gimbal.Integer(ParameterKey("m_sensor_x_sign")), 2);
+    EXPECT_EQ(gimbal.Integer(ParameterKey("m_sensor_y_sign")), 0);
+
+    parameters.SetReal(ParameterKey("m_roll_pid_kp"), 30.7);
+    parameters.SetReal(ParameterKey("m_motor1_pole_pairs"), 5);
+    session.StartUpload();
+    // Neither a change made while it runs nor an answer to an earlier frame is what it carried.
+    parameters.SetReal(ParameterKey("m_roll_pid_kp"), 40);
+    Feed(GimbalFrame({{24, 1}}));
+    EXPECT_EQ(session.GimbalParameters()->Real(ParameterKey("m_motor1_pole_pairs")), 0.0);
+    Feed(GimbalFrame({{24, 2}}));
+    EXPECT_EQ(session.GimbalParameters()->Real(ParameterKey("m_roll_pid_kp")), 30.0);
+    EXPECT_EQ(session.GimbalParameters()->Real(ParameterKey("m_motor1_pole_pairs")), 5.0);
+    EXPECT_DOUBLE_EQ(session.GimbalParameters()->Real(ParameterKey("m_roll_max_power")), 100.0);
 }
 
 TEST_F(FrameSessionTest, MismatchedEchoAppliesTheCommonPartOnly)

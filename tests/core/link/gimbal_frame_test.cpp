@@ -226,6 +226,19 @@ TEST(GimbalFrame, DownloadedValuesOutsideTheirRangeAreLimitedByTheTable)
     }
 }
 
+// Every byte of a list position is that position, except 255: how an upload of a list with
+// nothing chosen (-1) travels, and what a download of it brings back.
+TEST(GimbalFrame, ASelectorByteOf255IsNothingChosen)
+{
+    for (int byte = 0; byte <= 255; ++byte) {
+        const auto wire = static_cast<std::uint8_t>(byte);
+        EXPECT_EQ(DecodeParameter(ParameterKey("m_camera_type").index, wire), byte == 255 ? -1.0 : byte);
+        EXPECT_EQ(DecodeParameter(ParameterKey("m_sensor_z_index").index, wire), byte == 255 ? -1.0 : byte);
+        EXPECT_EQ(DecodeParameter(ParameterKey("m_motor1_dir_rev").index, wire), byte);
+        EXPECT_EQ(DecodeParameter(ParameterKey("m_roll_pid_kp").index, wire), byte);
+    }
+}
+
 // A byte within its parameter's range, downloaded into the record and uploaded again, goes out
 // unchanged: every byte of a 0-255 gain, a 0-100 power and a ratio, and the pole pairs from 1.
 TEST(GimbalFrame, BytesWithinRangeSurviveDownloadAndUpload)

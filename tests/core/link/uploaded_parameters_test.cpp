@@ -9,7 +9,7 @@ using namespace gimbal;
 
 namespace {
 
-// Reals keep what their wire byte carries; selectors and flags keep the record's integer.
+// Every value is what its wire byte carries: reals truncated, a list with nothing chosen as -1.
 TEST(UploadedParameters, AreTheRecordAsTheWireCarriesIt)
 {
     const struct {

@@ -57,4 +57,22 @@ TEST(ParameterFileReport, FilesWithNothingToTakeAreRefusedForTheirReason)
     EXPECT_EQ(ParameterFileRefusalText(ReadParameterFile("[Param]\r\nroll=1\r\n")), IDS_PARAMETER_FILE_NO_KNOWN_KEY);
 }
 
+TEST(ParameterFileReport, TheStatusLineIsAFaultUnlessTheFileIsComplete)
+{
+    const ParameterFileStatus refused = ParameterFileLoadStatus(ReadParameterFile(""), Language::Chinese);
+    EXPECT_EQ(refused.text, "不是参数文件：没有[Param]段!");
+    EXPECT_TRUE(refused.fault);
+    const ParameterFileStatus incomplete =
+        ParameterFileLoadStatus(ReadParameterFile("[Param]\r\nm_roll_pid_kp=1\r\n"), Language::English);
+    EXPECT_EQ(incomplete.text, "Parameter File Incomplete: 67 Keys Missing");
+    EXPECT_TRUE(incomplete.fault);
+    ParameterSet in_range;
+    for (const char* key : {"m_motor1_pole_pairs", "m_motor2_pole_pairs", "m_motor3_pole_pairs"})
+        in_range.SetReal(*FindParameter(key), 1);
+    const ParameterFileStatus complete = ParameterFileLoadStatus(
+        ReadParameterFile(NewParameterFileText(MakeParameterFileEntries(in_range, {}))), Language::English);
+    EXPECT_EQ(complete.text, "Open Parameter From File Ok");
+    EXPECT_FALSE(complete.fault);
+}
+
 }  // namespace

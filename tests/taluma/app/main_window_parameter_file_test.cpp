@@ -157,8 +157,6 @@ TEST_F(ParameterFileWindowTest, MissingKeysKeepTheirValuesAndFaultyOnesAreCounte
     Controls().CheckBox(IDC_MOTOR_1_REVERSE_CHECK)->setChecked(true);
     Controls().ComboBox(IDC_SENSOR_Y_INDEX_LIST)->setCurrentIndex(2);
     Controls().ComboBox(IDC_CAMERA_TYPE_LIST)->setCurrentIndex(0);
-    int signalled = 0;
-    QObject::connect(window_.get(), &CVuzaduVizaRIDlg::ParameterFileLoaded, [&] { ++signalled; });
 
     const std::string path = FilePath("partial.qzpf");
     WriteWholeFile(path, "[other]\r\nm_roll_pid_kt=9\r\n"
@@ -195,7 +193,6 @@ TEST_F(ParameterFileWindowTest, MissingKeysKeepTheirValuesAndFaultyOnesAreCounte
     EXPECT_EQ(FieldText(IDC_STATUS_FIELD),
               QStringLiteral("Parameter File Incomplete: 60 Keys Missing, 1 Unreadable, 3 Out Of Range"));
     EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
-    EXPECT_EQ(signalled, 1);
     const auto& load = window_->LastParameterFileLoad();
     ASSERT_TRUE(load);
     EXPECT_EQ(load->path, path);

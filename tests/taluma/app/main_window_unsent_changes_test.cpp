@@ -24,10 +24,11 @@ namespace {
 
 class UnsentChangesTest : public WindowTest {
 protected:
-    // Opens the simulated gimbal's port and serves it until the parameters are downloaded.
-    void ConnectAndDownload()
+    // Opens the simulated gimbal's port and serves it until the parameters are downloaded. The
+    // type lists offer the positions the gimbal holds.
+    void ConnectAndDownload(const std::string& settings = "[Setting]\r\nLAN=EN\r\nGIMBALTYPE=A;B\r\nCAMERATYPE=X;Y\r\n")
     {
-        StartWindow("[Setting]\r\nLAN=EN\r\n");
+        StartWindow(settings);
         ASSERT_NO_FATAL_FAILURE(OpenPortOf(gimbal_.linkPath()));
         ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() == 1; }));
     }

@@ -5,7 +5,9 @@
 #include "window_fixture.h"
 
 #include "file_comparison_window.h"
+#include "filled_text.h"
 #include "parameter_editor_window.h"
+#include "parameter_file_report_view.h"
 #include "parameter_filter_model.h"
 #include "parameter_step_box.h"
 #include "parameter_tree_model.h"
@@ -20,6 +22,7 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +31,11 @@ using namespace gimbal;
 using namespace texts;
 
 namespace {
+
+QString FillText(const QString& text, const char* value)
+{
+    return QString::fromStdString(texts::FillText(text.toStdString(), {value}));
+}
 
 const QString kChangedMark = QStringLiteral("changed, not yet on the gimbal");
 
@@ -246,27 +254,16 @@ TEST_F(ParameterEditorTest, TheTransferButtonsAreTheMainWindowsOwn)
     EXPECT_EQ(Field("m_pitch_pid_ki"), QString::fromStdString(value));
 }
 
-// The editor lists what the last file the window opened lacked or could not read, key by key;
-// the whole load is one step that one undo takes back.
-TEST_F(ParameterEditorTest, ListsTheKeysTheLastFileLackedAndUndoesItsLoadInOneStep)
+// A whole file load, however many keys it changes, is one step that one undo takes back.
+TEST_F(ParameterEditorTest, AFileLoadIsOneUndoStep)
 {
     ASSERT_NO_FATAL_FAILURE(ConnectAndDownload());
-    ParameterEditorWindow* editor = OpenEditor();
-    EXPECT_FALSE(editor->FileReport()->isVisibleTo(editor));
+    OpenEditor();
     const ParameterTexts before = window_->ShownParameterTexts();
     const std::string path = directory_.Path() + "/broken.qzpf";
     const std::string pitch = before[ParameterKey("m_pitch_pid_kp").index] == "5" ? "6" : "5";
     WriteWholeFile(path, "[Param]\r\nm_roll_pid_kp=abc\r\nm_pitch_pid_kp=" + pitch + "\r\n");
     window_->OpenParameterFile(QString::fromStdString(path));
-
-    ASSERT_TRUE(editor->FileReport()->isVisibleTo(editor));
-    const QStringList lines = editor->FileReport()->text().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], QStringLiteral("broken.qzpf: Parameter File Incomplete: 66 Keys Missing, 1 Unreadable"));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Missing: m_gimbal_type, m_camera_type, ")))
-        << lines[1].toStdString();
-    EXPECT_EQ(lines[1].count(QLatin1Char(',')), 65);
-    EXPECT_EQ(lines[2], QStringLiteral("Unreadable: m_roll_pid_kp"));
 
     EXPECT_EQ(window_->UndoHistory().count(), 1);
     EXPECT_NE(window_->ShownParameterTexts(), before);
@@ -341,6 +338,55 @@ TEST_F(ParameterEditorTest, CompareWithAFileAndTakeTheCheckedValues)
 
 // Every cell and heading has a name for screen readers, in both languages; an empty gimbal cell
 // says why. Every button shows its whole caption.
+// The keys a file opened in the main window did not give as written are listed in the editor,
+// until a file loads whole.
+TEST_F(ParameterEditorTest, ListsTheKeysTheLastFileOpenedLacked)
+{
+    for (const char* language : {"EN", "CN"}) {
+        SCOPED_TRACE(language);
+        window_.reset();
+        ASSERT_NO_FATAL_FAILURE(ConnectAndDownload(language));
+        const ParameterEditorWindow* editor = OpenEditor();
+        const ParameterFileReportView* report = editor->FileReport();
+        EXPECT_TRUE(report->isHidden());
+
+        const std::string broken = directory_.Path() + "/broken.qzpf";
+        WriteWholeFile(broken, "[Param]\r\nm_roll_pid_kp=77\r\nm_pitch_pid_kp=abc\r\nm_roll_max_power=200\r\n");
+        window_->OpenParameterFile(QString::fromStdString(broken));
+        ASSERT_FALSE(report->isHidden());
+        EXPECT_EQ(
+            report->Heading()->text(),
+            std::string(language) == "EN"
+                ? QStringLiteral("Last Opened File: broken.qzpf\n"
+                                 "Parameter File Incomplete: 65 Keys Missing, 1 Unreadable, 1 Out Of Range")
+                : QStringLiteral("上次打开的文件：broken.qzpf\n参数文件不完整：缺少65项，1项无法读取，1项超出范围"));
+        const QTreeWidget* keys = report->Keys();
+        EXPECT_FALSE(keys->isHidden());
+        ASSERT_EQ(keys->topLevelItemCount(), 67);
+        std::map<QString, QString> said;
+        for (int index = 0; index < keys->topLevelItemCount(); ++index)
+            said[keys->topLevelItem(index)->text(ParameterFileReportView::KeyColumn)] =
+                keys->topLevelItem(index)->text(ParameterFileReportView::FileColumn);
+        EXPECT_EQ(said.count(QStringLiteral("m_roll_pid_kp")), 0u);
+        EXPECT_EQ(said[QStringLiteral("m_pitch_pid_kp")], FillText(window_->Text(IDS_COMPARE_UNREADABLE), "abc"));
+        EXPECT_EQ(said[QStringLiteral("m_roll_max_power")], FillText(window_->Text(IDS_PARAMETER_OUT_OF_RANGE), "200"));
+        EXPECT_EQ(said[QStringLiteral("m_heading_objtrack_kd")], window_->Text(IDS_COMPARE_MISSING));
+
+        // A file with nothing to take lists no keys; one that loads whole leaves nothing to say.
+        const std::string other = directory_.Path() + "/settings.ini";
+        WriteWholeFile(other, "[Setting]\r\nLAN=EN\r\n");
+        window_->OpenParameterFile(QString::fromStdString(other));
+        EXPECT_FALSE(report->isHidden());
+        EXPECT_TRUE(report->Heading()->text().endsWith(window_->Text(IDS_PARAMETER_FILE_NO_SECTION)));
+        EXPECT_TRUE(keys->isHidden());
+        const std::string whole = directory_.Path() + "/whole.qzpf";
+        ASSERT_TRUE(window_->SaveParameterFile(whole));
+        window_->OpenParameterFile(QString::fromStdString(whole));
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), window_->Text(IDS_OPEN_PARAMETER_FILE_OK));
+        EXPECT_TRUE(report->isHidden());
+    }
+}
+
 TEST_F(ParameterEditorTest, EveryCellIsNamedAndEveryCaptionFits)
 {
     for (const char* language : {"EN", "CN"}) {
