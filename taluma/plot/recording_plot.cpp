@@ -51,12 +51,39 @@ RecordingPlot::RecordingPlot(const TelemetryRecording& recording, std::vector<Gr
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     setFocusPolicy(Qt::StrongFocus);
+    FitRanges();
 }
 
 void RecordingPlot::SetCurveShown(std::size_t curve, bool shown)
 {
     shown_[curve] = shown;
+    FitRanges();
     update();
+}
+
+// The range of each group's shown curves over the whole recording and the overlay: the plots'
+// scale, steady while zooming and dragging, found once rather than on every paint.
+void RecordingPlot::FitRanges()
+{
+    ranges_.assign(groups_.size(), ValueRange{});
+    for (std::size_t group = 0; group < groups_.size(); ++group) {
+        double low = std::numeric_limits<double>::infinity(), high = -low;
+        for (const TelemetryRecording* recording : {&recording_, overlay_}) {
+            if (recording == nullptr)
+                continue;
+            for (std::size_t curve = 0; curve < curves_.size(); ++curve) {
+                if (curves_[curve].group != group || !shown_[curve] || !recording->HasSignal(curve))
+                    continue;
+                for (const float value : recording->values[curve]) {
+                    if (!std::isnan(value)) {
+                        low = std::min(low, static_cast<double>(value));
+                        high = std::max(high, static_cast<double>(value));
+                    }
+                }
+            }
+        }
+        ranges_[group] = FollowValueRange({}, low, high);
+    }
 }
 
 void RecordingPlot::SetEvents(std::vector<RecordingEvent> events)
@@ -74,6 +101,13 @@ void RecordingPlot::SetEventMarksShown(bool shown)
 void RecordingPlot::SetOverlay(const TelemetryRecording* overlay, double shift_seconds)
 {
     overlay_ = overlay;
+    overlay_shift_ = shift_seconds;
+    FitRanges();
+    update();
+}
+
+void RecordingPlot::ShiftOverlay(double shift_seconds)
+{
     overlay_shift_ = shift_seconds;
     update();
 }
@@ -203,26 +237,7 @@ void RecordingPlot::paintEvent(QPaintEvent*)
     if (bands.empty())
         return;
 
-    // The range each curve spans over the whole recording: the overview's, and the plots' scale
-    // (steady while zooming and dragging).
-    const auto range_of = [&](std::size_t group) {
-        double low = std::numeric_limits<double>::infinity(), high = -low;
-        for (const TelemetryRecording* recording : {&recording_, overlay_}) {
-            if (recording == nullptr)
-                continue;
-            for (std::size_t curve = 0; curve < curves_.size(); ++curve) {
-                if (curves_[curve].group != group || !shown_[curve] || !recording->HasSignal(curve))
-                    continue;
-                for (const float value : recording->values[curve]) {
-                    if (!std::isnan(value)) {
-                        low = std::min(low, static_cast<double>(value));
-                        high = std::max(high, static_cast<double>(value));
-                    }
-                }
-            }
-        }
-        return FollowValueRange({}, low, high);
-    };
+    const auto range_of = [&](std::size_t group) { return ranges_[group]; };
     {
         const std::size_t group = bands.front();
         const ValueRange range = range_of(group);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plot_scale.h"
 #include "recording_side_files.h"
 #include "telemetry_recording.h"
 
@@ -39,6 +40,7 @@ public:
     bool EventMarksShown() const { return marks_shown_; }
     // The second recording, its line times moved by shift seconds; nullptr: none.
     void SetOverlay(const gimbal::TelemetryRecording* overlay, double shift_seconds);
+    void ShiftOverlay(double shift_seconds);
 
     double FirstShown() const { return first_; }
     double LastShown() const { return last_; }
@@ -69,6 +71,7 @@ protected:
 
 private:
     QRect PlotArea() const;
+    void FitRanges();
     void PaintCurve(QPainter& painter, const gimbal::TelemetryRecording& recording, std::size_t curve, double shift,
                     const QRect& band, double lower, double upper, const QColor& colour, double first, double last);
 
@@ -78,6 +81,7 @@ private:
     std::vector<Group> groups_;
     std::vector<Curve> curves_;
     std::vector<bool> shown_;
+    std::vector<gimbal::ValueRange> ranges_;  // per group
     std::vector<gimbal::RecordingEvent> events_;
     bool marks_shown_ = true;
     double whole_first_ = 0.0;

@@ -121,7 +121,7 @@ RecordingReviewWindow::RecordingReviewWindow(const QString& path, Language langu
     shift_label->setBuddy(overlay_shift_);
     connect(overlay_shift_, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this](double shift) {
         if (overlay_)
-            plot_->SetOverlay(&*overlay_, shift);
+            plot_->ShiftOverlay(shift);
     });
     auto* align = new QPushButton(Text(IDS_REVIEW_ALIGN_AT_START), this);
     connect(align, &QPushButton::clicked, this, [this] {
