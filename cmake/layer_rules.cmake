@@ -4,7 +4,7 @@
 #
 #   core_*      links only core libraries and FFTW3 (pure arithmetic): no Qt, no edges, no
 #               windows, no tools
-#   host_*      links core and host libraries and Qt's core and serial-port modules
+#   host_*      links core and host libraries, Qt's core and serial-port modules and libudev
 #   gui         links Qt's GUI module and the termination signals of host/ only
 #   taluma_*    never links a Ferrow library, ferrow_* never a Taluma one
 #   sim_*, gimbalctl*, cahf-image   link core, host and their own libraries: no window and no
@@ -44,7 +44,7 @@ function(gimbal_check_layers)
     if(target MATCHES "^core_")
       set(allowed "^(core_|Threads::|PkgConfig::FFTW3$)")
     elseif(target MATCHES "^host_")
-      set(allowed "^(core_|host_|Qt5::Core$|Qt5::SerialPort$|Threads::)")
+      set(allowed "^(core_|host_|Qt5::Core$|Qt5::SerialPort$|PkgConfig::UDEV$|Threads::)")
     elseif(target STREQUAL "gui")
       set(allowed "^(Qt5::Gui|host_signals)$")
     elseif(target MATCHES "^taluma_")

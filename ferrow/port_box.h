@@ -2,6 +2,7 @@
 #pragma once
 
 #include "serial_port_table.h"
+#include "text_set.h"
 
 #include <QString>
 
@@ -17,15 +18,19 @@ class QComboBox;
 // Makes the box's tool tip follow the chosen entry. Once, when the box is made.
 void FollowChoiceWithToolTip(QComboBox* box);
 
-// Replaces the entries with `ports`, in their order. The device chosen before stays chosen when
-// it is among them; otherwise the first entry is.
-void ShowPorts(QComboBox* box, const std::vector<host::SerialPortEntry>& ports);
+// Replaces the entries with `ports`, in their order; the system's own ports carry their note. The
+// device chosen before stays chosen when it is among them; otherwise the first entry that is not
+// the system's own is, or none.
+void ShowPorts(QComboBox* box, const std::vector<host::SerialPortEntry>& ports, const TextSet& texts);
 
 // The device path of the entry at `index`, of the chosen entry, and the chosen entry's identity;
 // empty where there is no such entry.
 QString DevicePathAt(const QComboBox* box, int index);
 QString ChosenDevicePath(const QComboBox* box);
 QString ChosenIdentity(const QComboBox* box);
+// The chosen entry's name and note (the note None when nothing is chosen).
+QString ChosenName(const QComboBox* box);
+host::PortNote ChosenNote(const QComboBox* box);
 
 // Position of the entry whose identity is `identity`; -1 when no entry has it.
 int FindPortEntry(const QComboBox* box, const QString& identity);

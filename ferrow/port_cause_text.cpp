@@ -45,6 +45,10 @@ PortCauseText DescribePortProblem(const TextSet& texts, const PortDiagnosis& dia
         const QString text = Utf8(texts.portStaleLock).arg(Utf8(diagnosis.lockOwner));
         return {text, text + QStringLiteral(" (") + Utf8(diagnosis.lockFile) + QStringLiteral(")")};
     }
+    case PortProblem::BadLock: {
+        const QString text = Utf8(texts.portBadLock).arg(Utf8(diagnosis.lockOwner));
+        return {text, text + QStringLiteral(" (") + Utf8(diagnosis.lockFile) + QStringLiteral(")")};
+    }
     case PortProblem::None:
     case PortProblem::Failed:
         break;
@@ -69,9 +73,11 @@ QStringList ShownPortCauseTexts(const TextSet& texts)
     noPermission.group = "dialout";
     PortDiagnosis staleLock = problem(PortProblem::StaleLock);
     staleLock.lockOwner = "photographer";
+    PortDiagnosis badLock = problem(PortProblem::BadLock);
+    badLock.lockOwner = "photographer";
     QStringList shown;
     for (const PortDiagnosis& diagnosis : {problem(PortProblem::Missing), problem(PortProblem::Busy), busy,
-                                           noPermission, staleLock, problem(PortProblem::Failed)})
+                                           noPermission, staleLock, badLock, problem(PortProblem::Failed)})
         shown.append(DescribePortProblem(texts, diagnosis).shown);
     return shown;
 }

@@ -2,9 +2,10 @@
 #include "qt_project.h"
 
 #include "channel_conflict.h"
-#include "chosen_port.h"
 #include "form_text_fit.h"
 #include "port_box.h"
+#include "port_return.h"
+#include "serial_line.h"
 #include "stale_fields.h"
 #include "status_history_window.h"
 #include "text_contrast.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSerialPort>
 #include <QSlider>
 #include <QTextBrowser>
 #include <QTime>
@@ -31,7 +31,6 @@ constexpr int kTickMilliseconds = 50;
 // The gimbal answers within a few milliseconds; a tick's own changes wait no longer than this for
 // its answer.
 constexpr std::chrono::milliseconds kLongestAnswerWait(20);
-constexpr qint32 kBaudRate = 115200;
 
 const char kWindowTitle[] = "S.Bus Setting";
 const char kNoAttitude[] = "N/A";
@@ -76,7 +75,6 @@ QT_Project::QT_Project(QWidget* parent)
     : QWidget(parent)
     , m_texts(BuildTextSet())
     , m_form(BuildFerrowForm(this, m_texts))
-    , m_portList("/dev", host::ListSystemSerialPorts, host::ListVirtualSerialPorts)
 {
     QMetaObject::connectSlotsByName(this);
     setWindowTitle(QString::fromLatin1(kWindowTitle));
@@ -92,11 +90,11 @@ QT_Project::QT_Project(QWidget* parent)
     // an open raises the modem lines, rewrites the line settings and drops the queued data of
     // another program's line.
     FollowChoiceWithToolTip(m_form.comComboBox);
-    for (const host::SerialPortEntry& port : m_portList.Ports()) {
+    for (const host::SerialPortEntry& port : m_portWatch.Ports()) {
         if (host::LookAtPort(port.devicePath).problem == host::PortProblem::None)
             m_shownPorts.push_back(port);
     }
-    ShowPorts(m_form.comComboBox, m_shownPorts);
+    ShowPorts(m_form.comComboBox, m_shownPorts, m_texts);
     connect(m_form.comComboBox, QOverload<int>::of(&QComboBox::activated), this, [this] { ForgetOnUserAction(); });
 
     connect(m_form.historyPushButton, &QPushButton::clicked, this, &QT_Project::ShowHistory);
@@ -113,8 +111,6 @@ QT_Project::QT_Project(QWidget* parent)
 
 QT_Project::~QT_Project()
 {
-    if (m_port != nullptr && m_port->isOpen())
-        m_port->clear(QSerialPort::Output);
     delete m_port;
 }
 
@@ -124,7 +120,7 @@ void QT_Project::closeEvent(QCloseEvent* event)
     // ends, and a deletion left for it would never come, leaving the lock file behind.
     m_returnIdentity.clear();
     if (IsConnected()) {
-        QSerialPort* port = m_port;
+        SerialLine* port = m_port;
         Disconnect();
         delete port;
     }
@@ -135,7 +131,7 @@ void QT_Project::my_readuart()
 {
     if (m_port == nullptr)
         return;
-    const QByteArray received = m_port->readAll();
+    const QByteArray received = m_port->ReadAll();
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(received.constData()),
                                  static_cast<std::size_t>(received.size()));
     const SbusFeedResult fed = m_link.FeedSbusBytes(bytes);
@@ -156,21 +152,20 @@ void QT_Project::SYS_QTimerUpDate()
     } else {
         // A port dropped here stays alive until the event loop deletes it. A port that failed to
         // open counts as one in error.
-        QSerialPort* port = m_port;
-        if (port->error() != QSerialPort::NoError || !port->isOpen()) {
-            if (port->error() == QSerialPort::ResourceError) {
+        SerialLine* port = m_port;
+        if (!port->IsOpen()) {
+            if (port->Lost()) {
                 m_returnIdentity = m_connectedIdentity;
                 m_returnAwaitsGone = false;
             }
             // A port that never opened lost nothing; its cause is shown instead.
-            m_connectionLost = port->isOpen();
+            m_connectionLost = port->Lost();
             Disconnect();
         }
         // The frame is counted either way. It is sent whole or not at all: while the last one
         // has not left, a device that stopped reading would otherwise collect an endless queue.
         const SbusFrame frame = m_link.BuildSbusFrame();
-        if (port->isOpen() && port->bytesToWrite() == 0)
-            port->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
+        port->WriteFrame(frame);
     }
 
     if (!IsConnected() || m_link.silenceTicks() > SbusLink::kSilenceLimit) {
@@ -196,8 +191,24 @@ void QT_Project::on_startPushButton_clicked()
     ForgetOnUserAction();
     if (IsConnected())
         Disconnect();
-    else
+    else if (MayConnectToChosenPort())
         Connect();
+}
+
+// The system's console or a UART with no chip is connected to only when the user says so:
+// connecting would set the console's line to 115200 raw and send it a frame every 50 ms.
+bool QT_Project::MayConnectToChosenPort()
+{
+    const host::PortNote note = ChosenNote(m_form.comComboBox);
+    if (note == host::PortNote::None)
+        return true;
+    const QString question =
+        QString::fromUtf8(m_texts.openSystemPortQuestion)
+            .arg(ChosenName(m_form.comComboBox),
+                 QString::fromUtf8(note == host::PortNote::SystemConsole ? m_texts.portNoteSystemConsole
+                                                                         : m_texts.portNoteNoDevice));
+    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void QT_Project::LangureCharLoad()
@@ -283,20 +294,15 @@ bool QT_Project::IsConnected() const
 // A failed open leaves the port closed, and the next tick disconnects; its cause is shown then.
 host::PortDiagnosis QT_Project::Connect()
 {
-    m_port = new QSerialPort;
     const QString devicePath = ChosenDevicePath(m_form.comComboBox);
-    const host::PortDiagnosis problem = OpenChosenPort(*m_port, devicePath);
+    m_port = new SerialLine(devicePath);
+    const host::PortDiagnosis problem = m_port->Problem();
     if (problem.problem != host::PortProblem::None)
         ShowPortProblem(devicePath, problem);
     else
         m_portProblem.reset();
     m_connectedIdentity = ChosenIdentity(m_form.comComboBox);
-    m_port->setBaudRate(kBaudRate, QSerialPort::AllDirections);
-    m_port->setDataBits(QSerialPort::Data8);
-    m_port->setParity(QSerialPort::NoParity);
-    m_port->setStopBits(QSerialPort::OneStop);
-    m_port->setFlowControl(QSerialPort::NoFlowControl);
-    connect(m_port, &QSerialPort::readyRead, this, &QT_Project::my_readuart);
+    connect(m_port, &SerialLine::readyRead, this, &QT_Project::my_readuart);
 
     m_connected = true;
     m_form.startPushButton->setText(TableText(TextEntry::Disconnect));
@@ -308,8 +314,6 @@ host::PortDiagnosis QT_Project::Connect()
 
 void QT_Project::Disconnect()
 {
-    if (m_port->isOpen())
-        m_port->clear(QSerialPort::AllDirections);
     m_port->disconnect(this);
     m_port->deleteLater();
     m_port = nullptr;
@@ -331,18 +335,19 @@ void QT_Project::EnableConnectedControls(bool connected)
 
 void QT_Project::RefreshPortList()
 {
-    std::vector<host::SerialPortEntry> ports = m_portList.Ports();
-    if (ports == m_shownPorts)
+    m_portWatch.Refresh();
+    if (m_portWatch.Ports() == m_shownPorts)
         return;
-    m_shownPorts = std::move(ports);
-    ShowPorts(m_form.comComboBox, m_shownPorts);
+    m_shownPorts = m_portWatch.Ports();
+    ShowPorts(m_form.comComboBox, m_shownPorts, m_texts);
 }
 
 void QT_Project::ReconnectIfReturned()
 {
     if (m_returnIdentity.isEmpty())
         return;
-    const int entry = FindPortEntry(m_form.comComboBox, m_returnIdentity);
+    const int entry =
+        host::FindReturnedPort({}, m_shownPorts, m_returnIdentity.toStdString(), host::SameDevice::ByIdentity);
     const bool looksUsable =
         entry >= 0 &&
         host::LookAtPort(DevicePathAt(m_form.comComboBox, entry).toStdString()).problem == host::PortProblem::None;

@@ -5,7 +5,7 @@
 #include "ferrow_form.h"
 #include "port_cause_text.h"
 #include "port_diagnosis.h"
-#include "port_list_source.h"
+#include "port_watch.h"
 #include "sbus_link.h"
 #include "status_history.h"
 #include "text_set.h"
@@ -19,7 +19,7 @@
 #include <vector>
 
 class QCloseEvent;
-class QSerialPort;
+class SerialLine;
 class QTimer;
 class StatusHistoryWindow;
 
@@ -54,6 +54,7 @@ private slots:
 private:
     QString TableText(TextEntry entry) const;
     bool IsConnected() const;
+    bool MayConnectToChosenPort();
     host::PortDiagnosis Connect();
     void Disconnect();
     void EnableConnectedControls(bool connected);
@@ -82,12 +83,12 @@ private:
     QStringList m_textTable;
     QTimer* m_tickTimer = nullptr;
     AnswerPaintHold* m_paintHold = nullptr;
-    QSerialPort* m_port = nullptr;
+    SerialLine* m_port = nullptr;
     bool m_connected = false;  // m_port is set exactly while this is true
     // The port went away or failed while connected: shown as the loss it is until the user acts.
     bool m_connectionLost = false;
     sbus::SbusLink m_link;
-    PortListSource m_portList;
+    host::PortWatch m_portWatch;  // the ports that exist; taken in on each tick while disconnected
     sbus::TickFlags m_flags;
     std::vector<host::SerialPortEntry> m_shownPorts;  // what comComboBox lists, in its order
     StatusHistory m_history;

@@ -67,13 +67,23 @@ struct TextSet {
     const char* portInUse;         // busy, by a holder that cannot be named
     const char* portNoPermission;  // %1: the group to join
     const char* portStaleLock;     // %1: the user owning the lock file
+    const char* portBadLock;       // %1: the user owning a lock file that is no lock
     const char* portOpenFailed;
+
+    // The system's own ports: the note after the entry, and the question before connecting to
+    // one (%1 the port's name, %2 its note).
+    const char* portNoteSystemConsole;
+    const char* portNoteNoDevice;
+    const char* openSystemPortQuestion;
 
     // Form differences
     int rowLabelPointSize;
     Geometry helpGeometry;
     Geometry defaultButtonGeometry;
     Extent defaultButtonMaximum;
+
+    // The locale of Qt's own texts (message-box buttons) in this build.
+    const char* qtLocale;
 };
 
 const TextSet& EnglishTextSet();

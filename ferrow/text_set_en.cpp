@@ -73,11 +73,16 @@ const TextSet& EnglishTextSet()
         .portInUse = "Port in use",
         .portNoPermission = "No access: join %1",
         .portStaleLock = "Stale lock of %1",
+        .portBadLock = "Bad lock of %1",
         .portOpenFailed = "Cannot open port",
+        .portNoteSystemConsole = "system console",
+        .portNoteNoDevice = "no device",
+        .openSystemPortQuestion = "%1 belongs to the system (%2). Connect anyway?",
         .rowLabelPointSize = 11,
         .helpGeometry = {631, 17, 311, 391},
         .defaultButtonGeometry = {730, 378, 111, 31},
         .defaultButtonMaximum = {122, 100},
+        .qtLocale = "en_US",
     };
     return texts;
 }

@@ -11,25 +11,18 @@ namespace sim {
 
 namespace {
 
-std::unique_ptr<MotionSource> MakeMotion(const MotionSettings& settings, std::unique_ptr<BaseMotion> base)
+std::unique_ptr<MotionSource> MakeMotion(const MotionSettings& settings)
 {
     if (settings.scripted)
         return std::make_unique<ScriptedMotion>();
-    if (!base)
-        base = MakeSwayingBase(settings.base, settings.seed);
-    return std::make_unique<PhysicalMotion>(std::move(base), settings.seed);
+    return std::make_unique<PhysicalMotion>(MakeSwayingBase(settings.base, settings.seed), settings.seed);
 }
 
 }  // namespace
 
 GimbalSimulator::GimbalSimulator(const SimulatorConfig& config, const FlashImage& stored, FlashStore& flash)
-    : GimbalSimulator(config, stored, flash, nullptr)
-{}
-
-GimbalSimulator::GimbalSimulator(const SimulatorConfig& config, const FlashImage& stored, FlashStore& flash,
-                                 std::unique_ptr<BaseMotion> base)
     : model_(stored, flash, config.failing_commands)
-    , motion_(MakeMotion(config.motion, std::move(base)))
+    , motion_(MakeMotion(config.motion))
     , gimbal_link_(model_, *motion_, config.corrupt_stored_parameter)
     , sbus_(model_, *motion_, config.sbus)
     , faults_(config.faults)

@@ -43,9 +43,6 @@ struct SimulatorConfig {
 class GimbalSimulator {
 public:
     GimbalSimulator(const SimulatorConfig& config, const FlashImage& stored, FlashStore& flash);
-    // With a base of the caller's own instead of the configured sway: for a test that moves it.
-    GimbalSimulator(const SimulatorConfig& config, const FlashImage& stored, FlashStore& flash,
-                    std::unique_ptr<BaseMotion> base);
 
     void Receive(std::span<const std::uint8_t> bytes, SimTime now);
 
@@ -63,7 +60,6 @@ public:
     // Moves the motion on to `now`. Answers do so themselves; between them, a caller keeps the
     // stretch to catch up on short.
     void Advance(SimTime now);
-    const LiveValues& Values() const { return motion_->Values(); }
 
     // The channel map in force, written or not yet stored.
     const ChannelMap& Channels() const { return model_.Channels(); }

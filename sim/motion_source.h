@@ -14,8 +14,8 @@ class MotionSource {
 public:
     virtual ~MotionSource() = default;
 
-    // Moves on to `now` (a time before the last one is taken as the last one), running the
-    // gimbal's motors as its state and parameters say at each moment on the way.
+    // Moves on to `now`, running the gimbal's motors as its state and parameters say at each
+    // moment on the way.
     virtual void AdvanceTo(SimTime now, const GimbalModel& gimbal) = 0;
 
     // The values at the time last advanced to.

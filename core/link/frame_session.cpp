@@ -72,6 +72,10 @@ void FrameSession::OnGimbalFrame(const std::uint8_t* frame80)
     }
     ++m_frames_received;
     m_link_ticks = 0;
+    // Frames of a port closed meanwhile may still wait to be applied: they show nothing current.
+    m_values_current = m_connected;
+    if (m_connected)
+        m_reported_firmware_version = frame.common.firmware_version;
 
     static_cast<GimbalCommonPart&>(m_telemetry) = frame.common;
     m_telemetry.mode_echo = frame.mode_echo;
@@ -148,14 +152,15 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
         break;
     case ModeDownload1:
         ApplyDownloadedBlock(frame.block);
-        m_view.RefreshParameterFields();
         SetFrameMode(ModeDownload2);
         break;
     case ModeDownload2:
         ApplyDownloadedBlock(frame.block);
-        m_view.RefreshParameterFields();
-        m_view.ShowStatus(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK);
+        m_view.ShowStatus(kColourBlack,
+                          m_keep_working_values ? IDS_DOWNLOAD_KEPT_UNSENT_CHANGES : IDS_PARAMETER_DOWNLOAD_OK);
         m_gimbal_parameters = m_downloading;
+        m_last_download_kept_working_values = m_keep_working_values;
+        StopKeepingWorkingValues();
         ++m_downloads_completed;
         SetFrameMode(ModeStatus);
         break;
@@ -173,30 +178,35 @@ void FrameSession::ApplyPage(const DecodedGimbalFrame& frame)
     }
 }
 
-// The gimbal's record takes every value as decoded. Reals go into the ParameterSet, already
-// limited to their ranges (the refresh of the edit fields that follows would limit them too);
-// list positions and check states go to their controls, from which the next upload captures
-// them.
+// The gimbal's record takes every value as decoded. Unless the working values are kept, reals
+// go into the ParameterSet, already limited to their ranges (the refresh of the edit fields that
+// follows would limit them too), and list positions and check states go to their controls, from
+// which the next upload captures them.
 void FrameSession::ApplyDownloadedBlock(const DownloadedBlock& block)
 {
     for (const DownloadedParameter& field : block.Parameters()) {
         const ParameterInfo& info = kParameterTable[field.parameter];
+        if (IsReal(info.kind))
+            m_downloading.SetReal(field.parameter, field.value);
+        else
+            m_downloading.SetInteger(field.parameter, static_cast<std::int32_t>(field.value));
+        if (m_keep_working_values)
+            continue;
         switch (info.kind) {
         case ParameterKind::Number:
         case ParameterKind::Ratio:
-            m_downloading.SetReal(field.parameter, field.value);
             m_parameters.SetReal(field.parameter, ClampToRange(field.value, info.min, info.max).value);
             break;
         case ParameterKind::Selector:
-            m_downloading.SetInteger(field.parameter, static_cast<std::int32_t>(field.value));
             m_view.SetListSelection(info.control, static_cast<int>(field.value));
             break;
         case ParameterKind::Flag:
-            m_downloading.SetInteger(field.parameter, static_cast<std::int32_t>(field.value));
             m_view.SetCheckState(info.control, static_cast<int>(field.value));
             break;
         }
     }
+    if (!m_keep_working_values)
+        m_view.RefreshParameterFields();
 }
 
 void FrameSession::ApplyStatusPage(const StatusPage& status)
@@ -217,11 +227,16 @@ void FrameSession::WatchdogTick()
 {
     if (m_link_ticks < kLinkTicksCeiling)
         ++m_link_ticks;
-    if (m_link_ticks == kLinkLostTicks) {
-        ReportLinkLost();
-        SetCommandCode(kStopCommand);
-        m_view.ShowStatus(kColourMagenta, IDS_COMMUNICATION_LOST);
-    }
+    if (m_link_ticks != kLinkLostTicks)
+        return;
+    m_values_current = false;
+    // Without a port that the user keeps open nothing is lost: the status line keeps what it says,
+    // "Not Connected" or the outcome of an upgrade.
+    if (!m_connected)
+        return;
+    ReportLinkLost();
+    SetCommandCode(kStopCommand);
+    m_view.ShowStatus(kColourMagenta, IDS_COMMUNICATION_LOST);
 }
 
 void FrameSession::OnPortOpened()
@@ -230,16 +245,42 @@ void FrameSession::OnPortOpened()
     m_view.ShowStatus(kColourBlack, IDS_PARAMETER_DOWNLOADING);
 }
 
+// The watchdog counts the new connection's own silence: a count that ran on while no port was
+// open would otherwise never announce a gimbal that does not answer.
 void FrameSession::StartConnection()
 {
+    StopKeepingWorkingValues();
     SetCommandAndMode({kStopCommand, ModeDownload1});
     m_last_shown.firmware_version = 0;
+    m_connected = true;
+    m_values_current = false;
+    m_link_ticks = 0;
+}
+
+void FrameSession::EndConnection()
+{
+    StopKeepingWorkingValues();
+    SetCommandAndMode({kNoCommand, ModeDownload1});
+    m_connected = false;
+    m_values_current = false;
 }
 
 void FrameSession::OnPortClosedByUser()
 {
-    SetCommandAndMode({kNoCommand, ModeDownload1});
-    m_view.ShowStatus(kColourBlack, IDS_BLANK);
+    EndConnection();
+    m_view.ShowStatus(kColourBlack, IDS_NOT_CONNECTED);
+}
+
+void FrameSession::OnPortClosedByNewChoice()
+{
+    m_connected = false;
+    m_values_current = false;
+}
+
+void FrameSession::WatchOpenPort()
+{
+    m_connected = true;
+    m_link_ticks = 0;
 }
 
 void FrameSession::OnPortLost()
@@ -247,25 +288,30 @@ void FrameSession::OnPortLost()
     if (LinkAlive())
         ReportLinkLost();
     m_link_ticks = std::max(m_link_ticks, kLinkLostTicks);
+    m_values_current = false;
     SetCommandCode(kStopCommand);
     m_view.ShowStatus(kColourMagenta, IDS_PORT_LOST_WAITING);
 }
 
-void FrameSession::OnPortReturned()
+void FrameSession::OnPortReturned(bool keep_working_values)
 {
     StartConnection();
+    m_keep_working_values = keep_working_values;
     m_view.ShowStatus(kColourBlack, IDS_PORT_RECONNECTED);
 }
 
+// What the gimbal runs after an upgrade is known only once it reports it.
 void FrameSession::OnFirmwareUpgradeStarted()
 {
-    SetCommandAndMode({kNoCommand, ModeDownload1});
+    EndConnection();
+    m_reported_firmware_version = 0;
 }
 
 // What the upload carries is taken as it starts: a change made while it runs may miss its frames,
 // and then stays a change the gimbal does not hold.
 void FrameSession::StartUpload()
 {
+    StopKeepingWorkingValues();
     m_view.CaptureSelectors();
     m_uploading = UploadedParameters(m_parameters);
     SetFrameMode(ModeUpload1);
@@ -274,6 +320,7 @@ void FrameSession::StartUpload()
 
 void FrameSession::StartDownload()
 {
+    StopKeepingWorkingValues();
     SetFrameMode(ModeDownload1);
     m_view.ShowStatus(kColourBlack, IDS_PARAMETER_DOWNLOADING);
 }

@@ -28,11 +28,7 @@ RecordingSideFiles SideFilesOf(std::string_view csv_path)
 
 std::string RecordingParameterFileText(const ParameterSet& parameters)
 {
-    ParameterFileEntries entries;
-    entries.reserve(kParameterCount);
-    for (std::size_t row = 0; row < kParameterCount; ++row)
-        entries.emplace_back(std::string(kParameterTable[row].key), ParameterValueText(parameters, row));
-    return NewParameterFileText(entries);
+    return NewParameterFileText(RecordFileEntries(parameters));
 }
 
 RecordingEvents::RecordingEvents(std::string_view started_utc) : text_("seconds,event,detail\n")

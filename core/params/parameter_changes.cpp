@@ -31,4 +31,28 @@ std::vector<std::size_t> ChangedParameters(const ParameterTexts& shown, const Pa
     return changed;
 }
 
+std::vector<std::size_t> ValuesOutOfRange(const ParameterSet& gimbal, const ListSizes& list_sizes)
+{
+    std::vector<std::size_t> outside;
+    for (std::size_t row = 0; row < kParameterCount; ++row) {
+        const ParameterInfo& parameter = kParameterTable[row];
+        bool held = true;
+        switch (parameter.kind) {
+        case ParameterKind::Number:
+        case ParameterKind::Ratio:
+            held = ClampToRange(gimbal.Real(row), parameter.min, parameter.max).inside;
+            break;
+        case ParameterKind::Selector:
+            held = gimbal.Integer(row) >= -1 && gimbal.Integer(row) < list_sizes[row];
+            break;
+        case ParameterKind::Flag:
+            held = gimbal.Integer(row) == 0 || gimbal.Integer(row) == 1;
+            break;
+        }
+        if (!held)
+            outside.push_back(row);
+    }
+    return outside;
+}
+
 }  // namespace gimbal

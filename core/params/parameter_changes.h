@@ -32,4 +32,13 @@ ParameterFileEntries RecordFileEntries(const ParameterSet& record);
 // Rows, in table order, whose shown text differs from the text form of the gimbal's value.
 std::vector<std::size_t> ChangedParameters(const ParameterTexts& shown, const ParameterSet& gimbal);
 
+// How many items each list offers, by table row; only the rows of selectors are read.
+using ListSizes = std::array<int, kParameterCount>;
+
+// Rows, in table order, whose value the gimbal holds and the window cannot hold as it is: a real
+// outside its range, a flag other than 0 and 1, a list position beyond its list's items (-1,
+// nothing chosen, every list can hold). The window holds the nearest it can instead, so each of
+// them differs from the gimbal.
+std::vector<std::size_t> ValuesOutOfRange(const ParameterSet& gimbal, const ListSizes& list_sizes);
+
 }  // namespace gimbal

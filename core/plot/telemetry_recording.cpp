@@ -20,16 +20,21 @@ constexpr std::size_t kSecondsColumn = static_cast<std::size_t>(-2);
 // number or empty, checked and not kept.
 constexpr std::size_t kOtherNumber = static_cast<std::size_t>(-3);
 
+// Whether the recorder's header (what TelemetryCsvHeader gives) names the column. The names are
+// taken apart once: a header is checked name by name against them.
 bool IsRecordingColumn(std::string_view name)
 {
-    const std::string header = TelemetryCsvHeader();
-    for (std::size_t from = 0; from <= header.size();) {
-        const std::size_t comma = std::min(header.find(',', from), header.size());
-        if (std::string_view(header).substr(from, comma - from) == name)
-            return true;
-        from = comma + 1;
-    }
-    return false;
+    static const std::string header = TelemetryCsvHeader();
+    static const std::vector<std::string_view> columns = [] {
+        std::vector<std::string_view> names;
+        for (std::size_t from = 0; from <= header.size();) {
+            const std::size_t comma = std::min(header.find(',', from), header.size());
+            names.push_back(std::string_view(header).substr(from, comma - from));
+            from = comma + 1;
+        }
+        return names;
+    }();
+    return std::find(columns.begin(), columns.end(), name) != columns.end();
 }
 
 // The next line of the text from at, without its line end ("\r\n" too); at moves past it.
@@ -70,10 +75,12 @@ TelemetryRecording ReadTelemetryRecording(std::string_view bytes)
         const std::size_t comma = std::min(header.find(',', from), header.size());
         const std::string_view name = header.substr(from, comma - from);
         std::size_t holds = kNoSignal;
-        if (name == "seconds") {
+        const std::optional<std::size_t> signal = FindTelemetrySignal(name);
+        // A column named twice counts where it first stands; the second is read as any other number.
+        if (name == "seconds" && !seconds_found) {
             holds = kSecondsColumn;
             seconds_found = true;
-        } else if (const std::optional<std::size_t> signal = FindTelemetrySignal(name)) {
+        } else if (signal && !found[*signal]) {
             holds = *signal;
             found[*signal] = true;
         } else if (IsRecordingColumn(name)) {

@@ -190,6 +190,14 @@ inline constexpr int IDS_UPGRADE_WITH_UNSENT_CHANGES = 294;
 
 inline constexpr int IDS_FRAME_SENDING_NOT_STARTED = 301;
 
+// A completed download that renewed only the record of what the gimbal holds, the window keeping
+// its unsent changes (after a reconnect); how many values (%s) the gimbal holds that the window
+// cannot, after a download that wrote the window's values; and their keys (%s), the status
+// line's tool tip and accessible description until the line changes.
+inline constexpr int IDS_DOWNLOAD_KEPT_UNSENT_CHANGES = 310;
+inline constexpr int IDS_DOWNLOAD_OUT_OF_RANGE = 311;
+inline constexpr int IDS_OUT_OF_RANGE_KEYS = 312;
+
 // The parameter editor: its window, columns, filter, buttons and the comparison with a file; the
 // accessible names of empty cells.
 inline constexpr int IDS_PARAMETER_EDITOR_TITLE = 330;
@@ -244,12 +252,49 @@ inline constexpr int IDS_PARAMETER_FILE_NO_KNOWN_KEY = 382;
 inline constexpr int IDS_LAST_PARAMETER_FILE = 383;
 inline constexpr int IDS_PARAMETER_OUT_OF_RANGE = 384;
 
+// What the status line says and keeps: no port open, a firmware image chosen or refused (with the
+// reason), the questions before an upgrade and before a language switch that closes the port, a
+// saved parameter file; the message history's window and a live value's accessible description
+// while it is not current.
+inline constexpr int IDS_NOT_CONNECTED = 400;
+inline constexpr int IDS_FIRMWARE_CHOSEN = 401;   // %s: the image's version, then its device type
+inline constexpr int IDS_FIRMWARE_REFUSED = 402;  // %s: the reason, one of the texts below
+inline constexpr int IDS_IMAGE_UNREADABLE = 403;
+inline constexpr int IDS_IMAGE_SHORT_HEADER = 404;
+inline constexpr int IDS_IMAGE_BAD_MAGIC = 405;
+inline constexpr int IDS_IMAGE_HEADER_CHECKSUM = 406;
+inline constexpr int IDS_IMAGE_FORMAT_VERSION = 407;
+inline constexpr int IDS_IMAGE_RESERVED_BYTES = 408;
+inline constexpr int IDS_IMAGE_VERSION_ZERO = 409;
+inline constexpr int IDS_IMAGE_EMPTY_PAYLOAD = 410;
+inline constexpr int IDS_IMAGE_PAYLOAD_TOO_LARGE = 411;
+inline constexpr int IDS_IMAGE_TRUNCATED = 412;
+inline constexpr int IDS_IMAGE_TRAILING_BYTES = 413;
+inline constexpr int IDS_IMAGE_PAYLOAD_CHECKSUM = 414;
+inline constexpr int IDS_UPGRADE_QUESTION = 415;                  // %s: the gimbal's version, the image's
+inline constexpr int IDS_UPGRADE_QUESTION_VERSION_UNKNOWN = 416;  // %s: the image's version
+inline constexpr int IDS_LANGUAGE_SWITCH_CAPTION = 417;
+inline constexpr int IDS_LANGUAGE_SWITCH_CLOSES_PORT = 418;
+inline constexpr int IDS_SAVE_PARAMETER_FILE_OK = 419;
+inline constexpr int IDS_MESSAGES_TITLE = 420;
+inline constexpr int IDS_MESSAGES_COPY_ALL = 421;
+inline constexpr int IDS_MESSAGES_CLEAR = 422;
+inline constexpr int IDS_NOT_CURRENT = 423;
+
 // The live plot's yaw plot, where the two gyro plots' values come from (their tool tips), and the
 // time span written beneath a saved picture (%s: its first and last second).
 inline constexpr int IDS_PLOT_GROUP_YAW = 440;
 inline constexpr int IDS_PLOT_COMMON_GYRO_SOURCE = 441;
 inline constexpr int IDS_PLOT_STATUS_GYRO_SOURCE = 442;
 inline constexpr int IDS_PLOT_PICTURE_SPAN = 443;
+
+// A lock file that is no lock (a FIFO, a link, a huge or planted file): %s its owner, its path.
+inline constexpr int IDS_PORT_BAD_LOCK = 470;
+// The system's own ports in the port list: the note after the entry, and the question before one
+// is opened (%s: the port's name, then its note).
+inline constexpr int IDS_PORT_NOTE_SYSTEM_CONSOLE = 471;
+inline constexpr int IDS_PORT_NOTE_NO_DEVICE = 472;
+inline constexpr int IDS_OPEN_SYSTEM_PORT = 473;
 
 // The live plot's saves and recording: a failure with the system's reason (%s).
 inline constexpr int IDS_RECORDING_FAILED_BECAUSE = 500;

@@ -6,10 +6,10 @@
 namespace host {
 
 int FindReturnedPort(const std::vector<SerialPortEntry>& before, const std::vector<SerialPortEntry>& now,
-                     const std::string& identity)
+                     const std::string& identity, SameDevice rule)
 {
     const int same = FindPortByIdentity(now, identity);
-    if (same >= 0)
+    if (same >= 0 || rule == SameDevice::ByIdentity)
         return same;
     int newcomer = -1;
     for (std::size_t position = 0; position < now.size(); ++position) {

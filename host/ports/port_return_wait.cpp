@@ -2,9 +2,9 @@
 #include "port_return_wait.h"
 
 #include "port_return.h"
+#include "port_watch.h"
 
 #include <algorithm>
-#include <poll.h>
 
 namespace host {
 
@@ -13,29 +13,33 @@ ReturnedPort AwaitPortReturn(const std::vector<SerialPortEntry>& before, const s
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + patience;
+    PortWatch watch;
     ReturnedPort back;
+    // The first look waits a moment: it gives the system time to remove the device that left.
+    Clock::time_point look_again = Clock::now() + kPortReturnPollInterval;
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
-        if (left.count() <= 0)
-            return back;
-        // Waiting before the first look gives the system time to remove the device that left.
-        pollfd stop{stop_event, POLLIN, 0};
-        if (poll(&stop, 1, static_cast<int>(std::min(left, kPortReturnPollInterval).count())) > 0) {
+        const PortWatch::Wait waited = watch.WaitForChange(stop_event, std::min(end, look_again));
+        if (waited == PortWatch::Wait::Stopped) {
             back.outcome = PortReturnOutcome::Stopped;
             return back;
         }
-        std::vector<SerialPortEntry> now = ListSerialPorts();
-        const int position = FindReturnedPort(before, now, identity);
+        if (Clock::now() >= end)
+            return back;
+        look_again = Clock::time_point::max();
+        const std::vector<SerialPortEntry>& now = watch.Ports();
+        const int position = FindReturnedPort(before, now, identity, SameDevice::ByIdentityOrTheOneNewcomer);
         if (position < 0)
             continue;
         const SerialPortEntry& entry = now[static_cast<std::size_t>(position)];
         OpenedSerialDevice device = OpenSerialDevice(entry.devicePath.c_str());
-        if (device.descriptor < 0)
+        if (device.descriptor < 0) {
+            look_again = Clock::now() + kPortReturnPollInterval;
             continue;
+        }
         back.outcome = PortReturnOutcome::Returned;
         back.device = std::move(device);
         back.entry = entry;
-        back.table = std::move(now);
+        back.table = now;
         return back;
     }
 }

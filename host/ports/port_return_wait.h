@@ -14,7 +14,7 @@ namespace host {
 // native USB leaves the bus when it restarts into its boot loader and comes back, often under
 // another name.
 //
-// Threads: any thread that may block (not a window's); it polls the port table itself.
+// Threads: any thread that may block (not a window's); it waits on its own PortWatch.
 
 inline constexpr std::chrono::milliseconds kPortReturnPollInterval{100};
 
@@ -34,10 +34,11 @@ struct ReturnedPort {
     std::vector<SerialPortEntry> table;  // the table it was found in
 };
 
-// Looks for the device in a fresh port table every kPortReturnPollInterval (FindReturnedPort with
-// `before`, a table from before it left, and its identity key) and opens it for exclusive use
-// once it is there and opens: a device just back may not be ready yet (its permissions still
-// being set, another program probing it). Gives up when `patience` has passed; wakes at once
+// Waits for the device of a boot-loader hand-over (FindReturnedPort with `before`, a table from
+// before it left, its identity key and SameDevice::ByIdentityOrTheOneNewcomer) as the port watch
+// sees ports come, and opens it for exclusive use once it is there and opens: a device just back
+// may not be ready yet (its permissions still being set, another program probing it), and is
+// tried again every kPortReturnPollInterval. Gives up when `patience` has passed; wakes at once
 // when stop_event (an eventfd or pipe) becomes readable.
 ReturnedPort AwaitPortReturn(const std::vector<SerialPortEntry>& before, const std::string& identity, int stop_event,
                              std::chrono::milliseconds patience);

@@ -62,12 +62,44 @@ void AttachByIdPaths(std::vector<SerialPortEntry>& table, const std::string& byI
     }
 }
 
-std::vector<SerialPortEntry> ListSystemSerialPorts()
+namespace {
+
+// The ports recorded under a root other than the system's: each tty with a device behind it.
+std::vector<SerialPortEntry> RecordedPorts(const std::string& root)
 {
     std::vector<SerialPortEntry> table;
-    for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
-        table.push_back(EntryFor(port));
-    AttachByIdPaths(table, "/dev/serial/by-id");
+    std::error_code failure;
+    for (const auto& tty : std::filesystem::directory_iterator(root + "/sys/class/tty", failure)) {
+        std::error_code missing;
+        if (!std::filesystem::exists(tty.path() / "device", missing))
+            continue;
+        const std::string name = tty.path().filename().string();
+        table.push_back({name, root + "/dev/" + name, {}, {}, {}, {}, {}});
+    }
+    std::sort(table.begin(), table.end(), [](const auto& left, const auto& right) { return left.name < right.name; });
+    return table;
+}
+
+}  // namespace
+
+bool MayChooseByDefault(const SerialPortEntry& entry)
+{
+    return entry.note == PortNote::None;
+}
+
+std::vector<SerialPortEntry> ListSystemSerialPorts()
+{
+    const std::string root = PortSystemRoot();
+    std::vector<SerialPortEntry> table;
+    if (root == "/") {
+        for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
+            table.push_back(EntryFor(port));
+        AttachByIdPaths(table, "/dev/serial/by-id");
+    } else {
+        table = RecordedPorts(root);
+    }
+    for (SerialPortEntry& entry : table)
+        entry.note = LookUpPortNote(root == "/" ? std::string() : root, entry.name);
     return table;
 }
 

@@ -29,11 +29,6 @@ std::string ProcessName(pid_t pid)
     return (name.empty() ? std::string("process") : name) + " (pid " + std::to_string(pid) + ")";
 }
 
-bool ProcessAlive(pid_t pid)
-{
-    return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
-}
-
 std::string GroupName(gid_t group)
 {
     if (const struct group* entry = getgrgid(group))
@@ -48,49 +43,47 @@ std::string UserName(uid_t user)
     return std::to_string(user);
 }
 
-// Both lock-file forms in use write the process id first: as text on its own line (Qt's), or
-// padded to ten characters (the UUCP form).
-pid_t LockFileProcess(const std::string& path)
-{
-    std::ifstream file(path);
-    long pid = 0;
-    if (!(file >> pid) || pid <= 0)
-        return 0;
-    return static_cast<pid_t>(pid);
-}
-
 // A file in a sticky directory (the lock directories are) can be removed by its owner, the
 // directory's owner and root only.
-bool CanRemove(const std::string& path, const struct stat& file)
+bool CanRemove(const std::string& path, uid_t owner)
 {
     const std::string directory = std::filesystem::path(path).parent_path().string();
     struct stat folder {};
     if (stat(directory.c_str(), &folder) != 0 || access(directory.c_str(), W_OK) != 0)
         return false;
     const uid_t self = geteuid();
-    return (folder.st_mode & S_ISVTX) == 0 || self == 0 || file.st_uid == self || folder.st_uid == self;
+    return (folder.st_mode & S_ISVTX) == 0 || self == 0 || owner == self || folder.st_uid == self;
 }
 
 // Looks at the device's lock file: a living owner other than this process makes the port busy;
-// a dead owner's file that this user cannot take over is a stale lock.
+// a dead owner's file that this user cannot take over is a stale lock; anything that is no lock
+// file is a bad lock.
 PortDiagnosis LookAtLockFile(const std::string& devicePath)
 {
     PortDiagnosis found;
     const std::string lock = SerialLockFilePath(QString::fromStdString(devicePath)).toStdString();
-    struct stat file {};
-    if (lock.empty() || stat(lock.c_str(), &file) != 0)
+    const SerialLockLook look = LookAtSerialLock(lock, devicePath);
+    switch (look.state) {
+    case SerialLockLook::State::Absent:
+    case SerialLockLook::State::Ours:
         return found;
-    const pid_t owner = LockFileProcess(lock);
-    if (owner == getpid())
-        return found;
-    found.lockFile = lock;
-    if (ProcessAlive(owner)) {
+    case SerialLockLook::State::Held:
         found.problem = PortProblem::Busy;
-        found.holder = ProcessName(owner);
-    } else if (!CanRemove(lock, file)) {
+        found.holder = ProcessName(look.pid);
+        break;
+    case SerialLockLook::State::Stale:
+        if (CanRemove(lock, look.owner))
+            return found;
         found.problem = PortProblem::StaleLock;
-        found.lockOwner = UserName(file.st_uid);
+        found.lockOwner = UserName(look.owner);
+        break;
+    case SerialLockLook::State::Bad:
+        found.problem = PortProblem::BadLock;
+        found.lockOwner = UserName(look.owner);
+        found.lockFault = look.fault;
+        break;
     }
+    found.lockFile = lock;
     return found;
 }
 
@@ -120,6 +113,31 @@ pid_t LockingProcess(const struct stat& device)
 }
 
 }  // namespace
+
+const char* LockFaultText(LockFault fault)
+{
+    switch (fault) {
+    case LockFault::Link:
+        return "a symbolic link";
+    case LockFault::Fifo:
+        return "a FIFO";
+    case LockFault::Device:
+        return "a device";
+    case LockFault::NotAFile:
+        return "not a regular file";
+    case LockFault::TooLarge:
+        return "too large for a lock file";
+    case LockFault::Unreadable:
+        return "unreadable";
+    case LockFault::NoProcess:
+        return "names no process";
+    case LockFault::OtherUsers:
+        return "names another user's process";
+    case LockFault::None:
+        break;
+    }
+    return "not a lock file";
+}
 
 PortDiagnosis LookAtPort(const std::string& devicePath)
 {
@@ -167,7 +185,8 @@ PortDiagnosis DiagnoseOpenFailure(const std::string& devicePath, int error)
     }
     case EBUSY:
         diagnosis = LookAtPort(devicePath);
-        if (diagnosis.problem == PortProblem::Busy || diagnosis.problem == PortProblem::StaleLock)
+        if (diagnosis.problem == PortProblem::Busy || diagnosis.problem == PortProblem::StaleLock ||
+            diagnosis.problem == PortProblem::BadLock)
             return diagnosis;
         diagnosis = PortDiagnosis{};
         diagnosis.problem = PortProblem::Busy;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "serial_lock_file.h"
+
 #include <string>
 
 namespace host {
@@ -15,20 +17,26 @@ enum class PortProblem {
     NoPermission,  // this user may not open it; group names the group to join
     Busy,          // another program holds it; holder names it when known
     StaleLock,     // a lock file left by an ended program that this user cannot remove
+    BadLock,       // a lock file that is no lock (a FIFO, a link, a huge file, a planted one)
     Failed,        // the open failed for another reason; error holds it
 };
 
 struct PortDiagnosis {
     PortProblem problem = PortProblem::None;
-    std::string group;      // NoPermission: the device's group (dialout on Debian, uucp elsewhere)
-    std::string holder;     // Busy: "picocom (pid 812)", or empty when nobody can be named
-    std::string lockFile;   // Busy by lock file, StaleLock: its path
-    std::string lockOwner;  // StaleLock: the user who owns the lock file
-    int error = 0;          // Failed: errno of the call that failed
-    const char* call = "";  // Failed: that call, in Linux words ("open", "stat")
+    std::string group;                      // NoPermission: the device's group (dialout on Debian, uucp elsewhere)
+    std::string holder;                     // Busy: "picocom (pid 812)", or empty when nobody can be named
+    std::string lockFile;                   // Busy by lock file, StaleLock, BadLock: its path
+    std::string lockOwner;                  // StaleLock, BadLock: the user who owns the lock file
+    LockFault lockFault = LockFault::None;  // BadLock: what is wrong with it
+    int error = 0;                          // Failed: errno of the call that failed
+    const char* call = "";                  // Failed: that call, in Linux words ("open", "stat")
 };
 
-// Whether the port at devicePath can be used, judged without opening it.
+// What is wrong with a bad lock, in English words for the command line ("a FIFO").
+const char* LockFaultText(LockFault fault);
+
+// Whether the port at devicePath can be used, judged without opening it (nor its lock file,
+// unless that is a regular file of a sane size), and without waiting.
 PortDiagnosis LookAtPort(const std::string& devicePath);
 
 // Why opening devicePath failed with errno error (as OpenSerialDevice reports it), with the

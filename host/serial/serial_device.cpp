@@ -49,15 +49,22 @@ bool AssertModemLines(int device)
 OpenedSerialDevice OpenSerialDevice(const char* devicePath)
 {
     OpenedSerialDevice opened;
+    // The lock file first, as the old programs take it: a port another program holds by it is
+    // not even opened, which would raise its modem lines. TIOCEXCL keeps out other openers except
+    // root; flock keeps out every program that locks serial devices that way, root included.
+    if (!TakeSerialLock(QString::fromLocal8Bit(devicePath), &opened.lock)) {
+        opened.error = EBUSY;
+        return opened;
+    }
     const int device = open(devicePath, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (device < 0) {
         opened.error = errno;
+        opened.lock.reset();
         return opened;
     }
-    // TIOCEXCL keeps out other openers except root; flock and the lock file keep out every
-    // program that locks serial devices in either of the two usual ways, root included.
-    if (flock(device, LOCK_EX | LOCK_NB) != 0 || !TakeSerialLock(QString::fromLocal8Bit(devicePath), &opened.lock)) {
+    if (flock(device, LOCK_EX | LOCK_NB) != 0) {
         close(device);
+        opened.lock.reset();
         opened.error = EBUSY;
         return opened;
     }

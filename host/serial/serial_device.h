@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLockFile>
+#include "serial_lock_file.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,11 +14,11 @@ namespace host {
 // closing wait where the driver has the settings, both queues discarded. Exclusive means TIOCEXCL, flock and the
 // shared lock file, so no other program (root included) talks on the line meanwhile.
 struct OpenedSerialDevice {
-    int descriptor = -1;                // the device; -1 when the open failed
-    std::unique_ptr<QLockFile> lock;    // held while the device is open; may be empty
-    const char* failed_step = nullptr;  // when the device opened but setting it up failed: the
-                                        // Linux call that failed ("tcsetattr", "ioctl TIOCEXCL")
-    int error = 0;                      // errno of that step, or of the open itself
+    int descriptor = -1;                   // the device; -1 when the open failed
+    std::unique_ptr<SerialLockFile> lock;  // held while the device is open; may be empty
+    const char* failed_step = nullptr;     // when the device opened but setting it up failed: the
+                                           // Linux call that failed ("tcsetattr", "ioctl TIOCEXCL")
+    int error = 0;                         // errno of that step, or of the open itself
 };
 
 // A device that is missing, not permitted or in use gives descriptor -1 and no failed step; error

@@ -15,13 +15,16 @@
 #include "parameter_editor_host.h"
 #include "parameter_editor_window.h"
 #include "live_plot_window.h"
+#include "message_history_window.h"
 #include "parameter_set.h"
+#include "port_watch_loop.h"
 #include "serial_port.h"
 #include "serial_port_table.h"
 #include "telemetry_feed.h"
 #include "telemetry_text.h"
 #include "text_ids.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QHash>
 #include <QIcon>
@@ -34,15 +37,18 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class CVexoLed;
 class CVexoProgressBar;
 class CVuzaduVizaRIApp;
+class ElidedStatusLine;
 class QComboBox;
 class QLabel;
 class QMenuBar;
@@ -76,6 +82,8 @@ public:
     // (0xBBGGRR), 10.5 points, on the fields' background colour.
     void WriteColouredField(int control, std::uint32_t colour, const std::string& text) override;
     void ShowStatus(std::uint32_t colour, int text_number) override;
+    // The same for a text whose "%s" places are filled with the values.
+    void ShowFilledStatus(std::uint32_t colour, int text_number, std::initializer_list<std::string_view> values);
     void ShowGimbalState(int text_number) override;
     // The 22 operating buttons as a group.
     void EnableCommandButtons(bool on);
@@ -85,7 +93,8 @@ public:
     void SaveWindowSettings();
     // Keeps text (written back unchanged at teardown) and fills the list with its names.
     void FillTypeList(QComboBox* list, std::string& kept_text, const std::string& text);
-    // Menu command ID_LANGUAGE_SWITCH: the other language, then a restart.
+    // Menu command ID_LANGUAGE_SWITCH: the other language, then a restart. With a port open it
+    // asks first; the new copy opens the same device again, and the plot window when it was open.
     void SwitchLanguage();
     // The help pop-up's item: program, version and licence in a box modal to the window.
     void OnAbout();
@@ -170,8 +179,9 @@ public:
 
     // Firmware upgrade: the two firmware buttons and the loader's notifications (window thread).
     void OnOpenFirmware();
-    // What "Open Firmware" does with the image chosen in its dialog: it becomes the next
-    // upgrade's image.
+    // What "Open Firmware" does with the image chosen in its dialog: checked as the loader will
+    // check it, it becomes the next upgrade's image and the status line names its version and
+    // device type; a file that is no valid image is refused there, with the reason.
     void ChooseFirmware(const QString& path);
     void OnUpgradeButton();
     void OnLoaderNotification(const firmware::LoaderNotification& notification);
@@ -188,6 +198,8 @@ public:
     // started into a file chosen in a dialog, or stopped.
     void OnLivePlot();
     void OnRecordTelemetry();
+    // "Messages...": the window with the status line's history (one, raised when open).
+    void OnMessages();
     // Starts a recording into the file; says on the status line when it cannot be written.
     bool StartRecording(const QString& path);
     // "Open Recording...": a recording chosen in a dialog, in a review window of its own; and
@@ -220,10 +232,20 @@ public:
     QMenuBar* MenuBar() const { return m_menu_bar; }
     const TelemetryFeed& Feed() const { return m_telemetry_feed; }
     LivePlotWindow* LivePlot() const { return m_live_plot; }
+    // The last texts of the status line, with their times.
+    const messages::MessageHistory& StatusHistory() const { return m_status_history; }
+    MessageHistoryWindow* MessagesWindow() const { return m_messages_window; }
+    // What the status line shows: its text, or the start of it and "…" when it is too long.
+    QString StatusLineShown() const;
+    // False while the live fields show values that are not current.
+    bool LiveValuesShownCurrent() const { return m_values_shown_current.value_or(false); }
+    bool AttitudeViewDimmed() const { return m_view_3d.Dimmed(); }
     // The text of the run's language with that number.
     QString Text(int text_number) const override;
 
     bool m_restart = false;
+
+    static constexpr std::size_t kStatusHistoryLength = 500;
 
     int m_port_number = 0;
     int m_port_index = 0;
@@ -253,19 +275,24 @@ private:
     void ChooseRememberedPort();
     // Identity of the device the list's choice names; empty when none is chosen.
     std::string ChosenPortIdentity() const;
+    // Whether the chosen port may be opened: the system's own only after the user said yes.
+    bool MayOpenChosenPort();
     // The closed list shows the start of the chosen entry, and the whole of it as its tool tip.
     void ShowChosenPort();
     // Starts the frame link's transmit side; a refusal is shown on the status line.
     void StartTransmitter();
     // Following an open device that vanished until it comes back.
     void SetUpPortReturn();
+    void StopWaitingForPort();
     static void OnSerialLoss(QObject* owner);
     void OnPortLost();
     void LookForLostPort();
-    // Changes not yet on the gimbal.
-    void CreateUnsentCountLabel(QWidget* client);
+    // Changes not yet on the gimbal: their count beneath the parameter buttons, and the status
+    // line's naming of values out of range.
+    void SetUpUnsentChanges(QWidget* client);
     // After received frames: a completed transfer tells what the gimbal now holds.
     void TakeGimbalParameters();
+    void NameValuesOutOfRange();
     void UpdateUnsentMarks();
     // The undo history: each change of the parameter controls becomes a step, unless it is a
     // step being undone or redone, part of a batch, or a transfer's.
@@ -289,6 +316,24 @@ private:
     };
     // The recording item names what it does next.
     void ShowRecordingState();
+    // The status line: "Not Connected" at start, the elided view and the tool tip of long texts.
+    void SetUpStatusLine();
+    // A text the status line now shows goes into its history.
+    void OnStatusLineWritten(const std::string& text, std::uint32_t colour);
+    // The live fields and the attitude view follow the session's ValuesCurrent.
+    void ShowValuesCurrent();
+    static bool IsColouredLiveField(int control);
+    // The colour a coloured field's text is drawn in: its own, or grey while a live value is not
+    // current.
+    QColor ShownColour(int control, std::uint32_t colour) const;
+    bool AskToStartUpgrade();
+    // Before a language switch: the user's answer when it would take a port in use.
+    bool MaySwitchLanguage();
+    // What the copy started by a language switch opens again.
+    void KeepForRestart();
+    // After a language switch's restart: the device, the plot window and the image as the old
+    // copy had them.
+    void RestoreAfterLanguageSwitch();
     // After TakeGimbalParameters: a running recording notes what the gimbal now holds (an
     // acknowledged upload with the keys it changed).
     void TellRecordingOfGimbalParameters();
@@ -327,6 +372,13 @@ private:
     std::string m_gimbal_type_text;
     std::string m_camera_type_text;
     std::string firmware_path;
+    // Version of the image firmware_path names, as its header gives it.
+    std::uint8_t m_firmware_version = 0;
+    messages::MessageHistory m_status_history{kStatusHistoryLength};
+    QPointer<MessageHistoryWindow> m_messages_window;
+    ElidedStatusLine* m_status_line = nullptr;
+    // Whether the live fields show their values as current; none before the first showing.
+    std::optional<bool> m_values_shown_current;
     // The parameters and the session come before the transmit side, which reads them on its
     // thread until it is stopped.
     gimbal::ParameterSet m_parameters;
@@ -341,9 +393,9 @@ private:
     // Identity (PortIdentityKey) of the device the user chose, kept in the settings beside its
     // position: it wins over the position wherever the device now sits in the list.
     std::string m_port_identity;
-    // Identity of the device opened last, which is waited for while m_port_return_timer runs.
+    // Identity of the device opened last, which is waited for while m_port_watch is there.
     std::string m_open_port_identity;
-    QTimer m_port_return_timer;
+    std::unique_ptr<host::PortWatchOnEventLoop> m_port_watch;
     // The transfers already taken into account, and the rows whose controls are marked as
     // changed.
     std::uint32_t m_downloads_taken = 0;

@@ -55,6 +55,8 @@ void CVuzaduVizaRIDlg::CreateMenu()
             &CVuzaduVizaRIDlg::OnLivePlot);
     m_record_action = view->addAction(QString::fromUtf8(texts.view.record));
     connect(m_record_action, &QAction::triggered, this, &CVuzaduVizaRIDlg::OnRecordTelemetry);
+    connect(view->addAction(QString::fromUtf8(texts.view.messages)), &QAction::triggered, this,
+            &CVuzaduVizaRIDlg::OnMessages);
     const ParameterViewTexts parameter_view = ParameterViewMenu(m_app.TextLanguage());
     view->addSeparator();
     m_whole_window_action = view->addAction(QString::fromUtf8(parameter_view.whole_window));

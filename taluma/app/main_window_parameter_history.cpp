@@ -79,8 +79,12 @@ void CVuzaduVizaRIDlg::FollowTransfersInHistory()
 {
     if (m_session.DownloadsCompleted() != m_history_downloads) {
         m_history_downloads = m_session.DownloadsCompleted();
-        m_parameter_history.clear();
-        m_history_rebase = true;
+        // A download that kept the user's values (after a reconnect) wrote nothing: their edits
+        // stay undoable.
+        if (!m_session.LastDownloadKeptWorkingValues()) {
+            m_parameter_history.clear();
+            m_history_rebase = true;
+        }
     }
     if (m_history_rebase) {
         m_history_rebase = false;

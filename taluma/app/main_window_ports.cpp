@@ -2,12 +2,14 @@
 // Port selection and connection: the port list and the port button.
 #include "main_window.h"
 
+#include "filled_text.h"
 #include "list_choice.h"
 #include "message_boxes.h"
 #include "port_diagnosis.h"
 #include "port_identity.h"
 #include "port_open_failure_text.h"
 #include "serial_port_table.h"
+#include "text_table.h"
 #include "vuzaduvizari_app.h"
 
 #include <QAbstractItemView>
@@ -36,6 +38,11 @@ std::size_t SortedPosition(const std::vector<SerialPortEntry>& table, const std:
     return position;
 }
 
+int NoteText(PortNote note)
+{
+    return note == PortNote::SystemConsole ? IDS_PORT_NOTE_SYSTEM_CONSOLE : IDS_PORT_NOTE_NO_DEVICE;
+}
+
 }  // namespace
 
 bool CVuzaduVizaRIDlg::IsPortOpen() const
@@ -46,13 +53,14 @@ bool CVuzaduVizaRIDlg::IsPortOpen() const
 void CVuzaduVizaRIDlg::ShowPortState(bool open)
 {
     if (!open) {
-        m_port_return_timer.stop();
+        StopWaitingForPort();
         m_telemetry_feed.OnPortClosed();
         ShowRecordingState();
     }
     m_port_open = open;
     EnableCommandButtons(open);
     m_controls->SetCaption(IDC_PORT_BUTTON, Text(open ? IDS_CLOSE_PORT : IDS_OPEN_PORT));
+    ShowValuesCurrent();
 }
 
 // Entries are sorted by the port's name and show its label (name, product, serial number),
@@ -64,7 +72,10 @@ void CVuzaduVizaRIDlg::RefreshPortList()
     m_port_count = 0;
     for (const SerialPortEntry& port : ListSerialPorts()) {
         const std::size_t position = SortedPosition(m_port_table, port.name);
-        m_port_list->insertItem(static_cast<int>(position), QString::fromStdString(PortLabel(port)));
+        QString label = QString::fromStdString(PortLabel(port));
+        if (!MayChooseByDefault(port))
+            label += QStringLiteral(" (") + Text(NoteText(port.note)) + QStringLiteral(")");
+        m_port_list->insertItem(static_cast<int>(position), label);
         m_port_table.insert(m_port_table.begin() + static_cast<std::ptrdiff_t>(position), port);
         ++m_port_count;
     }
@@ -78,7 +89,10 @@ void CVuzaduVizaRIDlg::ChooseRememberedPort()
 {
     const int remembered = FindPortByIdentity(m_port_table, m_port_identity);
     const int position = remembered >= 0 ? remembered : m_port_index;
-    m_port_list->setCurrentIndex(position >= 0 && position < m_port_count ? position : -1);
+    // The system's own ports are never chosen for the user, wherever the settings point.
+    const bool choosable = position >= 0 && position < m_port_count &&
+                           MayChooseByDefault(m_port_table[static_cast<std::size_t>(position)]);
+    m_port_list->setCurrentIndex(choosable ? position : -1);
     m_port_number = SelectedPortNumber();
     // Settings from before identities were kept: the device at the position becomes the one
     // remembered. A remembered device that is away stays remembered until the user chooses.
@@ -127,10 +141,12 @@ void CVuzaduVizaRIDlg::OnPortListDropDown()
     ChooseRememberedPort();
 }
 
+// Another choice closes the open port on purpose, though without the button's changes.
 void CVuzaduVizaRIDlg::OnPortListChanged()
 {
     if (IsPortOpen()) {
         m_serial_port.Close();
+        m_session.OnPortClosedByNewChoice();
         ShowPortState(false);
     }
     m_port_number = SelectedPortNumber();
@@ -142,6 +158,8 @@ void CVuzaduVizaRIDlg::OnPortListChanged()
 void CVuzaduVizaRIDlg::OnPortButton()
 {
     if (!IsPortOpen()) {
+        if (!MayOpenChosenPort())
+            return;
         // The transmit thread pauses while the port opens: a frame it built just before the stop
         // command was set must not become the first frame of the new connection.
         m_transmitter.Stop();
@@ -164,6 +182,20 @@ void CVuzaduVizaRIDlg::OnPortButton()
     m_serial_port.Close();
     m_session.OnPortClosedByUser();
     ShowPortState(false);
+}
+
+// The system's console or a UART with no chip is opened only when the user says so: opening it
+// would set the console's line to 115200 raw and send it frames every 10 ms.
+bool CVuzaduVizaRIDlg::MayOpenChosenPort()
+{
+    if (m_port_number < 1 || m_port_number > static_cast<int>(m_port_table.size()))
+        return true;
+    const SerialPortEntry& port = m_port_table[static_cast<std::size_t>(m_port_number - 1)];
+    if (MayChooseByDefault(port))
+        return true;
+    const std::string question = FillText(LookupText(IDS_OPEN_SYSTEM_PORT, m_app.TextLanguage()),
+                                          {port.name, Text(NoteText(port.note)).toStdString()});
+    return AskYesNo(this, QString::fromStdString(question), QString::fromStdString(m_app.BaseName()));
 }
 
 // The list opens on a click on its arrow (the edit part takes clicks on the text) or on F4,

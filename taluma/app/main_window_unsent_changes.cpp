@@ -9,8 +9,11 @@
 #include "parameter_text.h"
 #include "unsent_mark.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <string>
 
@@ -19,8 +22,8 @@ using namespace gimbal;
 using namespace host;
 using namespace texts;
 
-// Beneath the parameter buttons, as wide as they are, in the frame that holds them.
-void CVuzaduVizaRIDlg::CreateUnsentCountLabel(QWidget* client)
+// The count beneath the parameter buttons, as wide as they are, in the frame that holds them.
+void CVuzaduVizaRIDlg::SetUpUnsentChanges(QWidget* client)
 {
     const QRect above = m_controls->Control(IDC_SAVE_TO_FLASH_BUTTON)->geometry();
     m_unsent_count = new QLabel(client);
@@ -29,6 +32,10 @@ void CVuzaduVizaRIDlg::CreateUnsentCountLabel(QWidget* client)
     m_unsent_count->setAlignment(Qt::AlignCenter);
     m_unsent_count->setGeometry(above.x(), above.bottom() + 2, above.width(), m_unsent_count->fontMetrics().height());
     m_unsent_count->hide();
+    // The keys that NameValuesOutOfRange gives the status line belong to the text it wrote; the
+    // tool tip goes back to the whole text by itself (ElidedStatusLine).
+    connect(m_status_field->document(), &QTextDocument::contentsChanged, this,
+            [this] { m_status_field->setAccessibleDescription(QString()); });
 }
 
 void CVuzaduVizaRIDlg::StartUpload()
@@ -46,6 +53,35 @@ void CVuzaduVizaRIDlg::TakeGimbalParameters()
     m_downloads_taken = m_session.DownloadsCompleted();
     m_uploads_taken = m_session.UploadsCompleted();
     UpdateUnsentMarks();
+    if (downloaded)
+        NameValuesOutOfRange();
+}
+
+// What the gimbal reported beyond what the controls can hold is marked as differing; the status
+// line also names it, or an upload would replace it unnoticed. The line is too short for the
+// keys: it counts them, and its tool tip (beneath the whole text) and accessible description name
+// them. After a download
+// that kept the user's values, the line says that instead, and the keys are still named.
+void CVuzaduVizaRIDlg::NameValuesOutOfRange()
+{
+    ListSizes list_sizes{};
+    for (std::size_t row = 0; row < kParameterCount; ++row) {
+        if (kParameterTable[row].kind == ParameterKind::Selector)
+            list_sizes[row] = m_controls->ComboBox(kParameterTable[row].control)->count();
+    }
+    const std::vector<std::size_t> outside = ValuesOutOfRange(*m_session.GimbalParameters(), list_sizes);
+    if (outside.empty())
+        return;
+    std::string keys;
+    for (std::size_t row : outside)
+        keys += (keys.empty() ? "" : ", ") + std::string(kParameterTable[row].key);
+    if (!m_session.LastDownloadKeptWorkingValues()) {
+        WriteColouredField(IDC_STATUS_FIELD, kColourRed,
+                           FillText(Text(IDS_DOWNLOAD_OUT_OF_RANGE).toStdString(), {std::to_string(outside.size())}));
+    }
+    const QString named = QString::fromStdString(FillText(Text(IDS_OUT_OF_RANGE_KEYS).toStdString(), {keys}));
+    m_status_field->setToolTip(m_status_field->toPlainText() + QLatin1Char('\n') + named);
+    m_status_field->setAccessibleDescription(named);
 }
 
 ParameterTexts CVuzaduVizaRIDlg::ShownParameterTexts() const

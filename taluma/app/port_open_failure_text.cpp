@@ -51,6 +51,7 @@ constexpr CauseText kCauseTexts[] = {
     {PortProblem::NoPermission, IDS_PORT_NOT_PERMITTED_JOIN, {Group}, IDS_PORT_NOT_PERMITTED},
     {PortProblem::Busy, IDS_PORT_BUSY_BY, {Holder}, IDS_PORT_BUSY},
     {PortProblem::StaleLock, IDS_PORT_STALE_LOCK, {LockOwner, LockFile}, 0},
+    {PortProblem::BadLock, IDS_PORT_BAD_LOCK, {LockOwner, LockFile}, 0},
     {PortProblem::Failed, IDS_PORT_SYSTEM_ERROR, {SystemError}, 0},
 };
 

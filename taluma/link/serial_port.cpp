@@ -58,7 +58,7 @@ void CVexoSerialPort::SetReceiver(QObject* owner, ReceiveCallback callback)
 void CVexoSerialPort::SetLossReceiver(LossCallback callback)
 {
     std::lock_guard<std::recursive_mutex> lock(m_csPort);
-    m_pfnOnLoss = callback;
+    m_onLoss = callback;
 }
 
 void CVexoSerialPort::SetFailurePresenter(FailurePresenter presenter)
@@ -118,7 +118,7 @@ bool CVexoSerialPort::SetUpDevice(const char* devicePath)
         return false;
     }
     const int device = opened.descriptor;
-    std::unique_ptr<QLockFile> deviceLock = std::move(opened.lock);
+    std::unique_ptr<SerialLockFile> deviceLock = std::move(opened.lock);
 
     int threadError = 0;
     {
@@ -241,7 +241,7 @@ std::size_t CVexoSerialPort::WriteSome(const std::uint8_t* bytes, std::size_t le
 // the port.
 void CVexoSerialPort::WriteRefused(int error)
 {
-    if (m_pfnOnLoss != nullptr && (error == EIO || error == ENXIO || error == ENODEV)) {
+    if (m_onLoss != nullptr && (error == EIO || error == ENXIO || error == ENODEV)) {
         Close();
         TellLoss();
     } else {
@@ -251,8 +251,8 @@ void CVexoSerialPort::WriteRefused(int error)
 
 void CVexoSerialPort::TellLoss()
 {
-    if (m_pfnOnLoss != nullptr && !m_lossTold.exchange(true))
-        m_pfnOnLoss(m_pReceiver);
+    if (m_onLoss != nullptr && !m_lossTold.exchange(true))
+        m_onLoss(m_pReceiver);
 }
 
 void CVexoSerialPort::ReportFailure(const char* stepLabel, int errorNumber)

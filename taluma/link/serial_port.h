@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "serial_lock_file.h"
+
 #include <QString>
 
 #include <atomic>
@@ -12,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-class QLockFile;
 class QObject;
 
 // The program's access to the serial line: raw 115200 8N1 without flow control, DTR and RTS on,
@@ -96,7 +97,7 @@ private:
     void TellLoss();
 
     ReceiveCallback m_pfnOnReceive = nullptr;
-    LossCallback m_pfnOnLoss = nullptr;
+    LossCallback m_onLoss = nullptr;
     QObject* m_pReceiver = nullptr;
     FailurePresenter m_presenter;
     mutable std::recursive_mutex m_csPort;  // m_hComm and m_sendRest against a close during a write
@@ -104,7 +105,7 @@ private:
     int m_hComm = -1;
     int m_lastOpenError = 0;
     std::vector<std::uint8_t> m_sendRest;  // what the driver has not yet taken of the last frame
-    std::unique_ptr<QLockFile> m_deviceLock;
+    std::unique_ptr<host::SerialLockFile> m_deviceLock;
     std::thread m_pRecvThread;
     std::atomic<bool> m_bRecvRunning{false};
     std::atomic<bool> m_lossTold{false};  // the loss of the device opened last has been told

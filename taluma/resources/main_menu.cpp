@@ -8,11 +8,13 @@ using namespace texts;
 
 namespace {
 
-constexpr MainMenuTexts kEnglishMenu{{"&Language", "Chinese", 'L'},
-                                     {"&View", "Live Plot...", "Record Telemetry...", "Stop Recording", 'V'},
-                                     {"&Help", "About Taluma", 'H'}};
-constexpr MainMenuTexts kChineseMenu{
-    {"语言", "英语", 'L'}, {"视图", "实时曲线...", "记录遥测...", "停止记录", 'V'}, {"帮助", "关于 Taluma", 'H'}};
+constexpr MainMenuTexts kEnglishMenu{
+    {"&Language", "Chinese", 'L'},
+    {"&View", "Live Plot...", "Record Telemetry...", "Stop Recording", 'V', "Messages..."},
+    {"&Help", "About Taluma", 'H'}};
+constexpr MainMenuTexts kChineseMenu{{"语言", "英语", 'L'},
+                                     {"视图", "实时曲线...", "记录遥测...", "停止记录", 'V', "消息..."},
+                                     {"帮助", "关于 Taluma", 'H'}};
 
 constexpr ParameterViewTexts kEnglishParameterView{"Whole Window", "Parameters..."};
 constexpr ParameterViewTexts kChineseParameterView{"完整窗口", "参数..."};

@@ -18,14 +18,15 @@ struct MenuPopupTexts {
     char access_key;
 };
 
-// The view pop-up: the live plot window, and the recording's item, which names what it does
-// next: start a recording, or stop the one running.
+// The view pop-up: the live plot window, the recording's item, which names what it does next
+// (start a recording, or stop the one running), and the status line's message history.
 struct ViewMenuTexts {
     const char* title;
     const char* live_plot;
     const char* record;
     const char* stop_recording;
     char access_key;
+    const char* messages;
 };
 
 struct MainMenuTexts {

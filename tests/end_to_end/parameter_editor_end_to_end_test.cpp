@@ -40,7 +40,9 @@ TEST_F(ParameterEditorEndToEndTest, AValueEditedInTheEditorAndUploadedIsWhatGimb
     ASSERT_TRUE(simulator_.Start({})) << SimulatorPath();
     const std::string link = simulator_.FirstLine();
     ASSERT_FALSE(link.empty());
-    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    // Type lists that offer the simulator's types, or they would count as values the window
+    // cannot hold.
+    StartWindow("[Setting]\r\nLAN=EN\r\nGIMBALTYPE=A;B\r\nCAMERATYPE=X;Y\r\n");
     ASSERT_NO_FATAL_FAILURE(OpenPortOf(link));
     ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_PARAMETER_DOWNLOAD_OK); })) << Status().toStdString();
 

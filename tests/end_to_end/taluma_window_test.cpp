@@ -6,6 +6,7 @@
 #include "cahf_image.h"
 #include "child_process.h"
 #include "command_table.h"
+#include "flash_image.h"
 #include "key_press.h"
 #include "modal_watch.h"
 #include "simulator_process.h"
@@ -68,7 +69,7 @@ protected:
         ports->setCurrentIndex(position);
         window_->OnPortListChanged();
         Controls().Button(IDC_PORT_BUTTON)->click();
-        ASSERT_TRUE(WaitUntil([&] { return Status() == Text(IDS_PARAMETER_DOWNLOAD_OK); })) << Status().toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return window_->Session().DownloadsCompleted() == 1; })) << Status().toStdString();
     }
 
     QString Status() const { return FieldText(IDC_STATUS_FIELD); }
@@ -91,6 +92,18 @@ protected:
         });
         Controls().Button(IDC_OPEN_FIRMWARE_BUTTON)->click();
         ASSERT_TRUE(choose.Handled());
+    }
+
+    // "Start Upgrade", answering its question with Yes; the question.
+    QString StartUpgrade()
+    {
+        QString question;
+        ModalWatch<QMessageBox> answer([&](QMessageBox* box) {
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        Controls().Button(IDC_UPGRADE_BUTTON)->click();
+        return question;
     }
 
     // "Open Port" again after an upgrade; true once the download of the new connection is done.
@@ -320,7 +333,7 @@ TEST_F(TalumaWindowTest, AKeyboardAloneOpensEditsUploadsAndSaves)
 {
     ASSERT_TRUE(simulator_.Start({})) << SimulatorPath();
     const QString link = QString::fromStdString(simulator_.FirstLine());
-    StartWindow();
+    StartWindow(std::string("[Setting]\r\n") + kTypeLists);
     QApplication::setActiveWindow(window_.get());
     ASSERT_TRUE(WaitUntil([&] { return FocusedControl() == IDC_PORT_LIST; }));
     QComboBox* ports = Controls().ComboBox(IDC_PORT_LIST);
@@ -377,8 +390,9 @@ TEST_P(TalumaUpgradeTest, UpgradeEndsInItsTextAndTheGimbalReportsTheVersionItRun
     ASSERT_NO_FATAL_FAILURE(Connect(c.simulator));
     ASSERT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); }));
     ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 64 * 1024));
+    EXPECT_EQ(Status(), QStringLiteral("Firmware 2.3 For Device 3 Chosen"));
 
-    Controls().Button(IDC_UPGRADE_BUTTON)->click();
+    EXPECT_EQ(StartUpgrade(), QStringLiteral("Upgrade The Gimbal From Firmware 1.2 To Firmware 2.3 ?"));
     EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Stop Upgrade"));
     EXPECT_EQ(FirmwareVersion(), QString());
     EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
@@ -391,6 +405,17 @@ TEST_P(TalumaUpgradeTest, UpgradeEndsInItsTextAndTheGimbalReportsTheVersionItRun
         std::chrono::seconds(60)));
     EXPECT_EQ(Status(), QString::fromUtf8(c.outcome));
     EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), c.colour);
+    // The outcome stays: the port the upgrade closed is no lost link. The history keeps it.
+    if (std::string(c.name) == "WrongDevice") {
+        ServeEventsFor(std::chrono::seconds(3));
+        EXPECT_EQ(Status(), QString::fromUtf8(c.outcome));
+        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), c.colour);
+    }
+    const messages::MessageHistory& history = window_->StatusHistory();
+    ASSERT_FALSE(history.Empty());
+    EXPECT_EQ(history.Newest().text, c.outcome);
+    for (std::size_t i = 0; i < history.Size(); ++i)
+        EXPECT_NE(history.At(i).text, Text(IDS_COMMUNICATION_LOST).toStdString()) << i;
     if (std::string(c.name) == "Upgrade") {
         EXPECT_EQ(window_->ProgressBar()->Position(), 100);
         EXPECT_GT(positions.size(), 3u) << "the bar moved in steps";
@@ -424,7 +449,7 @@ TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
 {
     ASSERT_NO_FATAL_FAILURE(Connect({"--device-type", "3", "--latency", "2"}));
     ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 512 * 1024));
-    Controls().Button(IDC_UPGRADE_BUTTON)->click();
+    StartUpgrade();
     ASSERT_TRUE(WaitUntil([&] { return window_->ProgressBar()->Position() >= 2; }, std::chrono::seconds(60)));
     Controls().Button(IDC_UPGRADE_BUTTON)->click();
     EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Start Upgrade"));
@@ -434,8 +459,9 @@ TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(window_->ProgressBar()->Position(), position);
-    // Nothing of the loader follows; the link watchdog may meanwhile report the closed port.
-    EXPECT_TRUE(Status() == status || Status() == Text(IDS_COMMUNICATION_LOST)) << Status().toStdString();
+    // Nothing of the loader follows, and the watchdog says nothing of the port the upgrade took.
+    ServeEventsFor(std::chrono::milliseconds(600));
+    EXPECT_EQ(Status(), status);
     ASSERT_TRUE(Reopen()) << Status().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); }))
         << FirmwareVersion().toStdString();
@@ -445,18 +471,25 @@ TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
 
 namespace {
 
-// Before "Start Upgrade" the window keeps the parameters it downloaded where gimbalctl keeps its
-// backups, byte for byte the file it saves; and gimbalctl's params get writes that same file for
-// the same gimbal.
-TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupThatGimbalctlWouldWriteAlike)
+// Before "Start Upgrade" the window keeps what the gimbal holds where gimbalctl keeps its backups:
+// not the window's values, which hold an unsent edit and a value limited to its range, but
+// byte for byte the file gimbalctl's params get writes for the same gimbal.
+TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupOfTheGimbalsValuesAsGimbalctlWritesThem)
 {
     const std::string data = directory_.Path() + "/data";
     setenv("XDG_DATA_HOME", data.c_str(), 1);
-    ASSERT_NO_FATAL_FAILURE(Connect({"--device-type", "4"}));
+    sim::FlashImage stored = sim::FactoryFlashImage();
+    stored.parameters[*sim::FindParameter("m_motor1_pole_pairs")] = 0;
+    const std::string flash = directory_.Path() + "/flash.txt";
+    WriteWholeFile(flash, sim::FormatFlashImage(stored));
+    ASSERT_NO_FATAL_FAILURE(Connect({"--device-type", "4", "--flash", flash}));
+    QLineEdit* kp = Controls().Edit(IDC_ROLL_KP_FIELD);
+    const QString held_kp = kp->text();
+    kp->setText(held_kp == QStringLiteral("42") ? QStringLiteral("43") : QStringLiteral("42"));
     const std::string saved = directory_.Path() + "/saved.qzpf";
     ASSERT_TRUE(window_->SaveParameterFile(saved));
     ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 1024));
-    Controls().Button(IDC_UPGRADE_BUTTON)->click();
+    StartUpgrade();
     ASSERT_TRUE(WaitUntil([&] { return Caption(IDC_UPGRADE_BUTTON) == QStringLiteral("Start Upgrade"); },
                           std::chrono::seconds(30)));
 
@@ -465,7 +498,10 @@ TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupThatGimbalctlWouldWriteAlike)
         backups.push_back(entry.path());
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_TRUE(backups[0].filename().string().ends_with("-fw1.2.qzpf")) << backups[0];
-    EXPECT_EQ(ReadWholeFile(backups[0].string()), ReadWholeFile(saved));
+    const std::string backup = ReadWholeFile(backups[0].string());
+    EXPECT_NE(backup.find("\r\nm_roll_pid_kp=" + held_kp.toStdString() + "\r\n"), std::string::npos) << backup;
+    EXPECT_NE(backup.find("\r\nm_motor1_pole_pairs=0\r\n"), std::string::npos) << backup;
+    EXPECT_NE(ReadWholeFile(saved).find("\r\nm_motor1_pole_pairs=1\r\n"), std::string::npos);
     EXPECT_EQ(Status(), QStringLiteral("Device Type Error !"));
 
     // The refused upgrade left the gimbal in its boot loader, which starts the firmware again once it
@@ -474,7 +510,7 @@ TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupThatGimbalctlWouldWriteAlike)
     const ChildOutcome gimbalctl =
         RunChild(GIMBALCTL_EXECUTABLE, {"params", "get", "--port", link_, "--timeout", "20", "-o", fetched});
     ASSERT_EQ(gimbalctl.status, 0) << gimbalctl.err;
-    EXPECT_EQ(ReadWholeFile(fetched), ReadWholeFile(saved));
+    EXPECT_EQ(ReadWholeFile(fetched), backup);
     unsetenv("XDG_DATA_HOME");
 }
 

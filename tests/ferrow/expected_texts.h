@@ -35,7 +35,11 @@ struct ExpectedTexts {
     const char* portInUse;
     const char* portNoPermission;
     const char* portStaleLock;
+    const char* portBadLock;
     const char* portOpenFailed;
+    const char* portNoteSystemConsole;
+    const char* portNoteNoDevice;
+    const char* openSystemPortQuestion;
     QString helpText;
     // Object name and text of every label and of the restore button.
     std::vector<std::pair<const char*, const char*>> formTexts;

@@ -59,7 +59,11 @@ const ExpectedTexts& Expected()
         .portInUse = "端口被占用",
         .portNoPermission = "无权限：请加入%1组",
         .portStaleLock = "%1的残留锁文件",
+        .portBadLock = "%1的异常锁文件",
         .portOpenFailed = "无法打开端口",
+        .portNoteSystemConsole = "系统控制台",
+        .portNoteNoDevice = "无设备",
+        .openSystemPortQuestion = "%1属于系统（%2）。仍然连接？",
         .helpText = HelpText(),
         .formTexts =
             {

@@ -56,7 +56,11 @@ const ExpectedTexts& Expected()
         .portInUse = "Port in use",
         .portNoPermission = "No access: join %1",
         .portStaleLock = "Stale lock of %1",
+        .portBadLock = "Bad lock of %1",
         .portOpenFailed = "Cannot open port",
+        .portNoteSystemConsole = "system console",
+        .portNoteNoDevice = "no device",
+        .openSystemPortQuestion = "%1 belongs to the system (%2). Connect anyway?",
         .helpText = HelpText(),
         .formTexts =
             {

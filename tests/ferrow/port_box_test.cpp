@@ -25,7 +25,7 @@ TEST(PortBox, EntriesShowTheirDeviceAndTheChosenDeviceIsFollowedByItsIdentity)
 {
     QComboBox box;
     FollowChoiceWithToolTip(&box);
-    ShowPorts(&box, {kSampleUart, kSampleCp2102, kSampleVirtualPort});
+    ShowPorts(&box, {kSampleUart, kSampleCp2102, kSampleVirtualPort}, EnglishTextSet());
     const QString adapterLabel = QString::fromUtf8("ttyUSB0 – CP2102 USB to UART Bridge Controller (0001)");
     EXPECT_EQ(Texts(box), (QStringList{"ttyS0", adapterLabel, "/run/user/1000/gimbal-ports/gimbal-sim"}));
     box.setCurrentIndex(1);
@@ -42,19 +42,19 @@ TEST(PortBox, EntriesShowTheirDeviceAndTheChosenDeviceIsFollowedByItsIdentity)
     SerialPortEntry renumbered = kSampleCp2102;
     renumbered.name = "ttyUSB1";
     renumbered.devicePath = "/dev/ttyUSB1";
-    ShowPorts(&box, {kSampleUart, other, renumbered, kSampleVirtualPort});
+    ShowPorts(&box, {kSampleUart, other, renumbered, kSampleVirtualPort}, EnglishTextSet());
     EXPECT_EQ(box.currentIndex(), 2);
     EXPECT_EQ(ChosenDevicePath(&box), QStringLiteral("/dev/ttyUSB1"));
     EXPECT_EQ(ChosenIdentity(&box), QString::fromStdString(kSampleCp2102.byIdPath));
     EXPECT_EQ(FindPortEntry(&box, QString::fromStdString(kSampleCp2102.byIdPath)), 2);
     EXPECT_EQ(box.toolTip(), box.itemText(2));
 
-    ShowPorts(&box, {kSampleUart, other, kSampleVirtualPort});
+    ShowPorts(&box, {kSampleUart, other, kSampleVirtualPort}, EnglishTextSet());
     EXPECT_EQ(box.currentIndex(), 0);
     EXPECT_EQ(ChosenDevicePath(&box), QStringLiteral("/dev/ttyS0"));
     EXPECT_EQ(FindPortEntry(&box, QString::fromStdString(kSampleCp2102.byIdPath)), -1);
 
-    ShowPorts(&box, {});
+    ShowPorts(&box, {}, EnglishTextSet());
     EXPECT_EQ(ChosenDevicePath(&box), QString());
     EXPECT_EQ(ChosenIdentity(&box), QString());
 }

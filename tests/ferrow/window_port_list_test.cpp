@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "expected_texts.h"
+#include "fake_system_root.h"
+#include "modal_watch.h"
 #include "open_watch.h"
 #include "pseudo_terminal.h"
 #include "window_harness.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QFontMetrics>
 
 #include <gtest/gtest.h>
@@ -125,6 +130,40 @@ TEST(WindowPortList, LongEntryIsShownWholeInTheOpenListAndAsToolTip)
         EXPECT_GE(list->viewport()->width(), QFontMetrics(list->font()).horizontalAdvance(ports->itemText(item)))
             << ports->itemText(item).toStdString();
     ports->hidePopup();
+}
+
+// The system's console and a UART with no chip are listed with their note and never chosen for
+// the user: the gimbal's port is. Connecting to one asks first, and only Yes connects.
+TEST(WindowPortList, TheSystemsOwnPortsAreNotedNeverChosenAndConnectedOnlyAfterAsking)
+{
+    FakeSystemRoot system;
+    WindowHarness harness;
+    const ExpectedTexts& expected = Expected();
+    auto* ports = harness.Find<QComboBox>("comComboBox");
+    const QString console = QStringLiteral("ttyS0 (%1)").arg(Utf8(expected.portNoteSystemConsole));
+    EXPECT_GE(ports->findText(QStringLiteral("ttyAMA0 (%1)").arg(Utf8(expected.portNoteSystemConsole))), 0);
+    EXPECT_GE(ports->findText(QStringLiteral("ttyS1 (%1)").arg(Utf8(expected.portNoteNoDevice))), 0);
+    ASSERT_GE(ports->findText(console), 0);
+    EXPECT_EQ(ports->currentText().toStdString(), harness.gimbal.linkPath());
+
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        ports->setCurrentIndex(ports->findText(console));
+        QString question;
+        ModalWatch<QMessageBox> watch([&](QMessageBox* box) {
+            question = box->text();
+            box->button(answer)->click();
+        });
+        harness.Click("startPushButton");
+        EXPECT_TRUE(watch.Handled());
+        EXPECT_EQ(
+            question,
+            Utf8(expected.openSystemPortQuestion).arg(QStringLiteral("ttyS0"), Utf8(expected.portNoteSystemConsole)));
+        EXPECT_EQ(system.Line("ttyS0").HeldByProgram(), answer == QMessageBox::Yes);
+        EXPECT_EQ(harness.ButtonText("startPushButton"),
+                  Utf8(answer == QMessageBox::Yes ? expected.disconnect : expected.connect));
+    }
+    harness.Click("startPushButton");
+    EXPECT_FALSE(harness.gimbal.line().HeldByProgram());
 }
 
 }  // namespace

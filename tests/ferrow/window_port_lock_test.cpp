@@ -3,6 +3,7 @@
 #include "expected_texts.h"
 #include "hex_bytes.h"
 #include "open_watch.h"
+#include "planted_lock.h"
 #include "port_diagnosis.h"
 #include "sbus_host_frames.h"
 #include "wait_until.h"
@@ -17,6 +18,8 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -85,6 +88,42 @@ TEST(WindowPortLock, PortThatPicocomHoldsIsNotOpenedAndPicocomIsNamed)
     harness.Tick();
     EXPECT_EQ(harness.Status(), Utf8(expected.notConnected));
     EXPECT_EQ(StatusToolTip(harness), Utf8(expected.notConnected));
+}
+
+// Whatever is planted in place of the port's lock file, a connect answers on its tick, names it
+// and opens neither the port nor the planted file.
+TEST(WindowPortLock, PlantedLocksAreNamedWithoutOpeningAnything)
+{
+    const ExpectedTexts& expected = Expected();
+    for (const PlantedLockKind kind : kPlantedLockKinds) {
+        SCOPED_TRACE(PlantedLockName(kind));
+        SimulatedGimbal jammed;
+        const PlantedLock planted(jammed.line().slaveName(), kind);
+        ASSERT_TRUE(planted.Planted());
+        WindowHarness harness;
+        harness.Tick();
+        auto* ports = harness.Find<QComboBox>("comComboBox");
+        const int index = ports->findText(LinkOf(jammed));
+        ASSERT_GE(index, 0);
+        OpenWatch opens(jammed.line().slaveName());
+        std::optional<OpenWatch> planted_opens;
+        if (kind == PlantedLockKind::Fifo || kind == PlantedLockKind::SparseGigabyte)
+            planted_opens.emplace(planted.Path());
+        ports->setCurrentIndex(index);
+        harness.Click("startPushButton");
+        harness.Tick();
+        EXPECT_EQ(harness.ButtonText("startPushButton"), Utf8(expected.connect));
+        if (kind == PlantedLockKind::LivingProcess) {
+            EXPECT_THAT(StatusToolTip(harness).toStdString(),
+                        HasSubstr("(pid " + std::to_string(planted.Process()) + ")"));
+        } else {
+            EXPECT_EQ(harness.Status(),
+                      Utf8(expected.portBadLock).arg(QString::fromLocal8Bit(getpwuid(geteuid())->pw_name)));
+            EXPECT_THAT(StatusToolTip(harness).toStdString(), HasSubstr(planted.Path()));
+        }
+        EXPECT_FALSE(opens.Opened());
+        EXPECT_FALSE(planted_opens && planted_opens->Opened());
+    }
 }
 
 // While the window holds its port, picocom may not have it: it opens the line (root passes the

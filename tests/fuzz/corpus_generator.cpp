@@ -8,6 +8,7 @@
 #include "cahf_image.h"
 #include "frame_crc16.h"
 #include "gimbal_simulator.h"
+#include "telemetry_columns.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 
 using namespace checks;
 using namespace firmware;
+using namespace gimbal;
 using namespace sim;
 
 namespace {
@@ -152,6 +154,18 @@ int main(int argc, char** argv)
     const Bytes payload = Text("firmware payload bytes, any length from 1 byte up");
     Write(corpus / "cahf_image", "version_1_2", BuildCahfImage(0x0102, 12, payload));
     Write(corpus / "cahf_image", "one_byte", BuildCahfImage(7, 255, Bytes{0xFF}));
+
+    // Recordings: the columns as written, a few lines around a lost link, and the header alone.
+    TelemetryRecord record;
+    std::string recording = TelemetryCsvHeader() + "\n";
+    for (const double seconds : {0.00, 0.01, 0.02, 0.75, 0.76}) {
+        record.seconds = seconds;
+        record.telemetry.roll_angle = seconds * 10;
+        recording += TelemetryCsvLine(record) + "\n";
+    }
+    Write(corpus / "telemetry_recording", "around_a_loss", Text(recording));
+    Write(corpus / "telemetry_recording", "some_columns",
+          Text("roll,note,seconds,gyro_x\r\n1.5,a,0.00,2.0\r\n2.5,b,0.01,\r\n"));
 
     // "/tmp/set.qzpf" in base64.
     Write(corpus / "single_instance_request", "raise", Text("raise\n"));

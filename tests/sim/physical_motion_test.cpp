@@ -290,6 +290,30 @@ TEST(PhysicalMotion, VibrationShowsAsALineInTheCameraGyroThatAStifferLoopLowers)
     EXPECT_NEAR(soft_line / LineAmplitude(stiff_rates, 12.0, 0.01), predicted_factor, 0.1 * predicted_factor);
 }
 
+// Near the rate loop's predicted crossover the loop neither wins nor loses clearly against the
+// base: how much of a vibration there reaches the camera is the closest look at the loop's gain
+// and phase there, sampled every millisecond.
+TEST(PhysicalMotion, AtEachPredictedCrossoverTheBaseReachesTheCameraAsPredicted)
+{
+    for (const Settings& settings :
+         {Settings{}, Settings{{"m_roll_pid_kp", 100}}, Settings{{"m_roll_pid_kp", 30}, {"m_roll_pid_kd", 20}}}) {
+        const FlashImage stored = StoredWith(settings);
+        const LinearisedLoop loop(RollSettings(stored));
+        const double hertz = loop.RateLoopCrossoverHertz();
+        SCOPED_TRACE(hertz);
+        ASSERT_NEAR(std::abs(loop.RateLoopGain(2.0 * std::numbers::pi * hertz)), 1.0, 1e-6);
+        const std::vector<LiveValues> run =
+            RunMillis(stored, MakeSwayingBase({BaseSway::Still, {{hertz, 10.0}}}, 3), 7.0);
+        std::vector<double> rates;
+        for (std::size_t ms = 3000; ms < run.size(); ++ms)
+            rates.push_back(run[ms].loop_rates.roll);
+        const double seen = LineAmplitude(rates, hertz, 0.001);
+        const double filter =
+            std::abs(1.0 + std::complex<double>(0.0, 2.0 * std::numbers::pi * hertz * AxisPhysics::kGyroFilterTime));
+        EXPECT_NEAR(seen, 10.0 * loop.Transmissibility(hertz) / filter, 0.1 * seen);
+    }
+}
+
 // The answers to a run of frames with an upload half-way, from a simulator with the sway of a
 // hand, a vibration and the seed given.
 Bytes Answers(std::uint64_t seed)

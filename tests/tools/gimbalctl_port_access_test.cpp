@@ -76,6 +76,30 @@ TEST(ChoosePort, NoPortIsGuessed)
     EXPECT_EQ(only.port->name, "ttyACM0");
 }
 
+// The system's console and a UART with no chip are set aside when no port is named: the one port
+// left is the default, and a console alone is not used unless named.
+TEST(ChoosePort, TheSystemsOwnPortsAreUsedOnlyWhenNamed)
+{
+    SerialPortEntry console{"ttyS0", "/dev/ttyS0", "", "", "", {}, {}};
+    console.note = host::PortNote::SystemConsole;
+    SerialPortEntry empty_uart{"ttyS1", "/dev/ttyS1", "", "", "", {}, {}};
+    empty_uart.note = host::PortNote::NoDevice;
+    const SerialPortEntry& gimbal = kTable[0];
+
+    const PortChoice left = ChoosePort({console, empty_uart, gimbal}, "");
+    ASSERT_TRUE(left.port.has_value()) << left.error;
+    EXPECT_EQ(left.port->name, gimbal.name);
+
+    const PortChoice alone = ChoosePort({console, empty_uart}, "");
+    EXPECT_FALSE(alone.port.has_value());
+    EXPECT_NE(alone.error.find("ttyS0 is left alone (system console)"), std::string::npos) << alone.error;
+    EXPECT_NE(alone.error.find("ttyS1 is left alone (no device)"), std::string::npos) << alone.error;
+
+    const PortChoice named = ChoosePort({console, empty_uart, gimbal}, "ttyS0");
+    ASSERT_TRUE(named.port.has_value()) << named.error;
+    EXPECT_EQ(named.port->name, "ttyS0");
+}
+
 // A failure the looking cannot explain names the Linux call that failed and its errno text.
 TEST(OpenFailureText, NamesTheCallThatFailed)
 {

@@ -4,7 +4,9 @@
 #include "cahf_image.h"
 #include "child_process.h"
 #include "csv_text.h"
+#include "fake_system_root.h"
 #include "licence_notice.h"
+#include "planted_lock.h"
 #include "port_call_log.h"
 #include "pseudo_terminal.h"
 #include "scoped_runtime_directory.h"
@@ -16,12 +18,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <grp.h>
+#include <pwd.h>
 #include <iterator>
 #include <poll.h>
 #include <span>
@@ -543,7 +547,7 @@ TEST_F(GimbalctlTest, PortsLeavesAPortInUseAsItWas)
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_NE(json.out.find("{\"name\":\"" + link + "\",\"device\":\"" + link + "\",\"label\":\"" + link +
                             "\",\"by_id\":null,\"vendor_id\":null,\"product_id\":null,\"serial_number\":null,"
-                            "\"description\":null,\"state\":\"ok\",\"detail\":\"ok\"}"),
+                            "\"description\":null,\"note\":null,\"state\":\"ok\",\"detail\":\"ok\"}"),
               std::string::npos)
         << json.out;
 
@@ -586,6 +590,66 @@ TEST_F(GimbalctlTest, OnlyTheChosenPortIsEverOpened)
     EXPECT_TRUE(log.Any("ioctl", first.slaveName(), "TIOCGSERIAL")) << log.Text();
     EXPECT_TRUE(log.CallsOn(second.slaveName()).empty()) << log.Text();
     EXPECT_TRUE(log.CallsOn(third.slaveName()).empty()) << log.Text();
+}
+
+// The system's console and a UART with no chip are set aside: with one gimbal beside them it is
+// the default port, and `ports` lists them with their note, opened by neither.
+TEST_F(GimbalctlTest, TheSystemsOwnPortsAreNotedAndLeftOutOfTheDefault)
+{
+    FakeSystemRoot system;
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    const Outcome listed = RunTool(folder_, {"ports"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("ttyS0 (system console): ok\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("ttyAMA0 (system console): ok\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("ttyS1 (no device): ok\n"), std::string::npos) << listed.out;
+    const Outcome got = RunTool(folder_, {"params", "get", "--timeout", "20"});
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_NE(got.out.find("[Param]"), std::string::npos);
+    for (const char* name : {"ttyS0", "ttyS1", "ttyAMA0"})
+        EXPECT_FALSE(system.Line(name).HeldByProgram()) << name;
+}
+
+// Whatever any local user plants in the lock directory in place of a port's lock file, `ports`
+// and a command on the port answer within two seconds and name it, and neither opens the port,
+// the planted file (unless it is a regular lock file to read) or what it leads to.
+TEST_F(GimbalctlTest, PlantedLocksAreNamedAtOnceAndNothingIsOpened)
+{
+    constexpr std::chrono::milliseconds kAnswerWithin(2000);
+    for (const PlantedLockKind kind : kPlantedLockKinds) {
+        SCOPED_TRACE(PlantedLockName(kind));
+        PseudoTerminal line;
+        const std::string link = line.LinkAsVirtualPort("jammed");
+        const PlantedLock planted(line.slaveName(), kind);
+        ASSERT_TRUE(planted.Planted());
+        const PortCallLog log({line.slaveName(), planted.Path(), "/dev/zero"});
+        ChildSetup recorded;
+        recorded.environment = log.Environment();
+        const std::string owner = ") of " + std::string(getpwuid(geteuid())->pw_name);
+        std::string cause = "bad lock " + planted.Path() + " (";
+        if (kind == PlantedLockKind::Fifo)
+            cause += "a FIFO" + owner;
+        else if (kind == PlantedLockKind::LinkToDevZero)
+            cause += "a symbolic link" + owner;
+        else if (kind == PlantedLockKind::SparseGigabyte)
+            cause += "too large for a lock file" + owner;
+        else
+            cause = "busy: held by ";
+
+        const ChildOutcome listed = RunChild(GIMBALCTL_EXECUTABLE, {"ports"}, recorded, kAnswerWithin);
+        EXPECT_EQ(listed.status, 0) << listed.err;
+        EXPECT_NE(listed.out.find(link + ": " + cause), std::string::npos) << listed.out;
+        const ChildOutcome refused = RunChild(GIMBALCTL_EXECUTABLE, {"params", "get", "--port", link, "--timeout", "1"},
+                                              recorded, kAnswerWithin);
+        EXPECT_EQ(refused.status, 3) << refused.err;
+        EXPECT_NE(refused.err.find(cause), std::string::npos) << refused.err;
+
+        EXPECT_TRUE(log.CallsOn(line.slaveName()).empty()) << log.Text();
+        EXPECT_TRUE(log.CallsOn("/dev/zero").empty()) << log.Text();
+        if (kind != PlantedLockKind::LivingProcess) {
+            EXPECT_TRUE(log.CallsOn(planted.Path()).empty()) << log.Text();
+        }
+    }
 }
 
 // Ports that an ordinary user cannot use: the list and a command that opens one say why, in the

@@ -42,12 +42,14 @@ constexpr std::array<CommandSpec, 11> kCommands{{
      "List the serial devices and virtual ports, one a line: the name, the adapter's product and\n"
      "serial number, USB vendor:product and /dev/serial/by-id link where known, and its state:\n"
      "ok, no permission (and the group to join), busy (and by which process), a stale lock\n"
-     "(and how to remove it) or missing. The ports are only looked at, never opened: a board\n"
+     "or a bad one (a lock file that is no lock, and how to remove it) or missing. The ports\n"
+     "are only looked at, never opened (nor a lock file that is no regular file): a board\n"
      "on one is not reset and a program using one keeps its line as it was.\n"},
     {"params get", 0, kMany, kOutput, "gimbalctl params get [KEY...] [-o FILE.qzpf]",
-     "Download both parameter blocks. Without KEY, write the parameter file Taluma writes for\n"
-     "them, to FILE or to standard output. With KEYs, print KEY=VALUE for each, in the order\n"
-     "given: the form params set takes.\n"
+     "Download both parameter blocks. Without KEY, write what the gimbal holds as a parameter\n"
+     "file, to FILE or to standard output: values outside their ranges as the gimbal holds them,\n"
+     "the file Taluma keeps as its backup before an upgrade. With KEYs, print KEY=VALUE for\n"
+     "each, in the order given: the form params set takes.\n"
      "  -o, --output FILE   write FILE (other sections and keys in it are kept)\n"},
     {"params set", 1, kMany, kStore | kPartial, "gimbalctl params set FILE.qzpf|KEY=VALUE... [--store] [--partial]",
      "Upload the parameters of FILE, or only the KEYs given (the others are read from the\n"
@@ -111,7 +113,8 @@ constexpr std::string_view kCommonOptions =
     "  --port PORT         the port: its name as 'gimbalctl ports' lists it, a device path,\n"
     "                      a /dev/serial/by-id link or its file name, a virtual port's link\n"
     "                      or its file name (gimbal-sim), or VID:PID[:SERIAL] in\n"
-    "                      hexadecimal; default: the only port present\n"
+    "                      hexadecimal; default: the only port present once the system's\n"
+    "                      console and UARTs with no chip are set aside (used only when named)\n"
     "  --json              machine-readable output\n"
     "  --timeout SECONDS   give up when the gimbal has not finished, or the port has taken\n"
     "                      no bytes, in this time (default 10)\n"

@@ -121,6 +121,7 @@ ExitStatus RunPorts(const Invocation& invocation)
                       << ",\"product_id\":" << hex(port.productId)
                       << ",\"serial_number\":" << JsonOrNull(port.serialNumber)
                       << ",\"description\":" << JsonOrNull(port.description)
+                      << ",\"note\":" << JsonOrNull(PortNoteText(port.note))
                       << ",\"state\":" << JsonString(std::string(PortStateName(reports[i].diagnosis.problem)))
                       << ",\"detail\":" << JsonString(PortProblemText(reports[i].diagnosis)) << "}";
         }
@@ -128,8 +129,9 @@ ExitStatus RunPorts(const Invocation& invocation)
         return ExitStatus::Ok;
     }
     for (const PortReport& report : reports)
-        std::cout << PortLabel(report.port) << IdentityFacts(report.port) << ": " << PortProblemText(report.diagnosis)
-                  << "\n";
+        std::cout << PortLabel(report.port) << IdentityFacts(report.port)
+                  << (MayChooseByDefault(report.port) ? "" : std::string(" (") + PortNoteText(report.port.note) + ")")
+                  << ": " << PortProblemText(report.diagnosis) << "\n";
     return ExitStatus::Ok;
 }
 

@@ -18,12 +18,13 @@ struct ProblemName {
     std::string_view name;
 };
 
-constexpr std::array<ProblemName, 6> kProblemNames{{
+constexpr std::array<ProblemName, 7> kProblemNames{{
     {PortProblem::None, "ok"},
     {PortProblem::Missing, "missing"},
     {PortProblem::NoPermission, "no-permission"},
     {PortProblem::Busy, "busy"},
     {PortProblem::StaleLock, "stale-lock"},
+    {PortProblem::BadLock, "bad-lock"},
     {PortProblem::Failed, "error"},
 }};
 
@@ -32,13 +33,22 @@ constexpr std::array<ProblemName, 6> kProblemNames{{
 PortChoice ChoosePort(const std::vector<SerialPortEntry>& table, const std::string& requested)
 {
     if (requested.empty()) {
-        if (table.size() == 1)
-            return {table.front(), {}};
-        if (table.empty())
-            return {std::nullopt, "no serial port found; connect the gimbal or give --port PATH"};
+        // The system's own ports (its console, a UART with no chip) are used only when named.
+        std::vector<const SerialPortEntry*> candidates;
+        std::string set_aside;
+        for (const SerialPortEntry& entry : table) {
+            if (MayChooseByDefault(entry))
+                candidates.push_back(&entry);
+            else
+                set_aside += "; " + entry.name + " is left alone (" + PortNoteText(entry.note) + ")";
+        }
+        if (candidates.size() == 1)
+            return {*candidates.front(), {}};
+        if (candidates.empty())
+            return {std::nullopt, "no serial port found; connect the gimbal or give --port PATH" + set_aside};
         std::string names;
-        for (const SerialPortEntry& entry : table)
-            names += (names.empty() ? "" : ", ") + entry.name;
+        for (const SerialPortEntry* entry : candidates)
+            names += (names.empty() ? "" : ", ") + entry->name;
         return {std::nullopt, "several ports (" + names + "); choose one with --port"};
     }
     std::vector<const SerialPortEntry*> matches;
@@ -94,6 +104,9 @@ std::string PortProblemText(const PortDiagnosis& diagnosis)
     case PortProblem::StaleLock:
         return "stale lock " + diagnosis.lockFile + " left by " + diagnosis.lockOwner + ": remove it with sudo rm " +
                diagnosis.lockFile;
+    case PortProblem::BadLock:
+        return "bad lock " + diagnosis.lockFile + " (" + LockFaultText(diagnosis.lockFault) + ") of " +
+               diagnosis.lockOwner + ": remove it with sudo rm " + diagnosis.lockFile;
     case PortProblem::Failed:
         break;
     }

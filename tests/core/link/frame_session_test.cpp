@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -365,6 +366,9 @@ TEST_F(FrameSessionTest, FrameFailingItsCrcChangesNothing)
 
 TEST_F(FrameSessionTest, WatchdogAnnouncesALostLinkOncePerSilence)
 {
+    session.OnPortOpened();
+    session.IssueCommand(0);
+    view.Take();
     for (int tick = 1; tick < 50; ++tick)
         session.WatchdogTick();
     EXPECT_TRUE(view.calls.empty());
@@ -385,10 +389,8 @@ TEST_F(FrameSessionTest, WatchdogAnnouncesALostLinkOncePerSilence)
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(session.CommandCode(), 0);
 
-    // Opening a port does not restart the count; a good frame does.
-    session.OnPortOpened();
-    session.WatchdogTick();
-    EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING)}));
+    // A good frame restarts the count, and so does opening a port: a gimbal that never answers
+    // the new connection is announced 50 ticks after it opened.
     Feed(CommonFrame(0, 1, 0));
     EXPECT_EQ(session.LinkTicks(), 0u);
     EXPECT_TRUE(session.LinkAlive());
@@ -400,6 +402,95 @@ TEST_F(FrameSessionTest, WatchdogAnnouncesALostLinkOncePerSilence)
     session.WatchdogTick();
     EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST)}));
     EXPECT_EQ(session.CommandCode(), 2);
+
+    session.OnPortClosedByUser();
+    session.OnPortOpened();
+    EXPECT_EQ(session.LinkTicks(), 0u);
+    view.Take();
+    for (int tick = 0; tick < 50; ++tick)
+        session.WatchdogTick();
+    EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST)}));
+}
+
+// Nothing connected is not a loss: before the first "Open Port", after "Close Port" and once an
+// upgrade has taken the port, the watchdog's silence says nothing and counts no loss, so what the
+// status line says stays; the count goes on all the same (Enter uploads only below it).
+TEST_F(FrameSessionTest, APortClosedOnPurposeIsNoLostLink)
+{
+    const auto ticks = [&](int count) {
+        for (int tick = 0; tick < count; ++tick)
+            session.WatchdogTick();
+    };
+    ticks(100);
+    EXPECT_TRUE(view.calls.empty()) << "before any port was opened";
+    EXPECT_FALSE(session.LinkAlive());
+    EXPECT_EQ(session.CommandCode(), 0);
+
+    session.OnPortOpened();
+    Feed(CommonFrame(0, 1, 0));
+    session.OnPortClosedByUser();
+    EXPECT_EQ(StatusCalls(view.Take()), (Calls{StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING),
+                                               StatusCall(kColourBlack, IDS_NOT_CONNECTED)}));
+    ticks(100);
+    EXPECT_TRUE(view.calls.empty()) << "after Close Port";
+    EXPECT_EQ(session.CommandCode(), 0);
+
+    session.OnPortOpened();
+    session.IssueCommand(1);
+    Feed(CommonFrame(0, 1, 0));
+    session.OnPortClosedByNewChoice();
+    view.Take();
+    ticks(100);
+    EXPECT_TRUE(view.calls.empty()) << "after another port was chosen";
+    EXPECT_EQ(session.CommandCode(), 1) << "the choice leaves the command as it was";
+
+    session.OnPortOpened();
+    Feed(CommonFrame(0, 1, 0));
+    session.OnFirmwareUpgradeStarted();
+    view.Take();
+    ticks(100);
+    EXPECT_TRUE(view.calls.empty()) << "after the upgrade took the port";
+    EXPECT_EQ(session.CommandCode(), 0);
+    EXPECT_EQ(session.LinkLosses(), 0u);
+}
+
+// The values shown are current from the first good frame on the open port until a silence, a
+// closed or lost port or an upgrade; a new connection's values wait for its first frame.
+TEST_F(FrameSessionTest, ValuesAreCurrentOnlyBetweenAGoodFrameAndTheNextSilenceOrClose)
+{
+    EXPECT_FALSE(session.ValuesCurrent());
+    Feed(CommonFrame(0, 1, 0));
+    EXPECT_FALSE(session.ValuesCurrent()) << "a frame left over from a closed port";
+
+    const struct {
+        const char* what;
+        void (*end)(FrameSession&);
+    } ends[] = {
+        {"silence",
+         [](FrameSession& s) {
+             for (std::uint32_t tick = 0; tick < FrameSession::kLinkLostTicks; ++tick)
+                 s.WatchdogTick();
+         }},
+        {"closed", [](FrameSession& s) { s.OnPortClosedByUser(); }},
+        {"another port chosen", [](FrameSession& s) { s.OnPortClosedByNewChoice(); }},
+        {"lost", [](FrameSession& s) { s.OnPortLost(); }},
+        {"upgrade", [](FrameSession& s) { s.OnFirmwareUpgradeStarted(); }},
+        {"opened again", [](FrameSession& s) { s.OnPortOpened(); }},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.what);
+        session.OnPortOpened();
+        EXPECT_FALSE(session.ValuesCurrent());
+        Feed(GimbalFrame({{5, 12}}));
+        EXPECT_EQ(session.ReportedFirmwareVersion(), 12);
+        for (std::uint32_t tick = 1; tick < FrameSession::kLinkLostTicks; ++tick)
+            session.WatchdogTick();
+        EXPECT_TRUE(session.ValuesCurrent());
+        end.end(session);
+        EXPECT_FALSE(session.ValuesCurrent());
+        // Only an upgrade leaves the version the gimbal now runs unknown.
+        EXPECT_EQ(session.ReportedFirmwareVersion(), std::string(end.what) == "upgrade" ? 0 : 12);
+    }
 }
 
 // The count of lost links is the watchdog's own: one for each silence that reaches the limit,
@@ -411,6 +502,8 @@ TEST_F(FrameSessionTest, LinkLossesCountEachSilenceOnce)
         for (int tick = 0; tick < count; ++tick)
             session.WatchdogTick();
     };
+    session.OnPortOpened();
+    view.Take();
     EXPECT_EQ(session.LinkLosses(), 0u);
     ticks(49);
     EXPECT_EQ(session.LinkLosses(), 0u);
@@ -433,12 +526,10 @@ TEST_F(FrameSessionTest, LinkLossesCountEachSilenceOnce)
     Frame bad = CommonFrame(0, 1, 0);
     bad[79] ^= 0x01;
     Feed(bad);
-    session.OnPortOpened();
     ticks(10);
     EXPECT_EQ(session.LinkLosses(), 3u) << "a frame failing its CRC does not end the silence";
     EXPECT_EQ(StatusCalls(view.Take()), (Calls{StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST),
                                                StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST),
-                                               StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING),
                                                StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST)}))
         << "each loss counted is the one shown";
 }
@@ -460,7 +551,7 @@ TEST_F(FrameSessionTest, AVanishedDeviceIsALostLinkAtOnceAndItsReturnStartsAConn
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(session.LinkLosses(), 1u);
 
-    session.OnPortReturned();
+    session.OnPortReturned(false);
     EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourBlack, IDS_PORT_RECONNECTED)}));
     EXPECT_EQ(session.CommandCode(), 2);
     EXPECT_EQ(session.FrameMode(), 17);
@@ -468,6 +559,63 @@ TEST_F(FrameSessionTest, AVanishedDeviceIsALostLinkAtOnceAndItsReturnStartsAConn
     EXPECT_NE(std::find(view.calls.begin(), view.calls.end(), TextCall(IDC_FIRMWARE_VERSION_FIELD, "  1.2")),
               view.calls.end())
         << "the version is shown again for the new connection";
+}
+
+// A device that comes back while the window holds unsent changes: its download renews the
+// gimbal's record only, touching neither the ParameterSet nor a control. Any other start of a
+// transfer writes the working values again.
+TEST_F(FrameSessionTest, AReturnThatKeepsTheWorkingValuesRenewsOnlyTheRecord)
+{
+    const auto download = [&](int kp, int pole_pairs, int sign) {
+        Feed(GimbalFrame({{24, 17}, {26, kp}}));
+        Feed(GimbalFrame({{24, 18}, {25, sign}, {31, pole_pairs}}));
+    };
+    parameters.SetReal(ParameterKey("m_roll_pid_kp"), 40);
+    session.OnPortReturned(true);
+    view.Take();
+    download(20, 0, 1);
+    EXPECT_EQ(view.Take(),
+              (Calls{StateCall(IDS_GIMBAL_INITIALIZING), FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
+                     FieldCall(IDC_ERROR_CODE_FIELD, kColourBlack, " 00"),
+                     TelemetryCall(IDC_ROLL_ANGLE_FIELD, IDC_GYR_Z_FIELD),
+                     StatusCall(kColourBlack, IDS_DOWNLOAD_KEPT_UNSENT_CHANGES)}));
+    EXPECT_EQ(parameters.Real(ParameterKey("m_roll_pid_kp")), 40.0);
+    EXPECT_EQ(parameters.Real(ParameterKey("m_motor1_pole_pairs")), 0.0);
+    ASSERT_TRUE(session.GimbalParameters().has_value());
+    EXPECT_EQ(session.GimbalParameters()->Real(ParameterKey("m_roll_pid_kp")), 20.0);
+    EXPECT_EQ(session.GimbalParameters()->Integer(ParameterKey("m_sensor_x_sign")), 1);
+    EXPECT_TRUE(session.LastDownloadKeptWorkingValues());
+    EXPECT_EQ(session.DownloadsCompleted(), 1u);
+
+    const std::function<void()> other_starts[] = {
+        [&] { session.StartDownload(); },
+        [&] { session.OnPortOpened(); },
+        [&] { session.OnPortReturned(false); },
+        [&] {
+            session.OnPortClosedByUser();
+            session.OnPortOpened();
+        },
+    };
+    for (const auto& start : other_starts) {
+        session.OnPortReturned(true);
+        start();
+        view.Take();
+        download(30, 7, 0);
+        const Calls calls = view.Take();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "refresh"), calls.end());
+        EXPECT_EQ(calls.back(), StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOAD_OK));
+        EXPECT_EQ(parameters.Real(ParameterKey("m_roll_pid_kp")), 30.0);
+        EXPECT_FALSE(session.LastDownloadKeptWorkingValues());
+        parameters.SetReal(ParameterKey("m_roll_pid_kp"), 40);
+    }
+    // An upload that started meanwhile abandons the download that would have kept them.
+    session.OnPortReturned(true);
+    session.StartUpload();
+    session.StartDownload();
+    view.Take();
+    download(30, 7, 0);
+    EXPECT_EQ(parameters.Real(ParameterKey("m_roll_pid_kp")), 30.0);
 }
 
 TEST_F(FrameSessionTest, GimbalStateAndFirmwareVersionAreShownWhenTheyChange)
@@ -549,7 +697,7 @@ TEST_F(FrameSessionTest, WritersOfCommandAndMode)
          1},
         {"closed by the button",
          [](FrameSession& s) { s.OnPortClosedByUser(); },
-         {StatusCall(kColourBlack, IDS_BLANK)},
+         {StatusCall(kColourBlack, IDS_NOT_CONNECTED)},
          0,
          17},
         {"run", [](FrameSession& s) { s.IssueCommand(1); }, {StatusCall(kColourBlack, IDS_SENDING_GIMBAL_RUN)}, 1, 17},
@@ -589,6 +737,7 @@ TEST_F(FrameSessionTest, ListenerHearsEachSectionAndFrameAppliedAndEachLossOnce)
 {
     RecordingListener listener;
     session.SetTelemetryListener(&listener);
+    session.OnPortOpened();
     session.StartDownload();
     Feed(CommonFrame(0, 1, 17));
     Feed(CommonFrame(0, 1, 18));

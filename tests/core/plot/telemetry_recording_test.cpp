@@ -95,6 +95,13 @@ TEST(TelemetryRecording, MissingColumnsAreNamedAndTheOthersRead)
     EXPECT_FLOAT_EQ(recording.values[kRoll][1], 2.5f);
     EXPECT_FALSE(recording.HasSignal(kGyrX));
 
+    // A column named twice is read where it first stands, so each signal keeps one value a line.
+    const TelemetryRecording twice = ReadTelemetryRecording("seconds,roll,roll,seconds\n0.00,1,7,9\n0.01,2,8,9\n");
+    ASSERT_EQ(twice.Lines(), 2u);
+    ASSERT_EQ(twice.values[kRoll].size(), 2u);
+    EXPECT_FLOAT_EQ(twice.values[kRoll][1], 2.0f);
+    EXPECT_DOUBLE_EQ(twice.seconds[1], 0.01);
+
     const TelemetryRecording no_time = ReadTelemetryRecording("roll,pitch\n1,2\n");
     EXPECT_FALSE(no_time.has_header);
     EXPECT_EQ(no_time.missing_columns.front(), "seconds");

@@ -59,10 +59,11 @@ TEST(PortReturn, FindsTheDeviceBackOrTheOneNewcomerAndNothingWhenInDoubt)
         const char* what;
         std::vector<SerialPortEntry> before;
         std::vector<SerialPortEntry> now;
-        std::string found;  // name of the entry taken for the device; empty for none
+        std::string found;             // name of the entry taken for the device; empty for none
+        bool by_identity_too = false;  // found the same when the identity alone counts
     } cases[] = {
-        {"still there", before, before, "ttyACM0"},
-        {"same identity at another place", before, {BuiltIn(), Board("ttyACM1"), Adapter("ttyUSB0")}, "ttyACM1"},
+        {"still there", before, before, "ttyACM0", true},
+        {"same identity at another place", before, {BuiltIn(), Board("ttyACM1"), Adapter("ttyUSB0")}, "ttyACM1", true},
         {"not back yet", before, {BuiltIn(), Adapter("ttyUSB0")}, ""},
         {"one new port: the boot loader under another product id",
          before,
@@ -72,7 +73,8 @@ TEST(PortReturn, FindsTheDeviceBackOrTheOneNewcomerAndNothingWhenInDoubt)
         {"the device back beside a new port",
          before,
          {Newcomer(), BuiltIn(), Board("ttyACM2"), Adapter("ttyUSB0")},
-         "ttyACM2"},
+         "ttyACM2",
+         true},
         {"a known adapter under another name is no newcomer", before, {BuiltIn(), Adapter("ttyUSB2")}, ""},
         {"a virtual port linked under a new name",
          {VirtualPort("/run/user/1000/gimbal-ports/gimbal-sim")},
@@ -83,8 +85,12 @@ TEST(PortReturn, FindsTheDeviceBackOrTheOneNewcomerAndNothingWhenInDoubt)
     for (const auto& item : cases) {
         SCOPED_TRACE(item.what);
         const std::string identity = PortIdentityKey(item.before.back());
-        const int position = FindReturnedPort(item.before, item.now, identity);
+        const int position = FindReturnedPort(item.before, item.now, identity, SameDevice::ByIdentityOrTheOneNewcomer);
         ASSERT_LT(position, static_cast<int>(item.now.size()));
         EXPECT_EQ(position < 0 ? std::string() : item.now[static_cast<std::size_t>(position)].name, item.found);
+        // Outside a hand-over a newcomer is never taken for the device.
+        const int same = FindReturnedPort(item.before, item.now, identity, SameDevice::ByIdentity);
+        EXPECT_EQ(same < 0 ? std::string() : item.now[static_cast<std::size_t>(same)].name,
+                  item.by_identity_too ? item.found : std::string());
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial_port_table.h"
 
+#include "fake_system_root.h"
 #include "pseudo_terminal.h"
 #include "scoped_runtime_directory.h"
 #include "temporary_folder.h"
@@ -53,4 +54,33 @@ TEST(SerialPortTable, ByIdLinksAreAttachedToTheDevicesTheyResolveTo)
 
     AttachByIdPaths(table, byId.File("absent"));
     EXPECT_EQ(table[0].byIdPath, byId.File("usb-Maker_Adapter_A1-if00"));
+}
+
+// The system's own ports are found by their records, listed with their note, and never chosen by
+// default; a pseudo-terminal beside them is an ordinary port.
+TEST(SerialPortTable, TheSystemsConsoleAndAUartWithoutAChipAreListedWithTheirNote)
+{
+    const ScopedRuntimeDirectory runtime;
+    FakeSystemRoot system;
+    PseudoTerminal gimbal;
+    const std::string link = gimbal.LinkAsVirtualPort("gimbal");
+    const std::vector<SerialPortEntry> table = ListSerialPorts();
+    ASSERT_EQ(table.size(), 4u);
+    const struct {
+        std::string name;
+        std::string device;
+        PortNote note;
+    } expected[] = {
+        {link, link, PortNote::None},
+        {"ttyAMA0", system.Device("ttyAMA0"), PortNote::SystemConsole},
+        {"ttyS0", system.Device("ttyS0"), PortNote::SystemConsole},
+        {"ttyS1", system.Device("ttyS1"), PortNote::NoDevice},
+    };
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(table[i].name, expected[i].name);
+        EXPECT_EQ(table[i].devicePath, expected[i].device);
+        EXPECT_EQ(table[i].note, expected[i].note) << table[i].name;
+        EXPECT_EQ(MayChooseByDefault(table[i]), expected[i].note == PortNote::None) << table[i].name;
+    }
+    EXPECT_FALSE(system.Line("ttyS0").HeldByProgram());
 }

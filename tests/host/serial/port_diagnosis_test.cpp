@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "port_diagnosis.h"
 
+#include "planted_lock.h"
 #include "pseudo_terminal.h"
 #include "serial_lock_file.h"
 #include "temporary_folder.h"
@@ -32,15 +33,15 @@ std::string LockPath(const std::string& device)
 }
 
 // Removes a lock file the test wrote, whoever the test pretended it was.
-class PlantedLock {
+class WrittenLock {
 public:
-    PlantedLock(const std::string& device, pid_t owner) : path_(LockPath(device))
+    WrittenLock(const std::string& device, pid_t owner) : path_(LockPath(device))
     {
         std::ofstream(path_) << owner << "\ngimbal-test\nlocalhost\n";
     }
-    ~PlantedLock() { std::remove(path_.c_str()); }
-    PlantedLock(const PlantedLock&) = delete;
-    PlantedLock& operator=(const PlantedLock&) = delete;
+    ~WrittenLock() { std::remove(path_.c_str()); }
+    WrittenLock(const WrittenLock&) = delete;
+    WrittenLock& operator=(const WrittenLock&) = delete;
     const std::string& Path() const { return path_; }
 
 private:
@@ -79,8 +80,11 @@ PortDiagnosis LookAsNobody(const std::string& device)
     PortDiagnosis seen;
     std::istringstream lines(report);
     std::string problem;
-    if (!std::getline(lines, problem) || problem.empty())
-        return {PortProblem::Failed, {}, {}, {}, {}, -1};
+    if (!std::getline(lines, problem) || problem.empty()) {
+        seen.problem = PortProblem::Failed;
+        seen.error = -1;
+        return seen;
+    }
     seen.problem = static_cast<PortProblem>(std::stoi(problem));
     std::getline(lines, seen.group);
     std::getline(lines, seen.lockFile);
@@ -114,11 +118,12 @@ TEST(PortDiagnosis, ALivingLockOwnerMakesThePortBusyThroughAnyLinkToIt)
     ASSERT_EQ(symlink(line.slaveName().c_str(), link.c_str()), 0);
     EXPECT_EQ(LockPath(link), LockPath(line.slaveName()));
 
-    const PlantedLock lock(line.slaveName(), getppid());
+    const PlantedLock lock(line.slaveName(), PlantedLockKind::LivingProcess);
+    ASSERT_TRUE(lock.Planted());
     const PortDiagnosis seen = LookAtPort(link);
     EXPECT_EQ(seen.problem, PortProblem::Busy);
     EXPECT_EQ(seen.lockFile, lock.Path());
-    EXPECT_NE(seen.holder.find("(pid " + std::to_string(getppid()) + ")"), std::string::npos) << seen.holder;
+    EXPECT_NE(seen.holder.find("(pid " + std::to_string(lock.Process()) + ")"), std::string::npos) << seen.holder;
 }
 
 // A lock whose owner has ended is taken over on open; it is only worth telling when this user
@@ -126,7 +131,7 @@ TEST(PortDiagnosis, ALivingLockOwnerMakesThePortBusyThroughAnyLinkToIt)
 TEST(PortDiagnosis, AStaleLockMattersOnlyWhenItCannotBeRemoved)
 {
     const PseudoTerminal line;
-    const PlantedLock lock(line.slaveName(), EndedProcess());
+    const WrittenLock lock(line.slaveName(), EndedProcess());
     EXPECT_EQ(LookAtPort(line.slaveName()).problem, PortProblem::None);
     if (geteuid() != 0)
         GTEST_SKIP() << "another user's lock can only be planted by root";

@@ -192,6 +192,23 @@ TEST_F(WindowTest, PortStatusTextsFitTheStatusLine)
     }
 }
 
+// What a download reports of the window's values and of values the gimbal holds out of range fits
+// the status line in both languages, with as many as there are parameters.
+TEST_F(WindowTest, DownloadStatusTextsFitTheStatusLine)
+{
+    for (const char* language : {"EN", "CN"}) {
+        SCOPED_TRACE(language);
+        StartWindow(std::string("[Setting]\r\nLAN=") + language + "\r\n");
+        const QTextEdit* status = Controls().RichEdit(IDC_STATUS_FIELD);
+        for (int text : {IDS_DOWNLOAD_KEPT_UNSENT_CHANGES, IDS_DOWNLOAD_OUT_OF_RANGE}) {
+            const std::string shown = FillText(window_->Text(text).toStdString(), {std::to_string(kParameterCount)});
+            window_->WriteColouredField(IDC_STATUS_FIELD, 0x0000FF, shown);
+            EXPECT_LE(status->document()->idealWidth(), status->viewport()->width()) << shown;
+        }
+        window_.reset();
+    }
+}
+
 // Every cause beneath "Port Open Failed !" shows line by line as written, none wrapped, and the
 // box stays on the screen, in both languages.
 TEST_F(WindowTest, PortOpenFailureBoxesShowEachLineWhole)

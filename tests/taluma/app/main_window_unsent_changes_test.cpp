@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Changes not yet on the gimbal, against the simulated gimbal: marks on the changed controls,
-// their count, and the questions before closing and before an upgrade.
+// their count, the questions before closing and before an upgrade, values the gimbal holds that
+// the window cannot, and a reconnect that keeps the user's changes.
 #include "window_fixture.h"
 
+#include "cahf_test_image.h"
 #include "modal_watch.h"
 #include "parameter_table.h"
 #include "simulated_gimbal.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <functional>
 #include <string>
@@ -24,6 +27,11 @@ namespace {
 
 class UnsentChangesTest : public WindowTest {
 protected:
+    explicit UnsentChangesTest(const sim::SimulatorConfig& config = {},
+                               const sim::FlashImage& stored = sim::FactoryFlashImage())
+        : gimbal_(config, stored)
+    {}
+
     // Opens the simulated gimbal's port and serves it until the parameters are downloaded. The
     // type lists offer the positions the gimbal holds.
     void ConnectAndDownload(const std::string& settings = "[Setting]\r\nLAN=EN\r\nGIMBALTYPE=A;B\r\nCAMERATYPE=X;Y\r\n")
@@ -201,13 +209,13 @@ TEST_F(UnsentChangesTest, ClosingWithUnsentChangesAsksAndNoKeepsTheWindowOpen)
     }
 }
 
-// Starting an upgrade with changes not yet on the gimbal asks first; No starts nothing and leaves
-// the port open.
+// Starting an upgrade asks once, naming both versions and, with changes not yet on the gimbal,
+// those too; No starts nothing and leaves the port open.
 TEST_F(UnsentChangesTest, StartingAnUpgradeWithUnsentChangesAsks)
 {
     ASSERT_NO_FATAL_FAILURE(ConnectAndDownload());
     const std::string image = directory_.Path() + "/image.cahf";
-    WriteWholeFile(image, "not looked at by the window");
+    ASSERT_TRUE(WriteCahfTestImage(image, 1, 23));
     window_->ChooseFirmware(QString::fromStdString(image));
     Controls().CheckBox(IDC_SENSOR_Z_SIGN_CHECK)->toggle();
     for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
@@ -218,7 +226,8 @@ TEST_F(UnsentChangesTest, StartingAnUpgradeWithUnsentChangesAsks)
         });
         Controls().Button(IDC_UPGRADE_BUTTON)->click();
         EXPECT_TRUE(watch.Handled());
-        EXPECT_EQ(question, QStringLiteral("Changed Parameters Are Not Yet On The Gimbal.\nStart Upgrade Anyway ?"));
+        EXPECT_EQ(question, QStringLiteral("Upgrade The Gimbal From Firmware 1.2 To Firmware 2.3 ?\n\n"
+                                           "Changed Parameters Are Not Yet On The Gimbal.\nStart Upgrade Anyway ?"));
         const bool started = answer == QMessageBox::Yes;
         EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON),
                   started ? QStringLiteral("Stop Upgrade") : QStringLiteral("Start Upgrade"));
@@ -226,6 +235,131 @@ TEST_F(UnsentChangesTest, StartingAnUpgradeWithUnsentChangesAsks)
     }
     Controls().Button(IDC_UPGRADE_BUTTON)->click();
     EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Start Upgrade"));
+}
+
+sim::FlashImage OutOfRangeImage()
+{
+    sim::FlashImage image = sim::FactoryFlashImage();
+    image.parameters[*sim::FindParameter("m_motor1_pole_pairs")] = 0;
+    image.parameters[*sim::FindParameter("m_roll_max_power")] = 200;
+    image.parameters[*sim::FindParameter("m_roll_pidtgain_ratio")] = 150;
+    image.parameters[*sim::FindParameter("m_sensor_z_index")] = 7;
+    image.parameters[*sim::FindParameter("m_motor2_dir_rev")] = 2;
+    return image;
+}
+
+class OutOfRangeTest : public UnsentChangesTest {
+protected:
+    OutOfRangeTest() : UnsentChangesTest({}, OutOfRangeImage()) {}
+};
+
+// The window holds the nearest it can, the record what the gimbal reported: each such field is
+// marked as differing, the status line names them, and closing asks. An upload gives the gimbal
+// the window's values, and the marks go.
+TEST_F(OutOfRangeTest, ValuesTheWindowCannotHoldAreMarkedAndNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectAndDownload());
+    EXPECT_EQ(Controls().Edit(IDC_MOTOR_1_POLE_PAIRS_FIELD)->text(), QStringLiteral("1"));
+    EXPECT_EQ(Controls().Edit(IDC_ROLL_MAX_POWER_FIELD)->text(), QStringLiteral("100"));
+    EXPECT_EQ(Controls().Edit(IDC_ROLL_ANGLE_COMPENSATION_FIELD)->text(), QStringLiteral("10.0"));
+    EXPECT_EQ(Controls().ComboBox(IDC_SENSOR_Z_INDEX_LIST)->currentIndex(), -1);
+    EXPECT_TRUE(Controls().CheckBox(IDC_MOTOR_2_REVERSE_CHECK)->isChecked());
+    EXPECT_EQ(MarkedControls(),
+              (std::vector<int>{IDC_SENSOR_Z_INDEX_LIST, IDC_MOTOR_1_POLE_PAIRS_FIELD, IDC_MOTOR_2_REVERSE_CHECK,
+                                IDC_ROLL_MAX_POWER_FIELD, IDC_ROLL_ANGLE_COMPENSATION_FIELD}));
+    EXPECT_EQ(Count(), QStringLiteral("Unsent Changes: 5"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("5 Out Of Range !"));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
+    const QString named = QStringLiteral("Out of range on the gimbal: m_sensor_z_index, m_motor1_pole_pairs, "
+                                         "m_motor2_dir_rev, m_roll_max_power, m_roll_pidtgain_ratio");
+    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(), QStringLiteral("5 Out Of Range !\n") + named);
+    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->accessibleDescription(), named);
+    const ParameterSet& gimbal = *window_->Session().GimbalParameters();
+    EXPECT_EQ(gimbal.Real(ParameterKey("m_motor1_pole_pairs")), 0.0);
+    EXPECT_EQ(gimbal.Real(ParameterKey("m_roll_max_power")), 200.0);
+    EXPECT_EQ(gimbal.Integer(ParameterKey("m_sensor_z_index")), 7);
+    EXPECT_EQ(window_->Parameters().Real(ParameterKey("m_motor1_pole_pairs")), 1.0);
+
+    {
+        ModalWatch<QMessageBox> watch([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+        window_->close();
+        EXPECT_TRUE(watch.Handled());
+        EXPECT_TRUE(window_->isVisible());
+    }
+
+    Controls().Button(IDC_UPLOAD_PARAMETER_BUTTON)->click();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().UploadsCompleted() == 1; }));
+    EXPECT_EQ(MarkedControls(), std::vector<int>{});
+    Controls().Button(IDC_DOWNLOAD_PARAMETER_BUTTON)->click();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() == 2; }));
+    EXPECT_EQ(MarkedControls(), std::vector<int>{});
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Download Ok"));
+    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(), QStringLiteral("Parameter Download Ok"))
+        << "the keys went with their text";
+}
+
+// The gimbal keeps roll KP with a bit flipped, so what it holds differs from what the upload
+// carried, unseen until a download reads it.
+sim::SimulatorConfig CorruptingRollKp()
+{
+    sim::SimulatorConfig config;
+    config.corrupt_stored_parameter = sim::FindParameter("m_roll_pid_kp");
+    return config;
+}
+
+class ReconnectTest : public UnsentChangesTest {
+protected:
+    ReconnectTest() : UnsentChangesTest(CorruptingRollKp()) {}
+
+    // The adapter is pulled out and comes back; the download of the new connection completes.
+    void UnplugAndReturn()
+    {
+        const std::uint32_t downloads = window_->Session().DownloadsCompleted();
+        gimbal_.Hangup();
+        ASSERT_TRUE(
+            WaitUntil([&] { return FieldText(IDC_STATUS_FIELD) == QStringLiteral("Port Lost, Waiting For It ..."); }));
+        gimbal_.Return();
+        ASSERT_TRUE(WaitUntil([&] { return gimbal_.line().HeldByProgram(); }));
+        ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() > downloads; }));
+    }
+};
+
+// An unsent edit outlives the reconnect with its mark; the renewed record shows what else now
+// differs (here what the gimbal made of the last upload).
+TEST_F(ReconnectTest, AnUnsentEditIsKeptWithItsMarkAndTheMarksShowWhatNowDiffers)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectAndDownload());
+    Edit(IDC_ROLL_KP_FIELD, "40");
+    Controls().Button(IDC_UPLOAD_PARAMETER_BUTTON)->click();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().UploadsCompleted() == 1; }));
+    EXPECT_EQ(MarkedControls(), std::vector<int>{}) << "the window knows only what the upload carried";
+    const QString pitch_kd = Controls().Edit(IDC_PITCH_KD_FIELD)->text() == QStringLiteral("9") ? "8" : "9";
+    Edit(IDC_PITCH_KD_FIELD, pitch_kd.toUtf8().constData());
+    Controls().CheckBox(IDC_ANGLE_3_REVERSE_CHECK)->toggle();
+    const bool angle_3_reversed = Controls().CheckBox(IDC_ANGLE_3_REVERSE_CHECK)->isChecked();
+
+    ASSERT_NO_FATAL_FAILURE(UnplugAndReturn());
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Download Ok, Edits Kept"));
+    EXPECT_EQ(Controls().Edit(IDC_PITCH_KD_FIELD)->text(), pitch_kd);
+    EXPECT_EQ(Controls().CheckBox(IDC_ANGLE_3_REVERSE_CHECK)->isChecked(), angle_3_reversed);
+    EXPECT_EQ(Controls().Edit(IDC_ROLL_KP_FIELD)->text(), QStringLiteral("40"));
+    EXPECT_EQ(window_->Session().GimbalParameters()->Real(ParameterKey("m_roll_pid_kp")), 41.0);
+    EXPECT_EQ(MarkedControls(), (std::vector<int>{IDC_ANGLE_3_REVERSE_CHECK, IDC_ROLL_KP_FIELD, IDC_PITCH_KD_FIELD}));
+    EXPECT_EQ(Count(), QStringLiteral("Unsent Changes: 3"));
+    // The kept edits are still the user's to undo.
+    window_->UndoHistory().undo();
+    EXPECT_EQ(Controls().CheckBox(IDC_ANGLE_3_REVERSE_CHECK)->isChecked(), !angle_3_reversed);
+    EXPECT_EQ(MarkedControls(), (std::vector<int>{IDC_ROLL_KP_FIELD, IDC_PITCH_KD_FIELD}));
+    window_->UndoHistory().redo();
+
+    // Nothing left unsent: the next reconnect writes the gimbal's values into every field.
+    Controls().Button(IDC_DOWNLOAD_PARAMETER_BUTTON)->click();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() == 3; }));
+    EXPECT_EQ(Controls().Edit(IDC_ROLL_KP_FIELD)->text(), QStringLiteral("41"));
+    EXPECT_EQ(MarkedControls(), std::vector<int>{});
+    ASSERT_NO_FATAL_FAILURE(UnplugAndReturn());
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Download Ok"));
+    EXPECT_EQ(MarkedControls(), std::vector<int>{});
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include "window_fixture.h"
 
 #include "child_process.h"
+#include "fake_system_root.h"
+#include "modal_watch.h"
+#include "planted_lock.h"
 #include "pseudo_terminal.h"
 #include "sim_test_frames.h"
 #include "simulated_gimbal.h"
@@ -19,6 +22,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <functional>
+#include <pwd.h>
 #include <memory>
 #include <string>
 #include <sys/file.h>
@@ -274,7 +278,7 @@ TEST_F(ConnectionTest, OpeningStartsWithStopAndDownloadAndClosingStopsTheFrames)
 
     Controls().Button(IDC_PORT_BUTTON)->click();
     EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" "));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Not Connected"));
     EXPECT_FALSE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
     EXPECT_EQ(window_->Session().CommandCode(), 0);
     // Closed means let go of: no later transmit tick can reach the line. What came before the
@@ -310,10 +314,15 @@ TEST_F(ConnectionTest, AnsweringGimbalDrivesTheModesThroughDownloadAndTelemetry)
     std::vector<std::uint8_t> modes = ModesHeard(gimbal_);
     modes.resize(expected.size());
     EXPECT_EQ(modes, expected);
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Download Ok"));
     EXPECT_TRUE(window_->Session().LinkAlive());
-    // The downloaded block held 0 pole pairs: shown limited to 1.
+    // The downloaded block held 0 pole pairs: shown limited to 1, and named with the types that
+    // the empty type lists cannot show.
     EXPECT_EQ(Controls().Edit(IDC_MOTOR_1_POLE_PAIRS_FIELD)->text(), QStringLiteral("1"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("3 Out Of Range !"));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
+    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(),
+              QStringLiteral("3 Out Of Range !\n"
+                             "Out of range on the gimbal: m_gimbal_type, m_camera_type, m_motor1_pole_pairs"));
 }
 
 // Once the loss is announced the watchdog has nothing left to count; a gimbal that answers
@@ -362,9 +371,33 @@ TEST_F(ConnectionTest, UnpluggedPortIsOpenedAgainWhenTheSameDeviceReturns)
     EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
     const std::uint32_t downloads = window_->Session().DownloadsCompleted();
     ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() > downloads; }));
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Download Ok"));
+    // What the window cannot hold counts as not on the gimbal: the window keeps its values.
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Download Ok, Edits Kept"));
+    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(),
+              QStringLiteral("Download Ok, Edits Kept\n"
+                             "Out of range on the gimbal: m_gimbal_type, m_camera_type, m_motor1_pole_pairs"));
     EXPECT_TRUE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+}
+
+// The settings remember a device that is away, and the list's kept position holds the gimbal: the
+// user opens it without choosing. What comes back is waited for by what was opened, not by what
+// is remembered.
+TEST_F(ConnectionTest, APortOpenedWithoutChoosingIsOpenedAgainWhenItReturns)
+{
+    StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=0\r\nPORTID=/dev/serial/by-id/usb-Away_Adapter_0001-if00-port0\r\n");
+    ASSERT_EQ(window_->PortDevicePath(window_->m_port_number), gimbal_.linkPath());
+    Controls().Button(IDC_PORT_BUTTON)->click();
+    ASSERT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port"));
+    NextFrame();
+
+    gimbal_.Hangup();
+    ASSERT_TRUE(
+        WaitUntil([&] { return FieldText(IDC_STATUS_FIELD) == QStringLiteral("Port Lost, Waiting For It ..."); }));
+    gimbal_.Return();
+    ASSERT_TRUE(WaitUntil([&] { return gimbal_.line().HeldByProgram(); })) << "the line is not held again";
+    EXPECT_EQ(NextFrame(), FirstFrameOfAConnection());
+    EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Close Port"));
 }
 
 // Closing the port while it waits ends the wait: a device that comes back afterwards stays shut.
@@ -442,6 +475,63 @@ TEST_F(ConnectionTest, PortHeldByAnotherProgramNamesItInTheBox)
         << box_text.toStdString();
     EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
     EXPECT_FALSE(gimbal_.line().HeldByProgram());
+}
+
+// Whatever is planted in place of the line's lock file, "Open Port" answers at once with a box
+// that names it, and the line is not opened.
+TEST_F(ConnectionTest, PlantedLocksAreNamedInTheBoxAndTheLineIsNotOpened)
+{
+    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    const std::string user = getpwuid(geteuid())->pw_name;
+    for (const PlantedLockKind kind : kPlantedLockKinds) {
+        SCOPED_TRACE(PlantedLockName(kind));
+        const PlantedLock planted(gimbal_.line().slaveName(), kind);
+        ASSERT_TRUE(planted.Planted());
+        ChoosePort(gimbal_.linkPath());
+        const auto [box_text, box_caption] = AcceptedBox([&] { Controls().Button(IDC_PORT_BUTTON)->click(); });
+        if (kind == PlantedLockKind::LivingProcess) {
+            EXPECT_TRUE(box_text.startsWith(QStringLiteral("Port Open Failed !\nThe Port Is In Use By:\n")))
+                << box_text.toStdString();
+            EXPECT_TRUE(box_text.endsWith(QStringLiteral("(pid %1)").arg(planted.Process()))) << box_text.toStdString();
+        } else {
+            EXPECT_EQ(box_text.toStdString(), "Port Open Failed !\nBad Lock File Of User " + user + ":\n" +
+                                                  planted.Path() + "\nAsk An Administrator To Remove It.");
+        }
+        EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
+        EXPECT_FALSE(gimbal_.line().HeldByProgram());
+    }
+}
+
+// The system's console and a UART with no chip are listed with their note and never preselected,
+// wherever the settings point; opening one asks first, and only Yes opens it.
+TEST_F(ConnectionTest, TheSystemsOwnPortsAreNotedNeverPreselectedAndOpenedOnlyAfterAsking)
+{
+    FakeSystemRoot system;
+    // Sorted, the gimbal's link comes first, then ttyAMA0, ttyS0 and ttyS1: 2 is the console.
+    StartWindow("[Setting]\r\nLAN=EN\r\nCOMNUM=2\r\n");
+    EXPECT_GE(IndexOf("ttyS0 (system console)"), 0);
+    EXPECT_GE(IndexOf("ttyAMA0 (system console)"), 0);
+    EXPECT_GE(IndexOf("ttyS1 (no device)"), 0);
+    EXPECT_EQ(Controls().ComboBox(IDC_PORT_LIST)->currentIndex(), -1);
+    EXPECT_EQ(window_->m_port_number, 0);
+
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        ChoosePort("ttyS0 (system console)");
+        QString question;
+        ModalWatch<QMessageBox> watch([&](QMessageBox* box) {
+            question = box->text();
+            box->button(answer)->click();
+        });
+        Controls().Button(IDC_PORT_BUTTON)->click();
+        EXPECT_TRUE(watch.Handled());
+        EXPECT_EQ(question, QStringLiteral("ttyS0 Belongs To The System (system console).\nOpen It Anyway ?"));
+        EXPECT_EQ(system.Line("ttyS0").HeldByProgram(), answer == QMessageBox::Yes);
+        EXPECT_EQ(Caption(IDC_PORT_BUTTON),
+                  answer == QMessageBox::Yes ? QStringLiteral("Close Port") : QStringLiteral("Open Port"));
+    }
+    Controls().Button(IDC_PORT_BUTTON)->click();
+    EXPECT_FALSE(system.Line("ttyS1").HeldByProgram());
+    EXPECT_FALSE(system.Line("ttyAMA0").HeldByProgram());
 }
 
 // The desktop may put an accelerator into a button's caption (KDE's "Op&en Port"); the buttons
