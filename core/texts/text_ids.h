@@ -309,5 +309,23 @@ inline constexpr int IDS_SPECTRUM_LOGARITHMIC = 505;
 inline constexpr int IDS_SPECTRUM_CURVE_READING = 506;
 inline constexpr int IDS_SPECTRUM_TOO_LITTLE_DATA = 507;
 inline constexpr int IDS_SPECTRUM_RATE_LIMIT = 508;
+// The review window of a recording: its controls, what it could not read (%s: a count and the
+// lines; the columns), the stretch between its cursors (%s: first and last second, its length)
+// and each curve's figures there (%s: the name, the mean, the RMS, the peak-to-peak), and the
+// parameters that differ from an overlaid recording's (%s: key, this value, the other's).
+inline constexpr int IDS_REVIEW_OVERLAY = 509;
+inline constexpr int IDS_REVIEW_EVENT_MARKS = 510;
+inline constexpr int IDS_REVIEW_OVERLAY_SHIFT = 511;
+inline constexpr int IDS_REVIEW_ALIGN_AT_START = 512;
+inline constexpr int IDS_REVIEW_BAD_LINES = 513;
+inline constexpr int IDS_REVIEW_MISSING_COLUMNS = 514;
+inline constexpr int IDS_REVIEW_NOT_A_RECORDING = 515;
+inline constexpr int IDS_REVIEW_STRETCH = 516;
+inline constexpr int IDS_REVIEW_CURVE_FIGURES = 517;
+inline constexpr int IDS_REVIEW_GAINS_DIFFER = 518;
+inline constexpr int IDS_REVIEW_GAIN_DIFFERENCE = 519;
+inline constexpr int IDS_REVIEW_SAME_GAINS = 520;
+inline constexpr int IDS_REVIEW_NO_PARAMETER_FILE = 521;
+inline constexpr int IDS_REVIEW_HINT = 522;
 
 }  // namespace texts

@@ -285,6 +285,23 @@ constexpr NumberedText kTexts[] = {
      "每秒 100 帧时，频谱可显示最高 50 Hz "
      "的振荡；并非每帧都有的值，最高为其自身采样率的一半。更快的振荡会折叠到这一频段内，"
      "显示为较低的频率。"},
+    {IDS_REVIEW_OVERLAY, "Overlay Recording...", "叠加记录..."},
+    {IDS_REVIEW_EVENT_MARKS, "Event Marks", "事件标记"},
+    {IDS_REVIEW_OVERLAY_SHIFT, "Overlay Shifted By", "叠加平移"},
+    {IDS_REVIEW_ALIGN_AT_START, "Align At Start", "起点对齐"},
+    {IDS_REVIEW_BAD_LINES, "%s lines unreadable (%s)", "%s 行无法读取（%s）"},
+    {IDS_REVIEW_MISSING_COLUMNS, "Columns missing: %s", "缺少列：%s"},
+    {IDS_REVIEW_NOT_A_RECORDING, "Not a telemetry recording: it has no seconds column",
+     "不是遥测记录：没有 seconds 列"},
+    {IDS_REVIEW_STRETCH, "Stretch: %s s to %s s (%s s)", "区段：%s 秒至 %s 秒（%s 秒）"},
+    {IDS_REVIEW_CURVE_FIGURES, "%s: mean %s, RMS %s, peak-to-peak %s", "%s：平均值 %s，均方根 %s，峰峰值 %s"},
+    {IDS_REVIEW_GAINS_DIFFER, "Parameters that differ (this recording / the overlay): %s",
+     "不同的参数（本记录 / 叠加记录）：%s"},
+    {IDS_REVIEW_GAIN_DIFFERENCE, "%s %s / %s", "%s %s / %s"},
+    {IDS_REVIEW_SAME_GAINS, "Both recordings were made with the same parameters", "两份记录使用相同的参数"},
+    {IDS_REVIEW_NO_PARAMETER_FILE, "No parameter file beside %s", "%s 旁没有参数文件"},
+    {IDS_REVIEW_HINT, "Click: cursor; Shift+click: the stretch's other end; drag: move; wheel: zoom",
+     "单击：光标；Shift+单击：区段的另一端；拖动：移动；滚轮：缩放"},
 };
 
 constexpr bool IsSortedByNumber()

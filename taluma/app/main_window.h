@@ -63,6 +63,8 @@ class ReadOnlyField;
 // wait in its FrameMailbox for the next tick of the window timer.
 //
 // Everything here runs on the window thread.
+class RecordingReviewWindow;
+
 class CVuzaduVizaRIDlg : public QDialog, public gimbal::GimbalView, public FrameMailbox, public ParameterEditorHost {
     Q_OBJECT
 
@@ -200,6 +202,10 @@ public:
     void OnMessages();
     // Starts a recording into the file; says on the status line when it cannot be written.
     bool StartRecording(const QString& path);
+    // "Open Recording...": a recording chosen in a dialog, in a review window of its own; and
+    // the same for a given file.
+    void OnOpenRecording();
+    RecordingReviewWindow* OpenRecording(const QString& path);
     // The view pop-up's "Whole Window": every control of the layout on screen, or only the shown
     // frame (the default). Kept in the settings.
     void ShowWholeWindow(bool whole);

@@ -64,6 +64,9 @@ void CVuzaduVizaRIDlg::CreateMenu()
     connect(m_whole_window_action, &QAction::toggled, this, &CVuzaduVizaRIDlg::ShowWholeWindow);
     connect(view->addAction(QString::fromUtf8(parameter_view.parameters)), &QAction::triggered, this,
             &CVuzaduVizaRIDlg::OnParameterEditor);
+    view->addSeparator();
+    connect(view->addAction(QString::fromUtf8(RecordingReviewMenu(m_app.TextLanguage()).open_recording)),
+            &QAction::triggered, this, &CVuzaduVizaRIDlg::OnOpenRecording);
     QAction* about = AddPopup(m_menu_bar, this, texts.help)->addAction(QString::fromUtf8(texts.help.item));
     connect(about, &QAction::triggered, this, &CVuzaduVizaRIDlg::OnAbout);
 

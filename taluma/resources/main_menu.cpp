@@ -19,6 +19,9 @@ constexpr MainMenuTexts kChineseMenu{{"语言", "英语", 'L'},
 constexpr ParameterViewTexts kEnglishParameterView{"Whole Window", "Parameters..."};
 constexpr ParameterViewTexts kChineseParameterView{"完整窗口", "参数..."};
 
+constexpr RecordingReviewMenuTexts kEnglishRecordingReview{"Open Recording..."};
+constexpr RecordingReviewMenuTexts kChineseRecordingReview{"打开记录..."};
+
 // The About box's own texts; the version, the copyright and the licence identifier are the
 // project's.
 struct AboutWording {
@@ -72,4 +75,9 @@ AboutBoxTexts AboutBox(Language language)
     text.append(wording.warranty).append("\n");
     text.append(wording.licence_text);
     return {std::string(wording.title), text};
+}
+
+RecordingReviewMenuTexts RecordingReviewMenu(Language language)
+{
+    return language == Language::Chinese ? kChineseRecordingReview : kEnglishRecordingReview;
 }

@@ -47,6 +47,13 @@ struct ParameterViewTexts {
 
 ParameterViewTexts ParameterViewMenu(texts::Language language);
 
+// The view pop-up's last item: a recording opened for review in a window of its own.
+struct RecordingReviewMenuTexts {
+    const char* open_recording;
+};
+
+RecordingReviewMenuTexts RecordingReviewMenu(texts::Language language);
+
 // The About box: program, version, copyright, licence, the absence of warranty and where the
 // licence text is. Plain text, UTF-8.
 struct AboutBoxTexts {
