@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_project.h"
+#include "qt_translations.h"
 #include "termination_signals.h"
+#include "text_set.h"
 #include "widget_display.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@ int main(int argc, char* argv[])
     WaitWithQtEventDispatcher();
     SendSmallRepaintsWithRequests();
     QApplication application(argc, argv);
+    UseQtTranslations(QString::fromUtf8(BuildTextSet().qtLocale));
     QT_Project window;
     CloseOnTerminationSignals(&window);
     window.show();

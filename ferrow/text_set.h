@@ -81,6 +81,9 @@ struct TextSet {
     Geometry helpGeometry;
     Geometry defaultButtonGeometry;
     Extent defaultButtonMaximum;
+
+    // The locale of Qt's own texts (message-box buttons) in this build.
+    const char* qtLocale;
 };
 
 const TextSet& EnglishTextSet();

@@ -85,6 +85,7 @@ const TextSet& ChineseTextSet()
         .helpGeometry = {631, 17, 311, 381},
         .defaultButtonGeometry = {745, 384, 81, 31},
         .defaultButtonMaximum = {100, 100},
+        .qtLocale = "zh_CN",
     };
     return texts;
 }

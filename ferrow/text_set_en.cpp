@@ -82,6 +82,7 @@ const TextSet& EnglishTextSet()
         .helpGeometry = {631, 17, 311, 391},
         .defaultButtonGeometry = {730, 378, 111, 31},
         .defaultButtonMaximum = {122, 100},
+        .qtLocale = "en_US",
     };
     return texts;
 }

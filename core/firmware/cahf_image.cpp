@@ -3,11 +3,13 @@
 
 #include "crc32.h"
 #include "little_endian.h"
+#include "text_ids.h"
 
 #include <algorithm>
 #include <array>
 
 using namespace checks;
+using namespace texts;
 
 namespace firmware {
 
@@ -23,26 +25,27 @@ constexpr std::size_t kPayloadLengthOffset = 12;
 constexpr std::size_t kPayloadCrcOffset = 16;
 constexpr std::size_t kHeaderCrcOffset = 20;
 
+// The command line's wording (cahf-image) and the window's numbered text, in both languages.
 struct FaultText {
     CahfFault fault;
     std::string_view text;
+    int status_text;
 };
 
 constexpr std::array<FaultText, 12> kFaultTexts{{
-    {CahfFault::None, "valid image"},
-    {CahfFault::ShortHeader, "file is shorter than the 24-byte header"},
-    {CahfFault::BadMagic, "not a cahf image (magic is not \"CAHF\")"},
-    {CahfFault::HeaderChecksum, "header checksum does not match (damaged header)"},
-    {CahfFault::FormatVersion, "unknown image format version (this program reads version 1)"},
-    {CahfFault::ReservedBytes, "reserved header bytes are not 0"},
-    {CahfFault::FirmwareVersionZero, "firmware version 0 is not allowed"},
-    {CahfFault::EmptyPayload, "payload is empty"},
-    {CahfFault::PayloadTooLarge, "payload length is beyond the 1 MiB limit"},
-    {CahfFault::Truncated, "file is shorter than the header's payload length (truncated)"},
-    {CahfFault::TrailingBytes, "file is longer than the header's payload length"},
-    {CahfFault::PayloadChecksum, "payload CRC-32 does not match (damaged payload)"},
+    {CahfFault::None, "valid image", 0},
+    {CahfFault::ShortHeader, "file is shorter than the 24-byte header", IDS_IMAGE_SHORT_HEADER},
+    {CahfFault::BadMagic, "not a cahf image (magic is not \"CAHF\")", IDS_IMAGE_BAD_MAGIC},
+    {CahfFault::HeaderChecksum, "header checksum does not match (damaged header)", IDS_IMAGE_HEADER_CHECKSUM},
+    {CahfFault::FormatVersion, "unknown image format version (this program reads version 1)", IDS_IMAGE_FORMAT_VERSION},
+    {CahfFault::ReservedBytes, "reserved header bytes are not 0", IDS_IMAGE_RESERVED_BYTES},
+    {CahfFault::FirmwareVersionZero, "firmware version 0 is not allowed", IDS_IMAGE_VERSION_ZERO},
+    {CahfFault::EmptyPayload, "payload is empty", IDS_IMAGE_EMPTY_PAYLOAD},
+    {CahfFault::PayloadTooLarge, "payload length is beyond the 1 MiB limit", IDS_IMAGE_PAYLOAD_TOO_LARGE},
+    {CahfFault::Truncated, "file is shorter than the header's payload length (truncated)", IDS_IMAGE_TRUNCATED},
+    {CahfFault::TrailingBytes, "file is longer than the header's payload length", IDS_IMAGE_TRAILING_BYTES},
+    {CahfFault::PayloadChecksum, "payload CRC-32 does not match (damaged payload)", IDS_IMAGE_PAYLOAD_CHECKSUM},
 }};
-
 }  // namespace
 
 CahfCheck CheckCahfImage(std::span<const std::uint8_t> file)
@@ -92,6 +95,15 @@ std::string_view CahfFaultText(CahfFault fault)
             return entry.text;
     }
     return "unknown fault";
+}
+
+int CahfFaultTextNumber(CahfFault fault)
+{
+    for (const FaultText& entry : kFaultTexts) {
+        if (entry.fault == fault)
+            return entry.status_text;
+    }
+    return 0;
 }
 
 std::vector<std::uint8_t> BuildCahfImage(std::uint16_t device_type, std::uint8_t firmware_version,

@@ -61,6 +61,9 @@ CahfCheck CheckCahfImage(std::span<const std::uint8_t> file);
 
 // One line for the user: what is wrong with the file.
 std::string_view CahfFaultText(CahfFault fault);
+// The same in the window's words: the number of its text in the text table (IDS_IMAGE_...); 0 for
+// CahfFault::None.
+int CahfFaultTextNumber(CahfFault fault);
 
 // A whole image file for the payload; empty when the payload is empty or longer than
 // kCahfMaxPayloadLength or the firmware version is 0.

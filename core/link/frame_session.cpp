@@ -72,6 +72,10 @@ void FrameSession::OnGimbalFrame(const std::uint8_t* frame80)
     }
     ++m_frames_received;
     m_link_ticks = 0;
+    // Frames of a port closed meanwhile may still wait to be applied: they show nothing current.
+    m_values_current = m_connected;
+    if (m_connected)
+        m_reported_firmware_version = frame.common.firmware_version;
 
     static_cast<GimbalCommonPart&>(m_telemetry) = frame.common;
     m_telemetry.mode_echo = frame.mode_echo;
@@ -223,11 +227,16 @@ void FrameSession::WatchdogTick()
 {
     if (m_link_ticks < kLinkTicksCeiling)
         ++m_link_ticks;
-    if (m_link_ticks == kLinkLostTicks) {
-        ReportLinkLost();
-        SetCommandCode(kStopCommand);
-        m_view.ShowStatus(kColourMagenta, IDS_COMMUNICATION_LOST);
-    }
+    if (m_link_ticks != kLinkLostTicks)
+        return;
+    m_values_current = false;
+    // Without a port that the user keeps open nothing is lost: the status line keeps what it says,
+    // "Not Connected" or the outcome of an upgrade.
+    if (!m_connected)
+        return;
+    ReportLinkLost();
+    SetCommandCode(kStopCommand);
+    m_view.ShowStatus(kColourMagenta, IDS_COMMUNICATION_LOST);
 }
 
 void FrameSession::OnPortOpened()
@@ -236,18 +245,42 @@ void FrameSession::OnPortOpened()
     m_view.ShowStatus(kColourBlack, IDS_PARAMETER_DOWNLOADING);
 }
 
+// The watchdog counts the new connection's own silence: a count that ran on while no port was
+// open would otherwise never announce a gimbal that does not answer.
 void FrameSession::StartConnection()
 {
     StopKeepingWorkingValues();
     SetCommandAndMode({kStopCommand, ModeDownload1});
     m_last_shown.firmware_version = 0;
+    m_connected = true;
+    m_values_current = false;
+    m_link_ticks = 0;
+}
+
+void FrameSession::EndConnection()
+{
+    StopKeepingWorkingValues();
+    SetCommandAndMode({kNoCommand, ModeDownload1});
+    m_connected = false;
+    m_values_current = false;
 }
 
 void FrameSession::OnPortClosedByUser()
 {
-    StopKeepingWorkingValues();
-    SetCommandAndMode({kNoCommand, ModeDownload1});
-    m_view.ShowStatus(kColourBlack, IDS_BLANK);
+    EndConnection();
+    m_view.ShowStatus(kColourBlack, IDS_NOT_CONNECTED);
+}
+
+void FrameSession::OnPortClosedByNewChoice()
+{
+    m_connected = false;
+    m_values_current = false;
+}
+
+void FrameSession::WatchOpenPort()
+{
+    m_connected = true;
+    m_link_ticks = 0;
 }
 
 void FrameSession::OnPortLost()
@@ -255,6 +288,7 @@ void FrameSession::OnPortLost()
     if (LinkAlive())
         ReportLinkLost();
     m_link_ticks = std::max(m_link_ticks, kLinkLostTicks);
+    m_values_current = false;
     SetCommandCode(kStopCommand);
     m_view.ShowStatus(kColourMagenta, IDS_PORT_LOST_WAITING);
 }
@@ -266,10 +300,11 @@ void FrameSession::OnPortReturned(bool keep_working_values)
     m_view.ShowStatus(kColourBlack, IDS_PORT_RECONNECTED);
 }
 
+// What the gimbal runs after an upgrade is known only once it reports it.
 void FrameSession::OnFirmwareUpgradeStarted()
 {
-    StopKeepingWorkingValues();
-    SetCommandAndMode({kNoCommand, ModeDownload1});
+    EndConnection();
+    m_reported_firmware_version = 0;
 }
 
 // What the upload carries is taken as it starts: a change made while it runs may miss its frames,

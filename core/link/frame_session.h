@@ -45,13 +45,20 @@ public:
     // One received 80-byte block. A block whose CRC fails is dropped without any effect.
     void OnGimbalFrame(const std::uint8_t* frame80);
 
-    // Once per tick of the 10 ms window timer.
+    // Once per tick of the 10 ms window timer. A silence of kLinkLostTicks is announced as a lost
+    // link only while a port is open on purpose (or awaited after it vanished): before the first
+    // "Open Port", after "Close Port" and once an upgrade has taken the port it says nothing.
     void WatchdogTick();
 
-    // The other writers of the command and the mode.
-    void OnPortOpened();              // stop command, parameter download, IDS_PARAMETER_DOWNLOADING
-    void OnPortClosedByUser();        // no command, mode 17, status line cleared
-    void OnFirmwareUpgradeStarted();  // no command, mode 17
+    // The other writers of the command and the mode. Opening starts the watchdog's count afresh.
+    void OnPortOpened();        // stop command, parameter download, IDS_PARAMETER_DOWNLOADING
+    void OnPortClosedByUser();  // no command, mode 17, IDS_NOT_CONNECTED
+    // Another port chosen closed the open one: on purpose, but command, mode and status line stay.
+    void OnPortClosedByNewChoice();
+    // A port that the caller holds open for as long as the session lives (a command-line tool),
+    // with the command and the mode it sets itself: its silences are announced.
+    void WatchOpenPort();
+    void OnFirmwareUpgradeStarted();  // no command, mode 17; the status line is the upgrade's
     // The open device vanished (unplugged): the link is lost now, not after the watchdog's
     // silence, so the watchdog says nothing more; IDS_PORT_LOST_WAITING.
     void OnPortLost();
@@ -71,6 +78,15 @@ public:
     std::uint8_t FrameMode() const { return CurrentCommandAndMode().frame_mode; }
 
     std::uint32_t LinkTicks() const { return m_link_ticks; }
+    // A port is open on purpose, or awaited after it vanished.
+    bool Connected() const { return m_connected; }
+    // The telemetry shown is the gimbal's present state: a good frame has come on the open port
+    // within the watchdog's period. False from the start until the first frame, and again from a
+    // silence, a lost or closed port or an upgrade on.
+    bool ValuesCurrent() const { return m_values_current; }
+    // The firmware version the gimbal last reported on an open port; 0 before it has, and again
+    // once an upgrade has taken the port.
+    std::uint8_t ReportedFirmwareVersion() const { return m_reported_firmware_version; }
     bool LinkAlive() const { return m_link_ticks < kLinkLostTicks; }
     // Links lost in this run: silences the watchdog has counted to kLinkLostTicks, each once
     // however long it lasts.
@@ -97,6 +113,8 @@ public:
 private:
     // A new connection: the stop command, parameter block 1, and the version shown again.
     void StartConnection();
+    // The port is closed on purpose: no command, the download first when one opens again.
+    void EndConnection();
     // Every writer of the mode but OnPortReturned starts a transfer that writes the working values
     // again, or none.
     void StopKeepingWorkingValues() { m_keep_working_values = false; }
@@ -119,6 +137,9 @@ private:
     // Command code in the low byte, frame mode in the high byte. Only the window thread writes.
     std::atomic<std::uint16_t> m_command_and_mode;
     std::uint32_t m_link_ticks = 0;
+    bool m_connected = false;
+    bool m_values_current = false;
+    std::uint8_t m_reported_firmware_version = 0;
     std::uint32_t m_link_losses = 0;
     std::uint64_t m_frames_received = 0;
     std::uint64_t m_crc_failures = 0;

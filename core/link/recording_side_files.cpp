@@ -96,4 +96,53 @@ void RecordingEvents::Command(double seconds, std::string_view outcome)
     Add(seconds, "command", outcome);
 }
 
+std::vector<RecordingEvent> ReadRecordingEvents(std::string_view text)
+{
+    std::vector<RecordingEvent> events;
+    std::size_t at = text.find('\n');
+    while (at != std::string_view::npos && at + 1 < text.size()) {
+        const std::size_t begin = at + 1;
+        at = text.find('\n', begin);
+        std::string_view line = text.substr(begin, at == std::string_view::npos ? std::string_view::npos : at - begin);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const std::size_t first_comma = line.find(',');
+        const std::size_t second_comma =
+            first_comma == std::string_view::npos ? first_comma : line.find(',', first_comma + 1);
+        if (second_comma == std::string_view::npos)
+            continue;
+        RecordingEvent event;
+        const std::string_view seconds = line.substr(0, first_comma);
+        const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), event.seconds);
+        if (error != std::errc() || end != seconds.data() + seconds.size())
+            continue;
+        event.event = line.substr(first_comma + 1, second_comma - first_comma - 1);
+        std::string_view detail = line.substr(second_comma + 1);
+        if (detail.size() >= 2 && detail.front() == '"' && detail.back() == '"') {
+            detail = detail.substr(1, detail.size() - 2);
+            for (std::size_t index = 0; index < detail.size(); ++index) {
+                event.detail += detail[index];
+                if (detail[index] == '"' && index + 1 < detail.size() && detail[index + 1] == '"')
+                    ++index;
+            }
+        } else {
+            event.detail = detail;
+        }
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+std::vector<ParameterDifference> DifferingParameters(std::string_view first_file, std::string_view second_file)
+{
+    const ParameterFileReading first = ReadParameterFile(first_file);
+    const ParameterFileReading second = ReadParameterFile(second_file);
+    std::vector<ParameterDifference> differences;
+    for (std::size_t row = 0; row < kParameterCount; ++row) {
+        if (first.keys[row].text != second.keys[row].text)
+            differences.push_back({std::string(kParameterTable[row].key), first.keys[row].text, second.keys[row].text});
+    }
+    return differences;
+}
+
 }  // namespace gimbal

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gimbal {
 
@@ -49,5 +50,23 @@ private:
 
     std::string text_;
 };
+
+// An events file read back: each line after the header that has its three cells (a detail in
+// quotes unquoted); others are left out.
+struct RecordingEvent {
+    double seconds = 0.0;
+    std::string event;
+    std::string detail;
+};
+std::vector<RecordingEvent> ReadRecordingEvents(std::string_view text);
+
+// The parameters whose values differ between two parameter files, in table order, with the text
+// each file holds (empty where a file lacks the key).
+struct ParameterDifference {
+    std::string key;
+    std::string first;
+    std::string second;
+};
+std::vector<ParameterDifference> DifferingParameters(std::string_view first_file, std::string_view second_file);
 
 }  // namespace gimbal

@@ -119,35 +119,57 @@ bool OnlyBlanksFrom(std::string_view text, std::size_t i)
     return i == text.size();
 }
 
-}  // namespace
-
-double ParseNumber(std::string_view text)
-{
+// The parts of the real number written at the start of the text, as ParseNumber reads them: an
+// exponent counts only after digits and only with digits of its own.
+struct NumberParts {
     bool negative = false;
-    std::size_t i = SkipBlanksAndSign(text, negative);
-    const std::string_view whole = TakeDigits(text, i);
+    std::string_view whole;
     std::string_view fraction;
+    bool exponent_negative = false;
+    std::string_view exponent_digits;
+    std::size_t end = 0;  // just past what was read
+};
+
+NumberParts ScanNumber(std::string_view text)
+{
+    NumberParts parts;
+    std::size_t i = SkipBlanksAndSign(text, parts.negative);
+    parts.whole = TakeDigits(text, i);
     if (i < text.size() && text[i] == '.') {
         ++i;
-        fraction = TakeDigits(text, i);
+        parts.fraction = TakeDigits(text, i);
     }
-    if (whole.empty() && fraction.empty()) {
-        return 0.0;
-    }
-
-    long long exponent = 0;
-    if (i < text.size() && IsExponentLetter(text[i])) {
+    if ((!parts.whole.empty() || !parts.fraction.empty()) && i < text.size() && IsExponentLetter(text[i])) {
         std::size_t j = i + 1;
         bool exponent_negative = false;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
             exponent_negative = text[j] == '-';
             ++j;
         }
-        const std::string_view exponent_digits = TakeDigits(text, j);
-        if (!exponent_digits.empty()) {
-            exponent = SaturatedValue(exponent_digits) * (exponent_negative ? -1 : 1);
+        const std::string_view digits = TakeDigits(text, j);
+        if (!digits.empty()) {
+            parts.exponent_negative = exponent_negative;
+            parts.exponent_digits = digits;
+            i = j;
         }
     }
+    parts.end = i;
+    return parts;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text)
+{
+    const NumberParts parts = ScanNumber(text);
+    const bool negative = parts.negative;
+    const std::string_view whole = parts.whole;
+    const std::string_view fraction = parts.fraction;
+    if (whole.empty() && fraction.empty()) {
+        return 0.0;
+    }
+    const long long exponent =
+        parts.exponent_digits.empty() ? 0 : SaturatedValue(parts.exponent_digits) * (parts.exponent_negative ? -1 : 1);
 
     // The digits as one whole number D, the value being D x 10^(exponent - fraction digits).
     std::string digits;
@@ -191,27 +213,8 @@ std::int32_t ParseInteger(std::string_view text)
 
 bool IsWholeNumber(std::string_view text)
 {
-    bool negative = false;
-    std::size_t i = SkipBlanksAndSign(text, negative);
-    const std::string_view whole = TakeDigits(text, i);
-    std::string_view fraction;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        fraction = TakeDigits(text, i);
-    }
-    if (whole.empty() && fraction.empty()) {
-        return false;
-    }
-    if (i < text.size() && IsExponentLetter(text[i])) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            ++j;
-        }
-        if (!TakeDigits(text, j).empty()) {
-            i = j;
-        }
-    }
-    return OnlyBlanksFrom(text, i);
+    const NumberParts parts = ScanNumber(text);
+    return !(parts.whole.empty() && parts.fraction.empty()) && OnlyBlanksFrom(text, parts.end);
 }
 
 bool IsWholeInteger(std::string_view text)

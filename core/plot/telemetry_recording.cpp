@@ -20,16 +20,21 @@ constexpr std::size_t kSecondsColumn = static_cast<std::size_t>(-2);
 // number or empty, checked and not kept.
 constexpr std::size_t kOtherNumber = static_cast<std::size_t>(-3);
 
-// Whether the recorder's header (what TelemetryCsvHeader gives) names the column.
-bool IsRecordingColumn(std::string_view header, std::string_view name)
+// Whether the recorder's header (what TelemetryCsvHeader gives) names the column. The names are
+// taken apart once: a header is checked name by name against them.
+bool IsRecordingColumn(std::string_view name)
 {
-    for (std::size_t from = 0; from <= header.size();) {
-        const std::size_t comma = std::min(header.find(',', from), header.size());
-        if (header.substr(from, comma - from) == name)
-            return true;
-        from = comma + 1;
-    }
-    return false;
+    static const std::string header = TelemetryCsvHeader();
+    static const std::vector<std::string_view> columns = [] {
+        std::vector<std::string_view> names;
+        for (std::size_t from = 0; from <= header.size();) {
+            const std::size_t comma = std::min(header.find(',', from), header.size());
+            names.push_back(std::string_view(header).substr(from, comma - from));
+            from = comma + 1;
+        }
+        return names;
+    }();
+    return std::find(columns.begin(), columns.end(), name) != columns.end();
 }
 
 // The next line of the text from at, without its line end ("\r\n" too); at moves past it.
@@ -64,7 +69,6 @@ TelemetryRecording ReadTelemetryRecording(std::string_view bytes)
     const std::string_view header = NextLine(bytes, at, ended);
     // Which signal each column holds.
     std::vector<std::size_t> column_signal;
-    const std::string recorder_header = TelemetryCsvHeader();
     bool seconds_found = false;
     std::array<bool, kTelemetrySignals.size()> found{};
     for (std::size_t from = 0; from <= header.size();) {
@@ -79,7 +83,7 @@ TelemetryRecording ReadTelemetryRecording(std::string_view bytes)
         } else if (signal && !found[*signal]) {
             holds = *signal;
             found[*signal] = true;
-        } else if (IsRecordingColumn(recorder_header, name)) {
+        } else if (IsRecordingColumn(name)) {
             holds = kOtherNumber;
         }
         column_signal.push_back(holds);

@@ -252,6 +252,35 @@ inline constexpr int IDS_PARAMETER_FILE_NO_KNOWN_KEY = 382;
 inline constexpr int IDS_LAST_PARAMETER_FILE = 383;
 inline constexpr int IDS_PARAMETER_OUT_OF_RANGE = 384;
 
+// What the status line says and keeps: no port open, a firmware image chosen or refused (with the
+// reason), the questions before an upgrade and before a language switch that closes the port, a
+// saved parameter file; the message history's window and a live value's accessible description
+// while it is not current.
+inline constexpr int IDS_NOT_CONNECTED = 400;
+inline constexpr int IDS_FIRMWARE_CHOSEN = 401;   // %s: the image's version, then its device type
+inline constexpr int IDS_FIRMWARE_REFUSED = 402;  // %s: the reason, one of the texts below
+inline constexpr int IDS_IMAGE_UNREADABLE = 403;
+inline constexpr int IDS_IMAGE_SHORT_HEADER = 404;
+inline constexpr int IDS_IMAGE_BAD_MAGIC = 405;
+inline constexpr int IDS_IMAGE_HEADER_CHECKSUM = 406;
+inline constexpr int IDS_IMAGE_FORMAT_VERSION = 407;
+inline constexpr int IDS_IMAGE_RESERVED_BYTES = 408;
+inline constexpr int IDS_IMAGE_VERSION_ZERO = 409;
+inline constexpr int IDS_IMAGE_EMPTY_PAYLOAD = 410;
+inline constexpr int IDS_IMAGE_PAYLOAD_TOO_LARGE = 411;
+inline constexpr int IDS_IMAGE_TRUNCATED = 412;
+inline constexpr int IDS_IMAGE_TRAILING_BYTES = 413;
+inline constexpr int IDS_IMAGE_PAYLOAD_CHECKSUM = 414;
+inline constexpr int IDS_UPGRADE_QUESTION = 415;                  // %s: the gimbal's version, the image's
+inline constexpr int IDS_UPGRADE_QUESTION_VERSION_UNKNOWN = 416;  // %s: the image's version
+inline constexpr int IDS_LANGUAGE_SWITCH_CAPTION = 417;
+inline constexpr int IDS_LANGUAGE_SWITCH_CLOSES_PORT = 418;
+inline constexpr int IDS_SAVE_PARAMETER_FILE_OK = 419;
+inline constexpr int IDS_MESSAGES_TITLE = 420;
+inline constexpr int IDS_MESSAGES_COPY_ALL = 421;
+inline constexpr int IDS_MESSAGES_CLEAR = 422;
+inline constexpr int IDS_NOT_CURRENT = 423;
+
 // The live plot's yaw plot, where the two gyro plots' values come from (their tool tips), and the
 // time span written beneath a saved picture (%s: its first and last second).
 inline constexpr int IDS_PLOT_GROUP_YAW = 440;
@@ -280,5 +309,23 @@ inline constexpr int IDS_SPECTRUM_LOGARITHMIC = 505;
 inline constexpr int IDS_SPECTRUM_CURVE_READING = 506;
 inline constexpr int IDS_SPECTRUM_TOO_LITTLE_DATA = 507;
 inline constexpr int IDS_SPECTRUM_RATE_LIMIT = 508;
+// The review window of a recording: its controls, what it could not read (%s: a count and the
+// lines; the columns), the stretch between its cursors (%s: first and last second, its length)
+// and each curve's figures there (%s: the name, the mean, the RMS, the peak-to-peak), and the
+// parameters that differ from an overlaid recording's (%s: key, this value, the other's).
+inline constexpr int IDS_REVIEW_OVERLAY = 509;
+inline constexpr int IDS_REVIEW_EVENT_MARKS = 510;
+inline constexpr int IDS_REVIEW_OVERLAY_SHIFT = 511;
+inline constexpr int IDS_REVIEW_ALIGN_AT_START = 512;
+inline constexpr int IDS_REVIEW_BAD_LINES = 513;
+inline constexpr int IDS_REVIEW_MISSING_COLUMNS = 514;
+inline constexpr int IDS_REVIEW_NOT_A_RECORDING = 515;
+inline constexpr int IDS_REVIEW_STRETCH = 516;
+inline constexpr int IDS_REVIEW_CURVE_FIGURES = 517;
+inline constexpr int IDS_REVIEW_GAINS_DIFFER = 518;
+inline constexpr int IDS_REVIEW_GAIN_DIFFERENCE = 519;
+inline constexpr int IDS_REVIEW_SAME_GAINS = 520;
+inline constexpr int IDS_REVIEW_NO_PARAMETER_FILE = 521;
+inline constexpr int IDS_REVIEW_HINT = 522;
 
 }  // namespace texts

@@ -139,6 +139,7 @@ void CVuzaduVizaRIDlg::OnInitDialog()
 
     CreateControls();
     ConnectHandlers();
+    SetUpStatusLine();
     setWindowIcon(m_icon);
     setWindowTitle(QString::fromStdString(m_app.BaseName()));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -171,6 +172,8 @@ void CVuzaduVizaRIDlg::OnInitDialog()
     ShowWholeWindow(m_whole_window);
     m_recorded_texts = ShownParameterTexts();
     m_history_started = true;
+    ShowValuesCurrent();
+    RestoreAfterLanguageSwitch();
     qApp->installEventFilter(this);
 
     // Keyboard focus to the first control of the tab order.
@@ -245,6 +248,7 @@ void CVuzaduVizaRIDlg::OnTimer()
 {
     ApplyWaitingFrames();
     m_session.WatchdogTick();
+    ShowValuesCurrent();
     const GimbalTelemetry& telemetry = m_session.Telemetry();
     m_view_3d.Update(telemetry.roll_angle, telemetry.pitch_angle, telemetry.yaw_angle);
     // Once the loss has been announced, a tick changes nothing until a frame comes: the count
@@ -266,6 +270,7 @@ void CVuzaduVizaRIDlg::ApplyWaitingFrames()
     m_applying_frames = false;
     FollowTransfersInHistory();
     TellRecordingOfGimbalParameters();
+    ShowValuesCurrent();
 }
 
 bool CVuzaduVizaRIDlg::event(QEvent* event)

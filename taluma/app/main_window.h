@@ -15,6 +15,7 @@
 #include "parameter_editor_host.h"
 #include "parameter_editor_window.h"
 #include "live_plot_window.h"
+#include "message_history_window.h"
 #include "parameter_set.h"
 #include "port_watch_loop.h"
 #include "serial_port.h"
@@ -23,6 +24,7 @@
 #include "telemetry_text.h"
 #include "text_ids.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QHash>
 #include <QIcon>
@@ -35,15 +37,18 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class CVexoLed;
 class CVexoProgressBar;
 class CVuzaduVizaRIApp;
+class ElidedStatusLine;
 class QComboBox;
 class QLabel;
 class QMenuBar;
@@ -58,6 +63,8 @@ class ReadOnlyField;
 // wait in its FrameMailbox for the next tick of the window timer.
 //
 // Everything here runs on the window thread.
+class RecordingReviewWindow;
+
 class CVuzaduVizaRIDlg : public QDialog, public gimbal::GimbalView, public FrameMailbox, public ParameterEditorHost {
     Q_OBJECT
 
@@ -75,6 +82,8 @@ public:
     // (0xBBGGRR), 10.5 points, on the fields' background colour.
     void WriteColouredField(int control, std::uint32_t colour, const std::string& text) override;
     void ShowStatus(std::uint32_t colour, int text_number) override;
+    // The same for a text whose "%s" places are filled with the values.
+    void ShowFilledStatus(std::uint32_t colour, int text_number, std::initializer_list<std::string_view> values);
     void ShowGimbalState(int text_number) override;
     // The 22 operating buttons as a group.
     void EnableCommandButtons(bool on);
@@ -84,7 +93,8 @@ public:
     void SaveWindowSettings();
     // Keeps text (written back unchanged at teardown) and fills the list with its names.
     void FillTypeList(QComboBox* list, std::string& kept_text, const std::string& text);
-    // Menu command ID_LANGUAGE_SWITCH: the other language, then a restart.
+    // Menu command ID_LANGUAGE_SWITCH: the other language, then a restart. With a port open it
+    // asks first; the new copy opens the same device again, and the plot window when it was open.
     void SwitchLanguage();
     // The help pop-up's item: program, version and licence in a box modal to the window.
     void OnAbout();
@@ -170,8 +180,9 @@ public:
 
     // Firmware upgrade: the two firmware buttons and the loader's notifications (window thread).
     void OnOpenFirmware();
-    // What "Open Firmware" does with the image chosen in its dialog: it becomes the next
-    // upgrade's image.
+    // What "Open Firmware" does with the image chosen in its dialog: checked as the loader will
+    // check it, it becomes the next upgrade's image and the status line names its version and
+    // device type; a file that is no valid image is refused there, with the reason.
     void ChooseFirmware(const QString& path);
     void OnUpgradeButton();
     void OnLoaderNotification(const firmware::LoaderNotification& notification);
@@ -188,8 +199,14 @@ public:
     // started into a file chosen in a dialog, or stopped.
     void OnLivePlot();
     void OnRecordTelemetry();
+    // "Messages...": the window with the status line's history (one, raised when open).
+    void OnMessages();
     // Starts a recording into the file; says on the status line when it cannot be written.
     bool StartRecording(const QString& path);
+    // "Open Recording...": a recording chosen in a dialog, in a review window of its own; and
+    // the same for a given file.
+    void OnOpenRecording();
+    RecordingReviewWindow* OpenRecording(const QString& path);
     // The view pop-up's "Whole Window": every control of the layout on screen, or only the shown
     // frame (the default). Kept in the settings.
     void ShowWholeWindow(bool whole);
@@ -216,10 +233,20 @@ public:
     QMenuBar* MenuBar() const { return m_menu_bar; }
     const TelemetryFeed& Feed() const { return m_telemetry_feed; }
     LivePlotWindow* LivePlot() const { return m_live_plot; }
+    // The last texts of the status line, with their times.
+    const messages::MessageHistory& StatusHistory() const { return m_status_history; }
+    MessageHistoryWindow* MessagesWindow() const { return m_messages_window; }
+    // What the status line shows: its text, or the start of it and "…" when it is too long.
+    QString StatusLineShown() const;
+    // False while the live fields show values that are not current.
+    bool LiveValuesShownCurrent() const { return m_values_shown_current.value_or(false); }
+    bool AttitudeViewDimmed() const { return m_view_3d.Dimmed(); }
     // The text of the run's language with that number.
     QString Text(int text_number) const override;
 
     bool m_restart = false;
+
+    static constexpr std::size_t kStatusHistoryLength = 500;
 
     int m_port_number = 0;
     int m_port_index = 0;
@@ -290,6 +317,24 @@ private:
     };
     // The recording item names what it does next.
     void ShowRecordingState();
+    // The status line: "Not Connected" at start, the elided view and the tool tip of long texts.
+    void SetUpStatusLine();
+    // A text the status line now shows goes into its history.
+    void OnStatusLineWritten(const std::string& text, std::uint32_t colour);
+    // The live fields and the attitude view follow the session's ValuesCurrent.
+    void ShowValuesCurrent();
+    static bool IsColouredLiveField(int control);
+    // The colour a coloured field's text is drawn in: its own, or grey while a live value is not
+    // current.
+    QColor ShownColour(int control, std::uint32_t colour) const;
+    bool AskToStartUpgrade();
+    // Before a language switch: the user's answer when it would take a port in use.
+    bool MaySwitchLanguage();
+    // What the copy started by a language switch opens again.
+    void KeepForRestart();
+    // After a language switch's restart: the device, the plot window and the image as the old
+    // copy had them.
+    void RestoreAfterLanguageSwitch();
     // After TakeGimbalParameters: a running recording notes what the gimbal now holds (an
     // acknowledged upload with the keys it changed).
     void TellRecordingOfGimbalParameters();
@@ -328,6 +373,13 @@ private:
     std::string m_gimbal_type_text;
     std::string m_camera_type_text;
     std::string firmware_path;
+    // Version of the image firmware_path names, as its header gives it.
+    std::uint8_t m_firmware_version = 0;
+    messages::MessageHistory m_status_history{kStatusHistoryLength};
+    QPointer<MessageHistoryWindow> m_messages_window;
+    ElidedStatusLine* m_status_line = nullptr;
+    // Whether the live fields show their values as current; none before the first showing.
+    std::optional<bool> m_values_shown_current;
     // The parameters and the session come before the transmit side, which reads them on its
     // thread until it is stopped.
     gimbal::ParameterSet m_parameters;

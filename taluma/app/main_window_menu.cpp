@@ -55,6 +55,8 @@ void CVuzaduVizaRIDlg::CreateMenu()
             &CVuzaduVizaRIDlg::OnLivePlot);
     m_record_action = view->addAction(QString::fromUtf8(texts.view.record));
     connect(m_record_action, &QAction::triggered, this, &CVuzaduVizaRIDlg::OnRecordTelemetry);
+    connect(view->addAction(QString::fromUtf8(texts.view.messages)), &QAction::triggered, this,
+            &CVuzaduVizaRIDlg::OnMessages);
     const ParameterViewTexts parameter_view = ParameterViewMenu(m_app.TextLanguage());
     view->addSeparator();
     m_whole_window_action = view->addAction(QString::fromUtf8(parameter_view.whole_window));
@@ -62,6 +64,9 @@ void CVuzaduVizaRIDlg::CreateMenu()
     connect(m_whole_window_action, &QAction::toggled, this, &CVuzaduVizaRIDlg::ShowWholeWindow);
     connect(view->addAction(QString::fromUtf8(parameter_view.parameters)), &QAction::triggered, this,
             &CVuzaduVizaRIDlg::OnParameterEditor);
+    view->addSeparator();
+    connect(view->addAction(QString::fromUtf8(RecordingReviewMenu(m_app.TextLanguage()).open_recording)),
+            &QAction::triggered, this, &CVuzaduVizaRIDlg::OnOpenRecording);
     QAction* about = AddPopup(m_menu_bar, this, texts.help)->addAction(QString::fromUtf8(texts.help.item));
     connect(about, &QAction::triggered, this, &CVuzaduVizaRIDlg::OnAbout);
 

@@ -45,7 +45,9 @@ void CVuzaduVizaRIDlg::OnSaveParameterFile()
     if (path.isEmpty())
         return;
     parameter_file_name = QFileInfo(path).fileName().toStdString();
-    if (!SaveParameterFile(path.toStdString()))
+    if (SaveParameterFile(path.toStdString()))
+        ShowStatus(kColourBlack, IDS_SAVE_PARAMETER_FILE_OK);
+    else
         ShowStatus(kColourRed, IDS_SAVE_PARAMETER_FILE_FAILED);
 }
 

@@ -6,6 +6,7 @@
 #include "live_plot_window.h"
 #include "main_menu.h"
 #include "plot_file_types.h"
+#include "recording_review_window.h"
 #include "vuzaduvizari_app.h"
 
 #include <QAction>
@@ -60,4 +61,21 @@ void CVuzaduVizaRIDlg::TellRecordingOfGimbalParameters()
     m_downloads_recorded = m_session.DownloadsCompleted();
     if (const std::optional<ParameterSet>& gimbal = m_session.GimbalParameters(); (uploaded || downloaded) && gimbal)
         m_telemetry_feed.OnGimbalParameters(*gimbal, uploaded);
+}
+
+void CVuzaduVizaRIDlg::OnOpenRecording()
+{
+    const QString path = AskFileToOpen(this, CsvFileType(), QString());
+    if (!path.isEmpty())
+        OpenRecording(path);
+}
+
+RecordingReviewWindow* CVuzaduVizaRIDlg::OpenRecording(const QString& path)
+{
+    auto* review = new RecordingReviewWindow(path, m_app.TextLanguage(), this);
+    review->setAttribute(Qt::WA_DeleteOnClose);
+    review->show();
+    review->raise();
+    review->activateWindow();
+    return review;
 }

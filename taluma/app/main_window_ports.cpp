@@ -60,6 +60,7 @@ void CVuzaduVizaRIDlg::ShowPortState(bool open)
     m_port_open = open;
     EnableCommandButtons(open);
     m_controls->SetCaption(IDC_PORT_BUTTON, Text(open ? IDS_CLOSE_PORT : IDS_OPEN_PORT));
+    ShowValuesCurrent();
 }
 
 // Entries are sorted by the port's name and show its label (name, product, serial number),
@@ -140,10 +141,12 @@ void CVuzaduVizaRIDlg::OnPortListDropDown()
     ChooseRememberedPort();
 }
 
+// Another choice closes the open port on purpose, though without the button's changes.
 void CVuzaduVizaRIDlg::OnPortListChanged()
 {
     if (IsPortOpen()) {
         m_serial_port.Close();
+        m_session.OnPortClosedByNewChoice();
         ShowPortState(false);
     }
     m_port_number = SelectedPortNumber();

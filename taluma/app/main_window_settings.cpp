@@ -45,8 +45,9 @@ void CVuzaduVizaRIDlg::FillTypeList(QComboBox* list, std::string& kept_text, con
 
 void CVuzaduVizaRIDlg::SwitchLanguage()
 {
-    if (!MayLoseUnsentChanges(IDS_CLOSE_WITH_UNSENT_CHANGES))
+    if (!MaySwitchLanguage())
         return;
+    KeepForRestart();
     m_app.WriteSetting("LAN", m_app.TextLanguage() == Language::English ? "CN" : "EN");
     m_restart = true;
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);

@@ -32,11 +32,10 @@ void CVuzaduVizaRIDlg::SetUpUnsentChanges(QWidget* client)
     m_unsent_count->setAlignment(Qt::AlignCenter);
     m_unsent_count->setGeometry(above.x(), above.bottom() + 2, above.width(), m_unsent_count->fontMetrics().height());
     m_unsent_count->hide();
-    // The keys that NameValuesOutOfRange gives the status line belong to the text it wrote.
-    connect(m_status_field->document(), &QTextDocument::contentsChanged, this, [this] {
-        m_status_field->setToolTip(QString());
-        m_status_field->setAccessibleDescription(QString());
-    });
+    // The keys that NameValuesOutOfRange gives the status line belong to the text it wrote; the
+    // tool tip goes back to the whole text by itself (ElidedStatusLine).
+    connect(m_status_field->document(), &QTextDocument::contentsChanged, this,
+            [this] { m_status_field->setAccessibleDescription(QString()); });
 }
 
 void CVuzaduVizaRIDlg::StartUpload()
@@ -60,7 +59,8 @@ void CVuzaduVizaRIDlg::TakeGimbalParameters()
 
 // What the gimbal reported beyond what the controls can hold is marked as differing; the status
 // line also names it, or an upload would replace it unnoticed. The line is too short for the
-// keys: it counts them, and its tool tip and accessible description name them. After a download
+// keys: it counts them, and its tool tip (beneath the whole text) and accessible description name
+// them. After a download
 // that kept the user's values, the line says that instead, and the keys are still named.
 void CVuzaduVizaRIDlg::NameValuesOutOfRange()
 {
@@ -80,7 +80,7 @@ void CVuzaduVizaRIDlg::NameValuesOutOfRange()
                            FillText(Text(IDS_DOWNLOAD_OUT_OF_RANGE).toStdString(), {std::to_string(outside.size())}));
     }
     const QString named = QString::fromStdString(FillText(Text(IDS_OUT_OF_RANGE_KEYS).toStdString(), {keys}));
-    m_status_field->setToolTip(named);
+    m_status_field->setToolTip(m_status_field->toPlainText() + QLatin1Char('\n') + named);
     m_status_field->setAccessibleDescription(named);
 }
 

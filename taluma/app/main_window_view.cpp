@@ -81,10 +81,12 @@ void CVuzaduVizaRIDlg::WriteColouredField(int control, std::uint32_t colour, con
     format.setFontStrikeOut(false);
     format.setFontPointSize(kColouredFieldPointSize);
     format.setVerticalAlignment(QTextCharFormat::AlignNormal);
-    format.setForeground(ColourFromBgr(colour));
+    format.setForeground(ShownColour(control, colour));
     QTextCursor cursor(field->document());
     cursor.insertText(QString::fromStdString(text), format);
     m_coloured_texts.insert(control, {text, colour});
+    if (control == IDC_STATUS_FIELD)
+        OnStatusLineWritten(text, colour);
 }
 
 void CVuzaduVizaRIDlg::ShowStatus(std::uint32_t colour, int text_number)

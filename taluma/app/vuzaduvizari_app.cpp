@@ -5,6 +5,7 @@
 #include "executable_restart.h"
 #include "main_window.h"
 #include "profile_file.h"
+#include "qt_translations.h"
 #include "single_instance.h"
 #include "termination_signals.h"
 #include "thread_priority.h"
@@ -68,6 +69,7 @@ void CVuzaduVizaRIApp::PrepareSettings(const std::string& working_directory, con
     m_language_value = ReadSetting("LAN", "CN");
     WriteSetting("LAN", m_language_value);
     m_language = m_language_value == "CN" ? Language::Chinese : Language::English;
+    UseQtTranslations(m_language == Language::Chinese ? kChineseLocale : kEnglishLocale);
 }
 
 std::string CVuzaduVizaRIApp::ReadSetting(const std::string& key, const std::string& default_value) const

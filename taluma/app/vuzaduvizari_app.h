@@ -27,7 +27,8 @@ public:
 
     // Steps of the start-up that fix the run's settings: settings path from the current working
     // directory, base name from the running executable's path, the "LAN" value read and
-    // written back, and the text language from it.
+    // written back, and the text language from it, which Qt's own texts (message-box buttons,
+    // file dialogs) follow too.
     void PrepareSettings(const std::string& working_directory, const std::string& executable_path);
 
     // "Setting" section of the settings file; a value is at most 259 characters.

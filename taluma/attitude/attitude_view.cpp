@@ -21,3 +21,14 @@ void VexoShow3DLibExp::Update(double roll, double pitch, double yaw)
     if (widget_ != nullptr)
         widget_->SetAttitude(roll, pitch, yaw);
 }
+
+void VexoShow3DLibExp::SetDimmed(bool dimmed)
+{
+    if (widget_ != nullptr)
+        widget_->SetDimmed(dimmed);
+}
+
+bool VexoShow3DLibExp::Dimmed() const
+{
+    return widget_ != nullptr && widget_->Dimmed();
+}

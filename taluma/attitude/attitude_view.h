@@ -21,6 +21,10 @@ public:
     void Init(QWidget* viewArea, int horizonStyle, double bodyScale);
     // Shows the attitude. Cheap: it only schedules a repaint, and only when an angle changed.
     void Update(double roll, double pitch, double yaw);
+    // Dimmed while the attitude shown is not the gimbal's present one (no port open, or no frame
+    // within the link watchdog's period); normal again with the first good frame.
+    void SetDimmed(bool dimmed);
+    bool Dimmed() const;
 
 private:
     // The area owns the widget; the pointer clears itself if the area goes first.

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -18,6 +19,9 @@ constexpr double kEyeDistance = 6.0;
 constexpr double kViewElevationDegrees = 18.0;
 // How far the horizon moves per degree of pitch, as a share of the area's height.
 constexpr double kHorizonShiftPerDegree = 1.0 / 90.0;
+
+// Enough to tell a still picture from a live one, little enough to still read the attitude.
+constexpr double kDimmedVeilOpacity = 0.6;
 
 const QColor kSky(88, 146, 214);
 const QColor kGround(146, 104, 62);
@@ -83,6 +87,14 @@ bool AttitudeWidget::SetAttitude(double roll, double pitch, double yaw)
     return true;
 }
 
+void AttitudeWidget::SetDimmed(bool dimmed)
+{
+    if (dimmed == dimmed_)
+        return;
+    dimmed_ = dimmed;
+    update();
+}
+
 bool AttitudeWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
@@ -100,6 +112,11 @@ void AttitudeWidget::paintEvent(QPaintEvent*)
     else
         painter.fillRect(rect(), kPlainBackground);
     PaintBody(painter);
+    if (dimmed_) {
+        QColor veil = palette().color(QPalette::Window);
+        veil.setAlphaF(kDimmedVeilOpacity);
+        painter.fillRect(rect(), veil);
+    }
 }
 
 // Sky and ground split by a line that tilts against the roll and moves with the pitch, with a

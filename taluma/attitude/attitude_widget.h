@@ -11,6 +11,10 @@ public:
     // Stores the attitude and schedules one repaint; false (and nothing scheduled) when all
     // three angles are those already shown.
     bool SetAttitude(double roll, double pitch, double yaw);
+    // Dimmed, the picture lies under a veil of the palette's window colour: the attitude shown is
+    // not the gimbal's present one. Repaints only on a change.
+    void SetDimmed(bool dimmed);
+    bool Dimmed() const { return dimmed_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,4 +29,5 @@ private:
     double roll_ = 0.0;
     double pitch_ = 0.0;
     double yaw_ = 0.0;
+    bool dimmed_ = false;
 };

@@ -2,13 +2,13 @@
 #include "firmware_loader.h"
 
 #include "cahf_image.h"
+#include "firmware_image_file.h"
 #include "port_identity.h"
 #include "port_return_wait.h"
 #include "serial_device.h"
 #include "window_events.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cerrno>
 #include <chrono>
@@ -27,18 +27,6 @@ constexpr std::size_t kReadChunk = 4096;
 LoaderTime Now()
 {
     return std::chrono::duration_cast<LoaderTime>(std::chrono::steady_clock::now().time_since_epoch());
-}
-
-// The whole file, when it is no larger than the largest valid image; nothing otherwise.
-std::optional<std::vector<std::uint8_t>> ReadImageFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.read(static_cast<qint64>(kCahfHeaderSize + kCahfMaxPayloadLength + 1));
-    if (bytes.size() > static_cast<qsizetype>(kCahfHeaderSize + kCahfMaxPayloadLength))
-        return std::nullopt;
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 enum class Wait {
@@ -122,9 +110,9 @@ void CAerloIAPLibExp::Run(std::optional<SerialPortEntry> port, std::vector<Seria
         Notify(failure);
         return;
     }
-    const auto file = ReadImageFile(image_path);
-    const CahfCheck image = file ? CheckCahfImage(*file) : CahfCheck{CahfFault::ShortHeader, {}, {}};
-    if (image.fault != CahfFault::None) {
+    const FirmwareImageFile file(image_path);
+    const CahfCheck& image = file.Check();
+    if (!file.Valid()) {
         failure.notice_kind = kNoticeStepError;
         Notify(failure);
         return;

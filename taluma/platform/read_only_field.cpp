@@ -97,8 +97,8 @@ public:
     {
         if (kind == QAccessible::Value)
             return field_->text();
-        if (kind == QAccessible::Name && widget() != field_)
-            return field_->accessibleName();
+        if ((kind == QAccessible::Name || kind == QAccessible::Description) && widget() != field_)
+            return kind == QAccessible::Name ? field_->accessibleName() : field_->accessibleDescription();
         return QAccessibleWidget::text(kind);
     }
 

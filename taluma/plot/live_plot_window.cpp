@@ -97,15 +97,24 @@ LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QTimer* t
     middle->addWidget(views_, 1);
 
     // The read-out's size is the window's to give: its text wraps, and is elided where even its
-    // lines are too few, so a new reading never resizes the window or the plots.
-    cursor_label_ = new QLabel(this);
+    // lines are too few, so a new reading never resizes the window or the plots. It lies in an
+    // area of its own without a layout, so that a new reading asks nothing of the window's layout.
+    read_out_area_ = new QWidget(this);
+    read_out_area_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    read_out_area_->installEventFilter(this);
+    cursor_label_ = new QLabel(read_out_area_);
     cursor_label_->setObjectName(QStringLiteral("readOut"));
     cursor_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cursor_label_->setWordWrap(true);
     cursor_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cursor_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    cursor_label_->setFixedHeight(kReadingLines * cursor_label_->fontMetrics().lineSpacing() +
-                                  cursor_label_->contentsMargins().top() + cursor_label_->contentsMargins().bottom());
+    // As high as the label makes its lines of readings, the characters that keep a value whole
+    // included (where the font lacks them, another one with taller lines stands in).
+    QStringList sample_lines;
+    for (int line = 0; line < kReadingLines; ++line)
+        sample_lines.append(QStringLiteral("0.0\u00a0°/\u2060s"));
+    cursor_label_->setText(sample_lines.join(QLatin1Char('\n')));
+    read_out_area_->setFixedHeight(cursor_label_->heightForWidth(1 << 14));
+    cursor_label_->clear();
     recording_label_ = new QLabel(this);
     message_label_ = new QLabel(this);
     auto* bottom = new QHBoxLayout;
@@ -115,7 +124,7 @@ LivePlotWindow::LivePlotWindow(TelemetryFeed& feed, Language language, QTimer* t
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CreateControlRow());
     layout->addLayout(middle, 1);
-    layout->addWidget(cursor_label_);
+    layout->addWidget(read_out_area_);
     layout->addLayout(bottom);
 
     // Within the screen, however small.
@@ -345,17 +354,18 @@ void LivePlotWindow::OnPointerLeft()
 }
 
 // Following, the time under a column moves on with every scroll: the reading is taken there
-// again; with nothing pointed at it gives the newest values, without a cursor line.
+// again.
 void LivePlotWindow::FollowReading()
 {
     if (reading_x_) {
         PlaceCursor(charts_->TimeAt(*reading_x_));
         return;
     }
+    // Nothing pointed at: no reading, rather than one of a time that has scrolled away. (The
+    // newest values, read again with every frame, would cost more than the plots themselves.)
     cursor_seconds_ = std::numeric_limits<double>::quiet_NaN();
     charts_->SetCursor(cursor_seconds_);
-    if (feed_.Revision() != 0)
-        ShowReadingAt(feed_.Now());
+    ShowReading({});
 }
 
 QString LivePlotWindow::CursorReading() const
@@ -398,17 +408,22 @@ void LivePlotWindow::ShowReading(const QStringList& parts)
     if (whole == shown_reading_)
         return;
     shown_reading_ = whole;
-    QString shown = whole;
-    const QFontMetrics metrics = cursor_label_->fontMetrics();
-    const QRect room = cursor_label_->contentsRect();
-    const auto fits = [&](const QString& text) {
-        return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <=
-               room.height();
-    };
-    for (int kept = parts.size() - 1; kept > 0 && !fits(shown); --kept)
-        shown = QStringList(parts.mid(0, kept)).join(separator) + separator + QStringLiteral("…");
-    cursor_label_->setText(shown);
-    cursor_label_->setToolTip(shown == whole ? QString() : whole);
+    // Each value wraps as a whole, never between its name, number and unit ("°/s" would break
+    // after the slash).
+    QStringList unbroken;
+    for (QString part : parts)
+        unbroken.append(
+            part.replace(QLatin1Char(' '), QChar(0x00A0)).replace(QLatin1Char('/'), QStringLiteral("/\u2060")));
+    // The label itself measures what it would draw, fallback fonts and all.
+    cursor_label_->setText(unbroken.join(separator));
+    const int room = read_out_area_->height();
+    bool elided = false;
+    for (int kept = unbroken.size() - 1; kept > 0 && cursor_label_->heightForWidth(read_out_area_->width()) > room;
+         --kept) {
+        cursor_label_->setText(QStringList(unbroken.mid(0, kept)).join(separator) + separator + QStringLiteral("…"));
+        elided = true;
+    }
+    cursor_label_->setToolTip(elided ? whole : QString());
     charts_->setAccessibleDescription(whole);
 }
 
@@ -416,6 +431,8 @@ void LivePlotWindow::ShowReading(const QStringList& parts)
 // minus zoom the time axis about the cursor.
 bool LivePlotWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == read_out_area_ && event->type() == QEvent::Resize)
+        cursor_label_->resize(read_out_area_->size());
     if (watched != charts_ || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const double first = charts_->FirstShown();

@@ -27,13 +27,13 @@ class TelemetryFeed;
 // axis that scrolls with the data over the chosen time window. Each signal is shown or hidden by
 // its check box. Paused, the display stands still (the feed goes on collecting) and can be
 // zoomed with the wheel and dragged with the mouse. A read-out beneath gives every shown value as
-// the main window's fields write it: at the time under the pointer (a cursor line marks it; the
-// arrow keys move it too), and, following the plots with nothing pointed at, the newest values.
-// The read-out wraps within the window and never widens it. The shown samples can be saved as
-// comma-separated values and the plots as a picture with a legend and the shown time. Beneath,
-// the state of the telemetry recording. Beside time, "Spectrum" shows the shown curves' spectra
-// over the shown time (SpectrumView), live at least twice a second, and of the stretch a paused
-// window shows.
+// the main window's fields write it at the time under the pointer (a cursor line marks it; the
+// arrow keys move it too); following the plots, it follows the time under the pointer, and with
+// nothing pointed at it is empty. The read-out wraps within the window and never widens it. The
+// shown samples can be saved as comma-separated values and the plots as a picture with a legend
+// and the shown time. Beneath, the state of the telemetry recording. Beside time, "Spectrum"
+// shows the shown curves' spectra over the shown time (SpectrumView), live at least twice a
+// second, and of the stretch a paused window shows.
 //
 // The plots scroll only when the feed has something new, ten times a second at most. Given the
 // main window's periodic tick, they move on its wake-ups instead of waking the window thread once
@@ -94,7 +94,7 @@ private:
     void Refresh();
     void OnTick();
     void ShowCursor();
-    // While following: the values at the pointed column, or the newest ones.
+    // While following: the values at the pointed column, or none.
     void FollowReading();
     void OnPointedAt(int x);
     void OnPointerLeft();
@@ -120,6 +120,7 @@ private:
     QComboBox* window_list_ = nullptr;
     QPushButton* pause_button_ = nullptr;
     QCheckBox* automatic_range_ = nullptr;
+    QWidget* read_out_area_ = nullptr;
     QLabel* cursor_label_ = nullptr;
     QLabel* recording_label_ = nullptr;
     QLabel* message_label_ = nullptr;

@@ -31,9 +31,14 @@ int Flow(const std::vector<LegendEntry>& legend, const QFontMetrics& metrics, in
     int x = kMargin;
     int y = top;
     QString plot;
-    const auto place = [&](const QString& text, const QColor& colour) {
-        const int entry = (colour.isValid() ? swatch + kSwatchGap : 0) + metrics.horizontalAdvance(text);
-        if (x > kMargin && x + entry > width - kMargin) {
+    const auto widthOf = [&](const QString& text, const QColor& colour) {
+        return (colour.isValid() ? swatch + kSwatchGap : 0) + metrics.horizontalAdvance(text);
+    };
+    // `keep` more pixels must fit on the line after this text: a plot's title stays with its
+    // first curve.
+    const auto place = [&](const QString& text, const QColor& colour, int keep) {
+        const int entry = widthOf(text, colour);
+        if (x > kMargin && x + entry + keep > width - kMargin) {
             x = kMargin;
             y += line;
         }
@@ -43,9 +48,9 @@ int Flow(const std::vector<LegendEntry>& legend, const QFontMetrics& metrics, in
     for (const LegendEntry& entry : legend) {
         if (entry.plot != plot) {
             plot = entry.plot;
-            place(plot + QStringLiteral(":"), QColor());
+            place(plot + QStringLiteral(":"), QColor(), kEntryGap + widthOf(entry.name, entry.colour));
         }
-        place(entry.name, entry.colour);
+        place(entry.name, entry.colour, 0);
     }
     return legend.empty() ? 0 : y + line - top;
 }

@@ -8,14 +8,19 @@ using namespace texts;
 
 namespace {
 
-constexpr MainMenuTexts kEnglishMenu{{"&Language", "Chinese", 'L'},
-                                     {"&View", "Live Plot...", "Record Telemetry...", "Stop Recording", 'V'},
-                                     {"&Help", "About Taluma", 'H'}};
-constexpr MainMenuTexts kChineseMenu{
-    {"语言", "英语", 'L'}, {"视图", "实时曲线...", "记录遥测...", "停止记录", 'V'}, {"帮助", "关于 Taluma", 'H'}};
+constexpr MainMenuTexts kEnglishMenu{
+    {"&Language", "Chinese", 'L'},
+    {"&View", "Live Plot...", "Record Telemetry...", "Stop Recording", 'V', "Messages..."},
+    {"&Help", "About Taluma", 'H'}};
+constexpr MainMenuTexts kChineseMenu{{"语言", "英语", 'L'},
+                                     {"视图", "实时曲线...", "记录遥测...", "停止记录", 'V', "消息..."},
+                                     {"帮助", "关于 Taluma", 'H'}};
 
 constexpr ParameterViewTexts kEnglishParameterView{"Whole Window", "&Parameters..."};
 constexpr ParameterViewTexts kChineseParameterView{"完整窗口", "参数..."};
+
+constexpr RecordingReviewMenuTexts kEnglishRecordingReview{"Open Recording..."};
+constexpr RecordingReviewMenuTexts kChineseRecordingReview{"打开记录..."};
 
 // The About box's own texts; the version, the copyright and the licence identifier are the
 // project's.
@@ -70,4 +75,9 @@ AboutBoxTexts AboutBox(Language language)
     text.append(wording.warranty).append("\n");
     text.append(wording.licence_text);
     return {std::string(wording.title), text};
+}
+
+RecordingReviewMenuTexts RecordingReviewMenu(Language language)
+{
+    return language == Language::Chinese ? kChineseRecordingReview : kEnglishRecordingReview;
 }

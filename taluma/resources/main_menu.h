@@ -18,14 +18,15 @@ struct MenuPopupTexts {
     char access_key;
 };
 
-// The view pop-up: the live plot window, and the recording's item, which names what it does
-// next: start a recording, or stop the one running.
+// The view pop-up: the live plot window, the recording's item, which names what it does next
+// (start a recording, or stop the one running), and the status line's message history.
 struct ViewMenuTexts {
     const char* title;
     const char* live_plot;
     const char* record;
     const char* stop_recording;
     char access_key;
+    const char* messages;
 };
 
 struct MainMenuTexts {
@@ -45,6 +46,13 @@ struct ParameterViewTexts {
 };
 
 ParameterViewTexts ParameterViewMenu(texts::Language language);
+
+// The view pop-up's last item: a recording opened for review in a window of its own.
+struct RecordingReviewMenuTexts {
+    const char* open_recording;
+};
+
+RecordingReviewMenuTexts RecordingReviewMenu(texts::Language language);
 
 // The About box: program, version, copyright, licence, the absence of warranty and where the
 // licence text is. Plain text, UTF-8.

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -223,8 +224,10 @@ TEST_F(FerrowLinkTest, UploadedMapIsReadBackSavedAndKeptAcrossARestart)
     EXPECT_EQ(BoxChannels(), written);
 
     std::size_t save = 0;
+    QElapsedTimer sinceSave;
     const auto startSave = [&] {
         save = shown_.size();
+        sinceSave.start();
         Find<QAbstractButton>("programPushButton")->click();
     };
     const auto answered = [&] {
@@ -233,6 +236,13 @@ TEST_F(FerrowLinkTest, UploadedMapIsReadBackSavedAndKeptAcrossARestart)
     ASSERT_TRUE(RunStep(startSave, answered, written)) << ::testing::PrintToString(shown_);
     EXPECT_TRUE(ShownSince(save, StatusMessage::SavedOk));
     EXPECT_FALSE(ShownSince(save, StatusMessage::SaveFailed));
+    // The answer stays readable: 1.5 s after "Save Param" the field still says so.
+    const QString saved = QString::fromUtf8(StatusMessageText(BuildTextSet(), StatusMessage::SavedOk));
+    auto* status = Find<QLineEdit>("linkStatusLineEdit");
+    const std::size_t losses = Losses();
+    WaitUntil([&] { return sinceSave.elapsed() >= 1500 || status->text() != saved; });
+    EXPECT_TRUE(Losses() != losses || status->text() == saved)
+        << status->text().toStdString() << " " << sinceSave.elapsed() << " ms after Save Param";
 
     Disconnect();
     ASSERT_EQ(simulator_.WaitForExit(SIGTERM), 0);

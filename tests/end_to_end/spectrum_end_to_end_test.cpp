@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The live plot's spectrum against the gimbal-sim executable shaken at 12 Hz: the spectrum of the
-// gyro lists a peak at 12.0 Hz within half a hertz.
+// gyro lists a peak at 12.0 Hz within half a hertz. gimbalctl's recording of the same gimbal
+// opens in the review window, whole, with the shaking in its spectrum.
 #include "window_fixture.h"
 
+#include "child_process.h"
 #include "live_plot_window.h"
+#include "recording_plot.h"
+#include "recording_review_window.h"
 #include "simulator_process.h"
 #include "spectrum_view.h"
 #include "telemetry_signals.h"
@@ -78,6 +82,32 @@ TEST_F(SpectrumEndToEndTest, AGimbalShakenAtTwelveHertzShowsItInTheGyrosSpectrum
             found = found || (hertz >= 11.5 && hertz <= 12.5);
     }
     EXPECT_TRUE(found) << spectrum->Reading().toStdString();
+}
+
+TEST_F(SpectrumEndToEndTest, AGimbalctlRecordingOpensInTheReviewWindow)
+{
+    ASSERT_TRUE(simulator_.Start({"--vibration", "12:5"})) << SimulatorPath();
+    const std::string link = simulator_.FirstLine();
+    ASSERT_FALSE(link.empty());
+    StartWindow("[Setting]\r\nLAN=EN\r\n");
+    const std::string csv = directory_.Path() + "/monitor.csv";
+    const ChildOutcome monitor =
+        RunChild(GIMBALCTL_EXECUTABLE, {"monitor", "--port", link, "--rate", "100", "--count", "600", "--csv", csv});
+    ASSERT_EQ(monitor.status, 0) << monitor.err;
+
+    RecordingReviewWindow* review = window_->OpenRecording(QString::fromStdString(csv));
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->windowTitle(), QStringLiteral("monitor.csv"));
+    EXPECT_EQ(review->Recording().Lines(), 600u);
+    EXPECT_EQ(review->FaultsText(), QString());
+    review->Plot()->PlaceCursor(0.5);
+    review->Plot()->PlaceStretchEnd(5.9);
+    bool found = false;
+    for (const char* curve : {"gyr_x", "gyr_y", "gyr_z"}) {
+        for (const double hertz : ListedPeaks(review->Spectrum()->Reading(), QString::fromLatin1(curve)))
+            found = found || (hertz >= 11.5 && hertz <= 12.5);
+    }
+    EXPECT_TRUE(found) << review->Spectrum()->Reading().toStdString();
 }
 
 }  // namespace

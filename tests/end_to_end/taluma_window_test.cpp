@@ -94,6 +94,18 @@ protected:
         ASSERT_TRUE(choose.Handled());
     }
 
+    // "Start Upgrade", answering its question with Yes; the question.
+    QString StartUpgrade()
+    {
+        QString question;
+        ModalWatch<QMessageBox> answer([&](QMessageBox* box) {
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        Controls().Button(IDC_UPGRADE_BUTTON)->click();
+        return question;
+    }
+
     // "Open Port" again after an upgrade; true once the download of the new connection is done.
     bool Reopen()
     {
@@ -378,8 +390,9 @@ TEST_P(TalumaUpgradeTest, UpgradeEndsInItsTextAndTheGimbalReportsTheVersionItRun
     ASSERT_NO_FATAL_FAILURE(Connect(c.simulator));
     ASSERT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); }));
     ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 64 * 1024));
+    EXPECT_EQ(Status(), QStringLiteral("Firmware 2.3 For Device 3 Chosen"));
 
-    Controls().Button(IDC_UPGRADE_BUTTON)->click();
+    EXPECT_EQ(StartUpgrade(), QStringLiteral("Upgrade The Gimbal From Firmware 1.2 To Firmware 2.3 ?"));
     EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Stop Upgrade"));
     EXPECT_EQ(FirmwareVersion(), QString());
     EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
@@ -392,6 +405,17 @@ TEST_P(TalumaUpgradeTest, UpgradeEndsInItsTextAndTheGimbalReportsTheVersionItRun
         std::chrono::seconds(60)));
     EXPECT_EQ(Status(), QString::fromUtf8(c.outcome));
     EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), c.colour);
+    // The outcome stays: the port the upgrade closed is no lost link. The history keeps it.
+    if (std::string(c.name) == "WrongDevice") {
+        ServeEventsFor(std::chrono::seconds(3));
+        EXPECT_EQ(Status(), QString::fromUtf8(c.outcome));
+        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), c.colour);
+    }
+    const messages::MessageHistory& history = window_->StatusHistory();
+    ASSERT_FALSE(history.Empty());
+    EXPECT_EQ(history.Newest().text, c.outcome);
+    for (std::size_t i = 0; i < history.Size(); ++i)
+        EXPECT_NE(history.At(i).text, Text(IDS_COMMUNICATION_LOST).toStdString()) << i;
     if (std::string(c.name) == "Upgrade") {
         EXPECT_EQ(window_->ProgressBar()->Position(), 100);
         EXPECT_GT(positions.size(), 3u) << "the bar moved in steps";
@@ -425,7 +449,7 @@ TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
 {
     ASSERT_NO_FATAL_FAILURE(Connect({"--device-type", "3", "--latency", "2"}));
     ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 512 * 1024));
-    Controls().Button(IDC_UPGRADE_BUTTON)->click();
+    StartUpgrade();
     ASSERT_TRUE(WaitUntil([&] { return window_->ProgressBar()->Position() >= 2; }, std::chrono::seconds(60)));
     Controls().Button(IDC_UPGRADE_BUTTON)->click();
     EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Start Upgrade"));
@@ -435,8 +459,9 @@ TEST_F(TalumaWindowTest, StopUpgradeStopsAtOnceAndTheOldFirmwareRuns)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(window_->ProgressBar()->Position(), position);
-    // Nothing of the loader follows; the link watchdog may meanwhile report the closed port.
-    EXPECT_TRUE(Status() == status || Status() == Text(IDS_COMMUNICATION_LOST)) << Status().toStdString();
+    // Nothing of the loader follows, and the watchdog says nothing of the port the upgrade took.
+    ServeEventsFor(std::chrono::milliseconds(600));
+    EXPECT_EQ(Status(), status);
     ASSERT_TRUE(Reopen()) << Status().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return FirmwareVersion() == QStringLiteral("  1.2"); }))
         << FirmwareVersion().toStdString();
@@ -464,11 +489,7 @@ TEST_F(TalumaWindowTest, StartUpgradeKeepsABackupOfTheGimbalsValuesAsGimbalctlWr
     const std::string saved = directory_.Path() + "/saved.qzpf";
     ASSERT_TRUE(window_->SaveParameterFile(saved));
     ASSERT_NO_FATAL_FAILURE(ChooseImage(3, 23, 1024));
-    {
-        ModalWatch<QMessageBox> anyway([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-        Controls().Button(IDC_UPGRADE_BUTTON)->click();
-        EXPECT_TRUE(anyway.Handled());
-    }
+    StartUpgrade();
     ASSERT_TRUE(WaitUntil([&] { return Caption(IDC_UPGRADE_BUTTON) == QStringLiteral("Start Upgrade"); },
                           std::chrono::seconds(30)));
 

@@ -79,8 +79,9 @@ void CheckScanner(std::span<const std::uint8_t> stream, const std::vector<FoundF
     FuzzRequire(found == expected.size(), kProperty);
 }
 
-// The answers the simulated gimbal sends to the stream, fed in reads 1 ms apart, without line
-// faults.
+// The answers the simulated gimbal sends to the stream, fed in reads 100 µs apart, without line
+// faults: a read arrives as it would on a fast line, and the motion, stepped once a millisecond,
+// moves on a little between answers without taking most of each run.
 void CollectAnswers(std::span<const std::uint8_t> stream, std::vector<std::uint8_t>& answers)
 {
     static const FlashImage factory = FactoryFlashImage();
@@ -89,7 +90,7 @@ void CollectAnswers(std::span<const std::uint8_t> stream, std::vector<std::uint8
     SimTime now{0};
     ForEachChunk(stream, [&](std::span<const std::uint8_t> chunk) {
         simulator.Receive(chunk, now);
-        now += std::chrono::milliseconds{1};
+        now += std::chrono::microseconds{100};
     });
     answers.clear();
     simulator.TakeDue(now, answers);

@@ -76,8 +76,11 @@ void ToolGimbalView::SetCheckState(int control, int state)
     }
 }
 
+// A link exists only while its port is open.
 GimbalLink::GimbalLink() : synchroniser_([this](const FrameBytes& block) { OnBlock(block); })
-{}
+{
+    session_.WatchOpenPort();
+}
 
 const FrameBytes& GimbalLink::NextFrame()
 {

@@ -4,11 +4,13 @@
 #include "cahf_image.h"
 #include "crc32.h"
 #include "little_endian.h"
+#include "text_table.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <numeric>
+#include <set>
 #include <vector>
 
 using namespace checks;
@@ -139,6 +141,20 @@ TEST(CahfImage, RefusesEveryKindOfDamage)
         EXPECT_EQ(check.fault, damage.fault) << CahfFaultText(check.fault);
         EXPECT_TRUE(check.payload.empty());
         EXPECT_NE(CahfFaultText(check.fault), CahfFaultText(CahfFault::None));
+    }
+}
+
+// The window names each fault in its own words, in both languages; a valid image has none.
+TEST(CahfImage, EveryFaultHasAWindowTextOfItsOwn)
+{
+    EXPECT_EQ(CahfFaultTextNumber(CahfFault::None), 0);
+    std::set<int> numbers;
+    for (int fault = static_cast<int>(CahfFault::ShortHeader); fault <= static_cast<int>(CahfFault::PayloadChecksum);
+         ++fault) {
+        const int number = CahfFaultTextNumber(static_cast<CahfFault>(fault));
+        EXPECT_TRUE(numbers.insert(number).second) << fault;
+        EXPECT_STRNE(texts::LookupText(number, texts::Language::English), "") << fault;
+        EXPECT_STRNE(texts::LookupText(number, texts::Language::Chinese), "") << fault;
     }
 }
 

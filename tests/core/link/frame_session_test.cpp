@@ -366,6 +366,9 @@ TEST_F(FrameSessionTest, FrameFailingItsCrcChangesNothing)
 
 TEST_F(FrameSessionTest, WatchdogAnnouncesALostLinkOncePerSilence)
 {
+    session.OnPortOpened();
+    session.IssueCommand(0);
+    view.Take();
     for (int tick = 1; tick < 50; ++tick)
         session.WatchdogTick();
     EXPECT_TRUE(view.calls.empty());
@@ -386,10 +389,8 @@ TEST_F(FrameSessionTest, WatchdogAnnouncesALostLinkOncePerSilence)
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(session.CommandCode(), 0);
 
-    // Opening a port does not restart the count; a good frame does.
-    session.OnPortOpened();
-    session.WatchdogTick();
-    EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING)}));
+    // A good frame restarts the count, and so does opening a port: a gimbal that never answers
+    // the new connection is announced 50 ticks after it opened.
     Feed(CommonFrame(0, 1, 0));
     EXPECT_EQ(session.LinkTicks(), 0u);
     EXPECT_TRUE(session.LinkAlive());
@@ -401,6 +402,95 @@ TEST_F(FrameSessionTest, WatchdogAnnouncesALostLinkOncePerSilence)
     session.WatchdogTick();
     EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST)}));
     EXPECT_EQ(session.CommandCode(), 2);
+
+    session.OnPortClosedByUser();
+    session.OnPortOpened();
+    EXPECT_EQ(session.LinkTicks(), 0u);
+    view.Take();
+    for (int tick = 0; tick < 50; ++tick)
+        session.WatchdogTick();
+    EXPECT_EQ(view.Take(), (Calls{StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST)}));
+}
+
+// Nothing connected is not a loss: before the first "Open Port", after "Close Port" and once an
+// upgrade has taken the port, the watchdog's silence says nothing and counts no loss, so what the
+// status line says stays; the count goes on all the same (Enter uploads only below it).
+TEST_F(FrameSessionTest, APortClosedOnPurposeIsNoLostLink)
+{
+    const auto ticks = [&](int count) {
+        for (int tick = 0; tick < count; ++tick)
+            session.WatchdogTick();
+    };
+    ticks(100);
+    EXPECT_TRUE(view.calls.empty()) << "before any port was opened";
+    EXPECT_FALSE(session.LinkAlive());
+    EXPECT_EQ(session.CommandCode(), 0);
+
+    session.OnPortOpened();
+    Feed(CommonFrame(0, 1, 0));
+    session.OnPortClosedByUser();
+    EXPECT_EQ(StatusCalls(view.Take()), (Calls{StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING),
+                                               StatusCall(kColourBlack, IDS_NOT_CONNECTED)}));
+    ticks(100);
+    EXPECT_TRUE(view.calls.empty()) << "after Close Port";
+    EXPECT_EQ(session.CommandCode(), 0);
+
+    session.OnPortOpened();
+    session.IssueCommand(1);
+    Feed(CommonFrame(0, 1, 0));
+    session.OnPortClosedByNewChoice();
+    view.Take();
+    ticks(100);
+    EXPECT_TRUE(view.calls.empty()) << "after another port was chosen";
+    EXPECT_EQ(session.CommandCode(), 1) << "the choice leaves the command as it was";
+
+    session.OnPortOpened();
+    Feed(CommonFrame(0, 1, 0));
+    session.OnFirmwareUpgradeStarted();
+    view.Take();
+    ticks(100);
+    EXPECT_TRUE(view.calls.empty()) << "after the upgrade took the port";
+    EXPECT_EQ(session.CommandCode(), 0);
+    EXPECT_EQ(session.LinkLosses(), 0u);
+}
+
+// The values shown are current from the first good frame on the open port until a silence, a
+// closed or lost port or an upgrade; a new connection's values wait for its first frame.
+TEST_F(FrameSessionTest, ValuesAreCurrentOnlyBetweenAGoodFrameAndTheNextSilenceOrClose)
+{
+    EXPECT_FALSE(session.ValuesCurrent());
+    Feed(CommonFrame(0, 1, 0));
+    EXPECT_FALSE(session.ValuesCurrent()) << "a frame left over from a closed port";
+
+    const struct {
+        const char* what;
+        void (*end)(FrameSession&);
+    } ends[] = {
+        {"silence",
+         [](FrameSession& s) {
+             for (std::uint32_t tick = 0; tick < FrameSession::kLinkLostTicks; ++tick)
+                 s.WatchdogTick();
+         }},
+        {"closed", [](FrameSession& s) { s.OnPortClosedByUser(); }},
+        {"another port chosen", [](FrameSession& s) { s.OnPortClosedByNewChoice(); }},
+        {"lost", [](FrameSession& s) { s.OnPortLost(); }},
+        {"upgrade", [](FrameSession& s) { s.OnFirmwareUpgradeStarted(); }},
+        {"opened again", [](FrameSession& s) { s.OnPortOpened(); }},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.what);
+        session.OnPortOpened();
+        EXPECT_FALSE(session.ValuesCurrent());
+        Feed(GimbalFrame({{5, 12}}));
+        EXPECT_EQ(session.ReportedFirmwareVersion(), 12);
+        for (std::uint32_t tick = 1; tick < FrameSession::kLinkLostTicks; ++tick)
+            session.WatchdogTick();
+        EXPECT_TRUE(session.ValuesCurrent());
+        end.end(session);
+        EXPECT_FALSE(session.ValuesCurrent());
+        // Only an upgrade leaves the version the gimbal now runs unknown.
+        EXPECT_EQ(session.ReportedFirmwareVersion(), std::string(end.what) == "upgrade" ? 0 : 12);
+    }
 }
 
 // The count of lost links is the watchdog's own: one for each silence that reaches the limit,
@@ -412,6 +502,8 @@ TEST_F(FrameSessionTest, LinkLossesCountEachSilenceOnce)
         for (int tick = 0; tick < count; ++tick)
             session.WatchdogTick();
     };
+    session.OnPortOpened();
+    view.Take();
     EXPECT_EQ(session.LinkLosses(), 0u);
     ticks(49);
     EXPECT_EQ(session.LinkLosses(), 0u);
@@ -434,12 +526,10 @@ TEST_F(FrameSessionTest, LinkLossesCountEachSilenceOnce)
     Frame bad = CommonFrame(0, 1, 0);
     bad[79] ^= 0x01;
     Feed(bad);
-    session.OnPortOpened();
     ticks(10);
     EXPECT_EQ(session.LinkLosses(), 3u) << "a frame failing its CRC does not end the silence";
     EXPECT_EQ(StatusCalls(view.Take()), (Calls{StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST),
                                                StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST),
-                                               StatusCall(kColourBlack, IDS_PARAMETER_DOWNLOADING),
                                                StatusCall(kColourMagenta, IDS_COMMUNICATION_LOST)}))
         << "each loss counted is the one shown";
 }
@@ -607,7 +697,7 @@ TEST_F(FrameSessionTest, WritersOfCommandAndMode)
          1},
         {"closed by the button",
          [](FrameSession& s) { s.OnPortClosedByUser(); },
-         {StatusCall(kColourBlack, IDS_BLANK)},
+         {StatusCall(kColourBlack, IDS_NOT_CONNECTED)},
          0,
          17},
         {"run", [](FrameSession& s) { s.IssueCommand(1); }, {StatusCall(kColourBlack, IDS_SENDING_GIMBAL_RUN)}, 1, 17},
@@ -647,6 +737,7 @@ TEST_F(FrameSessionTest, ListenerHearsEachSectionAndFrameAppliedAndEachLossOnce)
 {
     RecordingListener listener;
     session.SetTelemetryListener(&listener);
+    session.OnPortOpened();
     session.StartDownload();
     Feed(CommonFrame(0, 1, 17));
     Feed(CommonFrame(0, 1, 18));

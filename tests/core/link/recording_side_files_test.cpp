@@ -71,3 +71,30 @@ TEST(RecordingSideFiles, EventsAreTimedLinesWithTheUploadsChangedKeys)
                              "8.000,command,\"said \"\"no\"\", twice\"\n"
                              "9.000,upload,\n");
 }
+
+TEST(RecordingSideFiles, EventsAndParameterFilesReadBack)
+{
+    RecordingEvents written("2027-01-04T10:55:00.123Z");
+    written.Command(7.0, "said \"no\", twice");
+    written.LinkLost(8.5);
+    const std::vector<RecordingEvent> events = ReadRecordingEvents(written.Text() + "broken line\n9.0,x\n");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].event, "start");
+    EXPECT_EQ(events[0].detail, "2027-01-04T10:55:00.123Z");
+    EXPECT_EQ(events[1].seconds, 7.0);
+    EXPECT_EQ(events[1].detail, "said \"no\", twice");
+    EXPECT_EQ(events[2].event, "link_lost");
+    EXPECT_EQ(events[2].detail, "");
+
+    ParameterSet before;
+    before.SetReal(ParameterKey("m_roll_pid_kp"), 20);
+    ParameterSet after = before;
+    after.SetReal(ParameterKey("m_roll_pid_kp"), 35);
+    const std::vector<ParameterDifference> differences =
+        DifferingParameters(RecordingParameterFileText(before), RecordingParameterFileText(after));
+    ASSERT_EQ(differences.size(), 1u);
+    EXPECT_EQ(differences[0].key, "m_roll_pid_kp");
+    EXPECT_EQ(differences[0].first, "20");
+    EXPECT_EQ(differences[0].second, "35");
+    EXPECT_TRUE(DifferingParameters(RecordingParameterFileText(after), RecordingParameterFileText(after)).empty());
+}

@@ -9,6 +9,7 @@
 #include "csv_text.h"
 #include "live_plot_window.h"
 #include "modal_watch.h"
+#include "recording_review_window.h"
 #include "shown_samples_csv.h"
 #include "simulated_gimbal.h"
 #include "small_tmpfs.h"
@@ -410,6 +411,49 @@ TEST_F(LivePlotTest, ARecordingKeepsTheGainsItBeganWithAndWhatHappenedMeanwhile)
     EXPECT_EQ(kinds, (std::vector<std::string>{
                          "upload m_gimbal_type=-1 m_camera_type=-1 m_roll_pid_kp=" + kp_after.toStdString(),
                          "command Gimbal Run Ok", "link_lost ", "link_returned ", "command Gimbal Stop Ok"}));
+}
+
+// Two recordings made around the upload of a higher KP: the first opens through "Open Recording...",
+// whole, the second is overlaid on it, and the KP is listed with both values.
+TEST_F(LivePlotTest, RecordingsAroundAHigherKpOpenOverlaidWithTheKpThatDiffers)
+{
+    OpenGimbalPort();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() >= 1; }));
+    const QString kp_before = Controls().Edit(IDC_ROLL_KP_FIELD)->text();
+    StartRecording(FilePath("before.csv"));
+    ServeFrames(40);
+    ViewItem(1)->trigger();
+    const std::uint64_t lines_before = window_->Feed().Recorder().Lines();
+
+    const QString kp_after = QString::number(kp_before.toInt() + 9);
+    Controls().Edit(IDC_ROLL_KP_FIELD)->setText(kp_after);
+    Controls().Button(IDC_UPLOAD_PARAMETER_BUTTON)->click();
+    ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().UploadsCompleted() == 1; }));
+    ServeFrames(2);
+    StartRecording(FilePath("after.csv"));
+    ServeFrames(40);
+    ViewItem(1)->trigger();
+
+    QMenu* view = window_->MenuBar()->actions().at(1)->menu();
+    QAction* open = view->actions().last();
+    EXPECT_EQ(open->text(), QStringLiteral("Open Recording..."));
+    ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
+        dialog->selectFile(QString::fromStdString(FilePath("before.csv")));
+        dialog->QDialog::accept();
+    });
+    open->trigger();
+    EXPECT_TRUE(watch.Handled());
+    const QList<RecordingReviewWindow*> reviews = window_->findChildren<RecordingReviewWindow*>();
+    ASSERT_EQ(reviews.size(), 1);
+    RecordingReviewWindow* review = reviews.front();
+    EXPECT_EQ(review->windowTitle(), QStringLiteral("before.csv"));
+    EXPECT_EQ(review->Recording().Lines(), lines_before);
+    EXPECT_EQ(review->FaultsText(), QString());
+
+    review->Overlay(QString::fromStdString(FilePath("after.csv")));
+    EXPECT_TRUE(review->ParametersText().contains(QStringLiteral("m_roll_pid_kp ") + kp_before + QStringLiteral(" / ") +
+                                                  kp_after))
+        << review->ParametersText().toStdString();
 }
 
 // The window is held up for 300 ms while the gimbal goes on answering every 10 ms: the frames it

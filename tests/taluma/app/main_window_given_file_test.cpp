@@ -3,6 +3,8 @@
 // a file from their dialogs, anything else refused on the status line with nothing changed.
 #include "window_fixture.h"
 
+#include "cahf_test_image.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -67,13 +69,13 @@ TEST_F(GivenFileWindowTest, ImageBecomesTheUpgradesChoiceAndEnablesTheButton)
     window_->ShowStatus(0, IDS_BLANK);
     for (const char* name : {"first.cahf", "SECOND.CAHF"}) {
         SCOPED_TRACE(name);
-        WriteWholeFile(FilePath(name), "not looked at by the window");
+        ASSERT_TRUE(WriteCahfTestImage(FilePath(name), 1, 23));
         Give(FilePath(name));
         EXPECT_EQ(window_->FirmwarePath(), FilePath(name));
         EXPECT_TRUE(Controls().Button(IDC_UPGRADE_BUTTON)->isEnabled());
         EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON), QStringLiteral("Start Upgrade"));
-        // nothing said about the image, as after the dialog
-        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" "));
+        // named as after the dialog
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Firmware 2.3 For Device 1 Chosen"));
     }
 }
 

@@ -93,8 +93,8 @@ TEST_F(ParameterFileWindowTest, NewFileHoldsTheSectionAndTheKeysInTableOrderAsAs
     };
     for (const std::string& line : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
-    // No status text follows a save.
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QString());
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Save Parameter To File Ok"));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(0, 0, 0));
 }
 
 TEST_F(ParameterFileWindowTest, FileEditedByHandLoadsIntoRecordFieldsListsAndBoxes)

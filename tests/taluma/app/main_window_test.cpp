@@ -163,38 +163,38 @@ TEST_F(WindowTest, ColouredFieldHoldsOnlyTheLastTextInItsColour)
         {0x123456, QColor(0x56, 0x34, 0x12)}, {0x000000, QColor(0, 0, 0)},
     };
     for (const auto& c : colours) {
-        window_->WriteColouredField(IDC_ERROR_CODE_FIELD, c.bgr, " 0A");
-        EXPECT_EQ(FieldText(IDC_ERROR_CODE_FIELD), QStringLiteral(" 0A"));
-        EXPECT_EQ(FieldColour(IDC_ERROR_CODE_FIELD), c.rgb);
+        window_->WriteColouredField(IDC_STATUS_FIELD, c.bgr, " 0A");
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" 0A"));
+        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), c.rgb);
     }
     // The same text in the same colour again, as every frame writes the error code: the field
     // stays as it is, and is put right again once something else has changed it.
     int rebuilt = 0;
-    QObject::connect(Controls().RichEdit(IDC_ERROR_CODE_FIELD)->document(), &QTextDocument::contentsChanged,
+    QObject::connect(Controls().RichEdit(IDC_STATUS_FIELD)->document(), &QTextDocument::contentsChanged,
                      [&] { ++rebuilt; });
     for (int repeat = 0; repeat < 2; ++repeat) {
-        window_->WriteColouredField(IDC_ERROR_CODE_FIELD, 0x000000, " 0A");
-        EXPECT_EQ(FieldText(IDC_ERROR_CODE_FIELD), QStringLiteral(" 0A"));
-        EXPECT_EQ(FieldColour(IDC_ERROR_CODE_FIELD), QColor(0, 0, 0));
+        window_->WriteColouredField(IDC_STATUS_FIELD, 0x000000, " 0A");
+        EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" 0A"));
+        EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(0, 0, 0));
     }
     EXPECT_EQ(rebuilt, 0);
-    Controls().RichEdit(IDC_ERROR_CODE_FIELD)->setPlainText(QStringLiteral("other"));
-    window_->WriteColouredField(IDC_ERROR_CODE_FIELD, 0x000000, " 0A");
-    EXPECT_EQ(FieldText(IDC_ERROR_CODE_FIELD), QStringLiteral(" 0A"));
-    EXPECT_EQ(FieldColour(IDC_ERROR_CODE_FIELD), QColor(0, 0, 0));
-    window_->WriteColouredField(IDC_ERROR_CODE_FIELD, 0x0000FF, "first text");
-    window_->WriteColouredField(IDC_ERROR_CODE_FIELD, 0x000000, "second");
-    EXPECT_EQ(FieldText(IDC_ERROR_CODE_FIELD), QStringLiteral("second"));
-    QTextCursor cursor(Controls().RichEdit(IDC_ERROR_CODE_FIELD)->document());
+    Controls().RichEdit(IDC_STATUS_FIELD)->setPlainText(QStringLiteral("other"));
+    window_->WriteColouredField(IDC_STATUS_FIELD, 0x000000, " 0A");
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" 0A"));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(0, 0, 0));
+    window_->WriteColouredField(IDC_STATUS_FIELD, 0x0000FF, "first text");
+    window_->WriteColouredField(IDC_STATUS_FIELD, 0x000000, "second");
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("second"));
+    QTextCursor cursor(Controls().RichEdit(IDC_STATUS_FIELD)->document());
     for (int position = 1; position <= 6; ++position) {
         cursor.setPosition(position);
         EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(0, 0, 0)) << position;
         EXPECT_DOUBLE_EQ(cursor.charFormat().fontPointSize(), 10.5);
         EXPECT_FALSE(cursor.charFormat().font().bold());
     }
-    EXPECT_EQ(Controls().RichEdit(IDC_ERROR_CODE_FIELD)->palette().color(QPalette::Base), QColor(230, 220, 240));
-    EXPECT_TRUE(Controls().RichEdit(IDC_ERROR_CODE_FIELD)->isReadOnly());
-    EXPECT_FALSE(Controls().RichEdit(IDC_ERROR_CODE_FIELD)->document()->isUndoAvailable());
+    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->palette().color(QPalette::Base), QColor(230, 220, 240));
+    EXPECT_TRUE(Controls().RichEdit(IDC_STATUS_FIELD)->isReadOnly());
+    EXPECT_FALSE(Controls().RichEdit(IDC_STATUS_FIELD)->document()->isUndoAvailable());
 
     window_->ShowStatus(0x000000, IDS_BLANK);
     EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" "));
@@ -230,23 +230,19 @@ TEST_F(WindowTest, EnterUploadsWhileTheLinkIsAliveAndNeverPressesAButton)
     }
 }
 
+// No port open: the link counts as lost after the watchdog's period all the same, so Enter does
+// nothing; but nothing was lost, so the status line goes on saying so and no stop is asked for.
 TEST_F(WindowTest, EnterDoesNothingOnceTheLinkCountsAsLost)
 {
     StartWindow("[Setting]\r\nLAN=EN\r\n");
     ASSERT_TRUE(WaitUntil([&] { return !window_->Session().LinkAlive(); }));
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Communication Lost !"));
-    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 255));
-    EXPECT_EQ(window_->Session().CommandCode(), 2);
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Not Connected"));
+    EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(0, 0, 0));
+    EXPECT_EQ(window_->Session().CommandCode(), 0);
     PressKey(Controls().Button(IDC_DOWNLOAD_PARAMETER_BUTTON), Qt::Key_Return);
     EXPECT_EQ(window_->Session().FrameMode(), 17);
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Communication Lost !"));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Not Connected"));
     EXPECT_TRUE(window_->isVisible());
-
-    // The loss is announced once per silence: sixty ticks later it has not come back.
-    window_->ShowStatus(0x000000, IDS_BLANK);
-    ServeEventsFor(std::chrono::milliseconds(600));
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" "));
-    EXPECT_EQ(window_->Session().CommandCode(), 2);
 }
 
 TEST_F(WindowTest, EscapeClosesTheWindowAndSavesTheSettings)

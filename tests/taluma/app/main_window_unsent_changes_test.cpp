@@ -4,6 +4,7 @@
 // the window cannot, and a reconnect that keeps the user's changes.
 #include "window_fixture.h"
 
+#include "cahf_test_image.h"
 #include "modal_watch.h"
 #include "parameter_table.h"
 #include "simulated_gimbal.h"
@@ -208,13 +209,13 @@ TEST_F(UnsentChangesTest, ClosingWithUnsentChangesAsksAndNoKeepsTheWindowOpen)
     }
 }
 
-// Starting an upgrade with changes not yet on the gimbal asks first; No starts nothing and leaves
-// the port open.
+// Starting an upgrade asks once, naming both versions and, with changes not yet on the gimbal,
+// those too; No starts nothing and leaves the port open.
 TEST_F(UnsentChangesTest, StartingAnUpgradeWithUnsentChangesAsks)
 {
     ASSERT_NO_FATAL_FAILURE(ConnectAndDownload());
     const std::string image = directory_.Path() + "/image.cahf";
-    WriteWholeFile(image, "not looked at by the window");
+    ASSERT_TRUE(WriteCahfTestImage(image, 1, 23));
     window_->ChooseFirmware(QString::fromStdString(image));
     Controls().CheckBox(IDC_SENSOR_Z_SIGN_CHECK)->toggle();
     for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
@@ -225,7 +226,8 @@ TEST_F(UnsentChangesTest, StartingAnUpgradeWithUnsentChangesAsks)
         });
         Controls().Button(IDC_UPGRADE_BUTTON)->click();
         EXPECT_TRUE(watch.Handled());
-        EXPECT_EQ(question, QStringLiteral("Changed Parameters Are Not Yet On The Gimbal.\nStart Upgrade Anyway ?"));
+        EXPECT_EQ(question, QStringLiteral("Upgrade The Gimbal From Firmware 1.2 To Firmware 2.3 ?\n\n"
+                                           "Changed Parameters Are Not Yet On The Gimbal.\nStart Upgrade Anyway ?"));
         const bool started = answer == QMessageBox::Yes;
         EXPECT_EQ(Caption(IDC_UPGRADE_BUTTON),
                   started ? QStringLiteral("Stop Upgrade") : QStringLiteral("Start Upgrade"));
@@ -270,7 +272,7 @@ TEST_F(OutOfRangeTest, ValuesTheWindowCannotHoldAreMarkedAndNamed)
     EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
     const QString named = QStringLiteral("Out of range on the gimbal: m_sensor_z_index, m_motor1_pole_pairs, "
                                          "m_motor2_dir_rev, m_roll_max_power, m_roll_pidtgain_ratio");
-    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(), named);
+    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(), QStringLiteral("5 Out Of Range !\n") + named);
     EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->accessibleDescription(), named);
     const ParameterSet& gimbal = *window_->Session().GimbalParameters();
     EXPECT_EQ(gimbal.Real(ParameterKey("m_motor1_pole_pairs")), 0.0);
@@ -292,7 +294,8 @@ TEST_F(OutOfRangeTest, ValuesTheWindowCannotHoldAreMarkedAndNamed)
     ASSERT_TRUE(gimbal_.ServeUntil([&] { return window_->Session().DownloadsCompleted() == 2; }));
     EXPECT_EQ(MarkedControls(), std::vector<int>{});
     EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Parameter Download Ok"));
-    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(), QString()) << "the keys went with their text";
+    EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(), QStringLiteral("Parameter Download Ok"))
+        << "the keys went with their text";
 }
 
 // The gimbal keeps roll KP with a bit flipped, so what it holds differs from what the upload

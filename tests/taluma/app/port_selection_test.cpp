@@ -278,7 +278,7 @@ TEST_F(ConnectionTest, OpeningStartsWithStopAndDownloadAndClosingStopsTheFrames)
 
     Controls().Button(IDC_PORT_BUTTON)->click();
     EXPECT_EQ(Caption(IDC_PORT_BUTTON), QStringLiteral("Open Port"));
-    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral(" "));
+    EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Not Connected"));
     EXPECT_FALSE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
     EXPECT_EQ(window_->Session().CommandCode(), 0);
     // Closed means let go of: no later transmit tick can reach the line. What came before the
@@ -321,7 +321,8 @@ TEST_F(ConnectionTest, AnsweringGimbalDrivesTheModesThroughDownloadAndTelemetry)
     EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("3 Out Of Range !"));
     EXPECT_EQ(FieldColour(IDC_STATUS_FIELD), QColor(255, 0, 0));
     EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(),
-              QStringLiteral("Out of range on the gimbal: m_gimbal_type, m_camera_type, m_motor1_pole_pairs"));
+              QStringLiteral("3 Out Of Range !\n"
+                             "Out of range on the gimbal: m_gimbal_type, m_camera_type, m_motor1_pole_pairs"));
 }
 
 // Once the loss is announced the watchdog has nothing left to count; a gimbal that answers
@@ -373,7 +374,8 @@ TEST_F(ConnectionTest, UnpluggedPortIsOpenedAgainWhenTheSameDeviceReturns)
     // What the window cannot hold counts as not on the gimbal: the window keeps its values.
     EXPECT_EQ(FieldText(IDC_STATUS_FIELD), QStringLiteral("Download Ok, Edits Kept"));
     EXPECT_EQ(Controls().RichEdit(IDC_STATUS_FIELD)->toolTip(),
-              QStringLiteral("Out of range on the gimbal: m_gimbal_type, m_camera_type, m_motor1_pole_pairs"));
+              QStringLiteral("Download Ok, Edits Kept\n"
+                             "Out of range on the gimbal: m_gimbal_type, m_camera_type, m_motor1_pole_pairs"));
     EXPECT_TRUE(Controls().Button(IDC_GIMBAL_RUN_BUTTON)->isEnabled());
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
 }

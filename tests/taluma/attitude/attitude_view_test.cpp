@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 class PaintCounter : public QObject {
@@ -110,6 +112,34 @@ TEST_F(AttitudeViewTest, PictureShowsTheBodyAndFollowsTheAttitude)
                 ++bodyPixels;
         }
     EXPECT_EQ(bodyPixels, 400);
+}
+
+// A view that shows no present attitude is dimmed over the whole picture, and is the same as
+// before once it is not; each change repaints once.
+TEST_F(AttitudeViewTest, DimmedViewMovesTowardsTheWindowColourAndComesBackUnchanged)
+{
+    const QImage live = Render(area_);
+    counter_.paints = 0;
+    view_.SetDimmed(true);
+    view_.SetDimmed(true);
+    EXPECT_EQ(PaintsAfterSettling(), 1);
+    EXPECT_TRUE(view_.Dimmed());
+    const QImage dimmed = Render(area_);
+    const QColor veil = area_->palette().color(QPalette::Window);
+    const auto distance = [&](const QColor& pixel) {
+        return std::abs(pixel.red() - veil.red()) + std::abs(pixel.green() - veil.green()) +
+               std::abs(pixel.blue() - veil.blue());
+    };
+    for (const QPoint& point :
+         {QPoint(5, 5), QPoint(live.width() / 2, live.height() / 2), QPoint(live.width() - 5, live.height() - 5)}) {
+        SCOPED_TRACE(point.x());
+        EXPECT_LT(distance(dimmed.pixelColor(point)), distance(live.pixelColor(point)));
+    }
+
+    counter_.paints = 0;
+    view_.SetDimmed(false);
+    EXPECT_EQ(PaintsAfterSettling(), 1);
+    EXPECT_EQ(Render(area_), live);
 }
 
 TEST(AttitudeViewStyle, HorizonStyleZeroDrawsSkyAboveGroundAndOtherStylesAPlainBackground)

@@ -207,12 +207,14 @@ TEST(ReadOnlyField, TakesItsPlaceInTheTabOrderAndItsTextCanBeCopiedWhileFocused)
     // Tab from the field before: the field has the focus, with its whole text selected, and
     // what takes it speaks for the field.
     field->setAccessibleName(QStringLiteral("FIRM VER"));
+    field->setAccessibleDescription(QStringLiteral("not current"));
     Press(Qt::Key_Tab);
     ASSERT_TRUE(field->hasFocus());
     EXPECT_EQ(CopyFromFocus(), QStringLiteral("  1.2"));
     QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("FIRM VER"));
+    EXPECT_EQ(focused->text(QAccessible::Description), QStringLiteral("not current"));
     EXPECT_EQ(focused->text(QAccessible::Value), QStringLiteral("  1.2"));
     EXPECT_TRUE(focused->state().readOnly);
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -79,6 +80,7 @@ protected:
             telemetry.roll_angle = std::sin(feeding.elapsed() / 100.0) * 10.0;
             telemetry.yaw_angle = feeding.elapsed() * 0.3;
             feed_.OnSectionWritten(TelemetrySection::kCommon, telemetry);
+            feed_.OnSectionWritten(TelemetrySection::kStatus, telemetry);
             feed_.OnFrameApplied(telemetry);
             QTest::qWait(10);
         }
@@ -121,6 +123,21 @@ TEST_F(LivePlotPointerTest, PointingAtAPausedPlotMovesNothingAndReadsTheTimeUnde
     EXPECT_EQ(Charts()->LastShown(), last);
 }
 
+// In a narrow window the reading no longer fits its lines: it ends in "…" within them, and the
+// whole of it is the read-out's tool tip.
+TEST_F(LivePlotPointerTest, AReadingTooLongForTheReadOutIsElidedWithinIt)
+{
+    window_.resize(window_.minimumSizeHint().width(), 700);
+    const QSize size = window_.size();
+    QTest::mouseMove(Charts(), Over(Charts()->XAt(Charts()->LastShown()) - 5));
+    auto* read_out = window_.findChild<QLabel*>(QStringLiteral("readOut"));
+    ASSERT_NE(read_out, nullptr);
+    EXPECT_TRUE(read_out->text().endsWith(QStringLiteral("…"))) << read_out->text().toStdString();
+    EXPECT_LE(read_out->heightForWidth(read_out->width()), read_out->height());
+    EXPECT_EQ(read_out->toolTip(), window_.CursorReading());
+    EXPECT_EQ(window_.size(), size);
+}
+
 TEST_F(LivePlotPointerTest, AWheelStepZoomsAboutThePointer)
 {
     for (const int delta : {120, -120, 120}) {
@@ -141,19 +158,27 @@ TEST_F(LivePlotPointerTest, AWheelStepZoomsAboutThePointer)
     }
 }
 
-TEST_F(LivePlotPointerTest, AfterResumeTheReadOutFollowsTheNewestValues)
+// After "Resume" nothing stale stays: without a pointer the read-out is empty; under the
+// pointer it reads the column's time again as the plots scroll, so a new value shows up there.
+TEST_F(LivePlotPointerTest, AfterResumeTheReadOutFollowsThePlotsAgain)
 {
     QTest::mouseMove(Charts(), Over(Charts()->XAt(Charts()->FirstShown()) + 5));
-    const QString paused_reading = window_.CursorReading();
+    ASSERT_FALSE(window_.CursorReading().isEmpty());
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Charts(), &leave);
     window_.SetPaused(false);
+    EXPECT_EQ(window_.CursorReading(), QString());
+
+    const int x = Charts()->XAt(Charts()->LastShown()) - 2;
+    QTest::mouseMove(Charts(), Over(x));
     GimbalTelemetry telemetry{};
     telemetry.roll_angle = 12.34;
     feed_.OnSectionWritten(TelemetrySection::kCommon, telemetry);
     feed_.OnFrameApplied(telemetry);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window_.CursorReading().contains(QStringLiteral("roll 12.34°")); }, 2000))
-        << window_.CursorReading().toStdString() << " (paused: " << paused_reading.toStdString() << ")";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_.CursorReading().contains(QStringLiteral("roll 12.34°")); }, 3000))
+        << window_.CursorReading().toStdString();
+    window_.SetPaused(true);
+    EXPECT_EQ(ReadingTime(), QString::number(Charts()->TimeAt(x), 'f', 2));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct MenuCase {
     const char* help_title;
     const char* view_title;
     const char* view_items[3];
+    const char* messages_item;
 };
 
 // The English titles mark their access keys with '&', which is not shown; the Chinese titles are
@@ -30,8 +31,9 @@ constexpr MenuCase kMenuCases[] = {
      "Chinese",
      "&Help",
      "&View",
-     {"Live Plot...", "Record Telemetry...", "Stop Recording"}},
-    {Language::Chinese, "语言", "英语", "帮助", "视图", {"实时曲线...", "记录遥测...", "停止记录"}},
+     {"Live Plot...", "Record Telemetry...", "Stop Recording"},
+     "Messages..."},
+    {Language::Chinese, "语言", "英语", "帮助", "视图", {"实时曲线...", "记录遥测...", "停止记录"}, "消息..."},
 };
 
 TEST(MainMenu, LanguagePopupNamesTheLanguageToSwitchToBesideTheViewAndHelpPopups)
@@ -47,6 +49,7 @@ TEST(MainMenu, LanguagePopupNamesTheLanguageToSwitchToBesideTheViewAndHelpPopups
         EXPECT_STREQ(menu.view.live_plot, c.view_items[0]);
         EXPECT_STREQ(menu.view.record, c.view_items[1]);
         EXPECT_STREQ(menu.view.stop_recording, c.view_items[2]);
+        EXPECT_STREQ(menu.view.messages, c.messages_item);
     }
 }
 
