@@ -2,6 +2,7 @@
 // Taluma's window as a user drives it, against the gimbal-sim executable: every operating
 // command through its button with its texts, and a parameter file carried to the gimbal and back.
 #include "window_fixture.h"
+#include "file_dialog_choice.h"
 
 #include "cahf_image.h"
 #include "child_process.h"
@@ -87,7 +88,7 @@ protected:
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
         ModalWatch<QFileDialog> choose([&](QFileDialog* dialog) {
-            dialog->selectFile(QString::fromStdString(path));
+            ChooseFile(dialog, QString::fromStdString(path));
             static_cast<QDialog*>(dialog)->accept();  // with the dialog's own checks: the file exists
         });
         Controls().Button(IDC_OPEN_FIRMWARE_BUTTON)->click();
@@ -243,7 +244,7 @@ TEST_F(TalumaWindowTest, EditedParameterFileReachesTheGimbal)
     WriteWholeFile(path, text);
 
     ModalWatch<QFileDialog> choose([&](QFileDialog* dialog) {
-        dialog->selectFile(QString::fromStdString(path));
+        ChooseFile(dialog, QString::fromStdString(path));
         static_cast<QDialog*>(dialog)->accept();  // with the dialog's own checks: the file exists
     });
     Controls().Button(IDC_OPEN_PARAMETER_FILE_BUTTON)->click();
@@ -358,7 +359,7 @@ TEST_F(TalumaWindowTest, AKeyboardAloneOpensEditsUploadsAndSaves)
     ASSERT_TRUE(TabTo(IDC_SAVE_PARAMETER_FILE_BUTTON));
     const std::string path = directory_.Path() + "/keyboard.qzpf";
     ModalWatch<QFileDialog> save([&](QFileDialog* dialog) {
-        dialog->selectFile(QString::fromStdString(path));
+        ChooseFile(dialog, QString::fromStdString(path));
         static_cast<QDialog*>(dialog)->accept();
     });
     PressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));

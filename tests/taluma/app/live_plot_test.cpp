@@ -5,6 +5,7 @@
 // stays complete when the port is closed, and stops, saying why, when its file can no longer be
 // written.
 #include "window_fixture.h"
+#include "file_dialog_choice.h"
 
 #include "csv_text.h"
 #include "live_plot_window.h"
@@ -89,7 +90,7 @@ protected:
     static void SaveThrough(QAbstractButton* button, const std::string& path)
     {
         ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
-            dialog->selectFile(QString::fromStdString(path));
+            ChooseFile(dialog, QString::fromStdString(path));
             dialog->QDialog::accept();
         });
         button->click();
@@ -99,7 +100,7 @@ protected:
     void StartRecording(const std::string& path)
     {
         ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
-            dialog->selectFile(QString::fromStdString(path));
+            ChooseFile(dialog, QString::fromStdString(path));
             dialog->QDialog::accept();
         });
         ViewItem(1)->trigger();
@@ -364,7 +365,7 @@ TEST_F(LivePlotTest, ARecordingKeepsTheGainsItBeganWithAndWhatHappenedMeanwhile)
     {
         ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
             offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-            dialog->selectFile(QString::fromStdString(path));
+            ChooseFile(dialog, QString::fromStdString(path));
             dialog->QDialog::accept();
         });
         ViewItem(1)->trigger();
@@ -438,7 +439,7 @@ TEST_F(LivePlotTest, RecordingsAroundAHigherKpOpenOverlaidWithTheKpThatDiffers)
     QAction* open = view->actions().last();
     EXPECT_EQ(open->text(), QStringLiteral("Open Recording..."));
     ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
-        dialog->selectFile(QString::fromStdString(FilePath("before.csv")));
+        ChooseFile(dialog, QString::fromStdString(FilePath("before.csv")));
         dialog->QDialog::accept();
     });
     open->trigger();

@@ -2,6 +2,7 @@
 // The upgrade flow in the window without a gimbal: choosing an image, starting with no port, and
 // what each loader notification does to the status line, the button and the bar.
 #include "window_fixture.h"
+#include "file_dialog_choice.h"
 
 #include "cahf_test_image.h"
 #include "loader_notification.h"
@@ -26,7 +27,7 @@ protected:
     void ChooseImage(const std::string& path)
     {
         ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
-            dialog->selectFile(QString::fromStdString(path));
+            ChooseFile(dialog, QString::fromStdString(path));
             static_cast<QDialog*>(dialog)->accept();  // with the dialog's own checks: the file exists
         });
         Controls().Button(IDC_OPEN_FIRMWARE_BUTTON)->click();

@@ -2,6 +2,7 @@
 // Parameter files through the window: what a save writes, what a load reads into the record,
 // the lists and the boxes, and the two failures that are reported instead of passed over.
 #include "window_fixture.h"
+#include "file_dialog_choice.h"
 
 #include "modal_watch.h"
 #include "parameter_table.h"
@@ -52,7 +53,7 @@ protected:
     void PressFileButton(int button, const std::string& path)
     {
         ModalWatch<QFileDialog> watch([&](QFileDialog* dialog) {
-            dialog->selectFile(QString::fromStdString(path));
+            ChooseFile(dialog, QString::fromStdString(path));
             dialog->QDialog::accept();
         });
         Controls().Button(button)->click();
