@@ -10,8 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
-#include <QScrollArea>
+#include <QPolygonF>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -136,26 +137,22 @@ private:
             painter.drawText(plot.left() - 5 - metrics.horizontalAdvance(label), y + metrics.ascent() / 2, label);
         }
 
-        painter.setRenderHint(QPainter::Antialiasing, true);
+        // One-pixel lines without antialiasing take the painter's fast line path: a stroked,
+        // antialiased path of every bin cost more than the rest of the window together.
         painter.setClipRect(plot);
+        QPolygonF line;
         for (std::size_t curve = 0; curve < view_.curves_.size(); ++curve) {
             const Spectrum& spectrum = view_.spectra_[curve];
             if (view_.curves_[curve].group != group || !view_.shown_[curve] ||
                 spectrum.outcome != SpectrumOutcome::kReady)
                 continue;
-            QPainterPath path;
-            for (std::size_t bin = 0; bin < spectrum.density.size(); ++bin) {
-                const QPointF point(x_of(static_cast<double>(bin) * spectrum.resolution), y_of(spectrum.density[bin]));
-                if (bin == 0)
-                    path.moveTo(point);
-                else
-                    path.lineTo(point);
-            }
-            painter.setPen(QPen(view_.curves_[curve].colour, 1.5));
-            painter.drawPath(path);
+            line.clear();
+            for (std::size_t bin = 0; bin < spectrum.density.size(); ++bin)
+                line << QPointF(x_of(static_cast<double>(bin) * spectrum.resolution), y_of(spectrum.density[bin]));
+            painter.setPen(QPen(view_.curves_[curve].colour, 0));
+            painter.drawPolyline(line);
         }
         painter.setClipping(false);
-        painter.setRenderHint(QPainter::Antialiasing, false);
     }
 
     SpectrumView& view_;
@@ -188,17 +185,15 @@ SpectrumView::SpectrumView(Samples samples, std::vector<Group> groups, std::vect
 
     plot_ = new SpectrumPlot(*this);
     plot_->setAccessibleName(Text(IDS_PLOT_VIEW_SPECTRUM));
-    // Twenty curves' lines do not fit beneath the plots: they scroll.
-    reading_ = new QLabel;
+    // Twenty curves' lines do not fit beneath the plots: they scroll. A plain text view lays out
+    // only the lines it shows, where a word-wrapped label measured all of them at every update.
+    reading_ = new QPlainTextEdit(this);
     reading_->setObjectName(QStringLiteral("spectrumReading"));
-    reading_->setWordWrap(true);
-    reading_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    reading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* reading_area = new QScrollArea(this);
-    reading_area->setWidget(reading_);
-    reading_area->setWidgetResizable(true);
-    reading_area->setFrameShape(QFrame::NoFrame);
-    reading_area->setFixedHeight(kReadingLines * reading_->fontMetrics().lineSpacing() + 4);
+    reading_->setReadOnly(true);
+    reading_->setFrameShape(QFrame::NoFrame);
+    reading_->viewport()->setAutoFillBackground(false);
+    reading_->setFixedHeight(kReadingLines * reading_->fontMetrics().lineSpacing() +
+                             2 * static_cast<int>(reading_->document()->documentMargin()) + 4);
     auto* note = new QLabel(Text(IDS_SPECTRUM_RATE_LIMIT), this);
     note->setWordWrap(true);
 
@@ -206,7 +201,7 @@ SpectrumView::SpectrumView(Samples samples, std::vector<Group> groups, std::vect
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(row);
     layout->addWidget(plot_, 1);
-    layout->addWidget(reading_area);
+    layout->addWidget(reading_);
     layout->addWidget(note);
 
     connect(segment_list_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Update(first_, last_); });
@@ -251,7 +246,7 @@ void SpectrumView::Update(double first_seconds, double last_seconds)
 
 QString SpectrumView::Reading() const
 {
-    return reading_->text();
+    return reading_->toPlainText();
 }
 
 void SpectrumView::ShowReading()
@@ -280,6 +275,12 @@ void SpectrumView::ShowReading()
                      {name, Number(spectrum.sample_rate, 1).toStdString(), Number(spectrum.resolution, 2).toStdString(),
                       peaks.isEmpty() ? std::string("-") : peaks.join(QStringLiteral(", ")).toStdString()}));
     }
-    reading_->setText(lines.join(QLatin1Char('\n')));
-    plot_->setAccessibleDescription(reading_->text());
+    const QString reading = lines.join(QLatin1Char('\n'));
+    if (reading != reading_->toPlainText()) {
+        // A new reading keeps the place the user scrolled to.
+        const int scrolled = reading_->verticalScrollBar()->value();
+        reading_->setPlainText(reading);
+        reading_->verticalScrollBar()->setValue(scrolled);
+    }
+    plot_->setAccessibleDescription(reading);
 }

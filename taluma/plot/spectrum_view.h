@@ -15,7 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
+class QPlainTextEdit;
 class SpectrumPlot;
 
 // The spectrum of the shown curves over a stretch of time: per plot group one plot of the
@@ -78,7 +78,7 @@ private:
     QComboBox* segment_list_ = nullptr;
     QCheckBox* logarithmic_ = nullptr;
     SpectrumPlot* plot_ = nullptr;
-    QLabel* reading_ = nullptr;
+    QPlainTextEdit* reading_ = nullptr;
 
     friend class SpectrumPlot;
 };
