@@ -2,6 +2,7 @@
 #include "recording_plot.h"
 
 #include "plot_scale.h"
+#include "time_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,8 +21,6 @@ constexpr int kRightMargin = 10;
 constexpr int kTitleHeight = 16;
 constexpr int kAxisHeight = 18;
 constexpr double kZoomStep = 0.8;
-// The narrowest span shown: a few frames.
-constexpr double kShortestSpan = 0.05;
 
 QColor Lighter(const QColor& colour)
 {
@@ -42,7 +41,7 @@ RecordingPlot::RecordingPlot(const TelemetryRecording& recording, std::vector<Gr
 {
     if (recording_.Lines() > 0) {
         whole_first_ = recording_.seconds.front();
-        whole_last_ = std::max(recording_.seconds.back(), whole_first_ + kShortestSpan);
+        whole_last_ = std::max(recording_.seconds.back(), whole_first_ + kShortestShownSeconds);
     }
     first_ = whole_first_;
     last_ = whole_last_;
@@ -114,7 +113,7 @@ void RecordingPlot::ShiftOverlay(double shift_seconds)
 
 void RecordingPlot::ShowTimes(double first_seconds, double last_seconds)
 {
-    const double span = std::clamp(last_seconds - first_seconds, kShortestSpan, whole_last_ - whole_first_);
+    const double span = std::clamp(last_seconds - first_seconds, kShortestShownSeconds, whole_last_ - whole_first_);
     first_ = std::clamp(first_seconds, whole_first_, whole_last_ - span);
     last_ = first_ + span;
     update();
