@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter editor against the gimbal-sim executable: a value edited in the editor and
 // uploaded with its button is what gimbalctl then reads from the gimbal.
-#include "window_fixture.h"
+#include "window_against_simulator.h"
 
 #include "parameter_editor_window.h"
 #include "parameter_tree_model.h"
@@ -19,21 +19,7 @@ using namespace texts;
 
 namespace {
 
-class ParameterEditorEndToEndTest : public WindowTest {
-protected:
-    void TearDown() override
-    {
-        window_.reset();
-        if (simulator_.Running()) {
-            EXPECT_EQ(simulator_.WaitForExit(SIGTERM), 0);
-        }
-    }
-
-    QString Status() const { return FieldText(IDC_STATUS_FIELD); }
-    QString Text(int number) const { return QString::fromUtf8(LookupText(number, Controls().language())); }
-
-    SimulatorProcess simulator_;
-};
+class ParameterEditorEndToEndTest : public WindowAgainstSimulatorTest {};
 
 TEST_F(ParameterEditorEndToEndTest, AValueEditedInTheEditorAndUploadedIsWhatGimbalctlReads)
 {

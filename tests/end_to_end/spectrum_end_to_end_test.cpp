@@ -2,7 +2,7 @@
 // The live plot's spectrum against the gimbal-sim executable shaken at 12 Hz: the spectrum of the
 // gyro lists a peak at 12.0 Hz within half a hertz. gimbalctl's recording of the same gimbal
 // opens in the review window, whole, with the shaking in its spectrum.
-#include "window_fixture.h"
+#include "window_against_simulator.h"
 
 #include "child_process.h"
 #include "live_plot_window.h"
@@ -24,18 +24,7 @@ using namespace texts;
 
 namespace {
 
-class SpectrumEndToEndTest : public WindowTest {
-protected:
-    void TearDown() override
-    {
-        window_.reset();
-        if (simulator_.Running()) {
-            EXPECT_EQ(simulator_.WaitForExit(SIGTERM), 0);
-        }
-    }
-
-    SimulatorProcess simulator_;
-};
+class SpectrumEndToEndTest : public WindowAgainstSimulatorTest {};
 
 // The peaks the read-out lists for the curve, in Hz.
 std::vector<double> ListedPeaks(const QString& reading, const QString& curve)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Taluma's window as a user drives it, against the gimbal-sim executable: every operating
 // command through its button with its texts, and a parameter file carried to the gimbal and back.
-#include "window_fixture.h"
+#include "window_against_simulator.h"
 #include "file_dialog_choice.h"
 
 #include "cahf_image.h"
@@ -43,16 +43,8 @@ namespace {
 
 constexpr const char* kTypeLists = "GIMBALTYPE=A;B\r\nCAMERATYPE=X;Y\r\n";
 
-class TalumaWindowTest : public WindowTest {
+class TalumaWindowTest : public WindowAgainstSimulatorTest {
 protected:
-    void TearDown() override
-    {
-        window_.reset();
-        if (simulator_.Running()) {
-            EXPECT_EQ(simulator_.WaitForExit(SIGTERM), 0);
-        }
-    }
-
     // Starts the simulator, then the window; chooses the simulator's port and opens it, and
     // waits for the download that every connection begins with. The settings' type lists offer
     // the positions the simulator holds, so the window can show every value the gimbal reports.
@@ -73,7 +65,6 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return window_->Session().DownloadsCompleted() == 1; })) << Status().toStdString();
     }
 
-    QString Status() const { return FieldText(IDC_STATUS_FIELD); }
     QString FirmwareVersion() const { return Controls().Field(IDC_FIRMWARE_VERSION_FIELD)->text(); }
 
     // An image of payload_size bytes for the device type, chosen with "Open Firmware".
@@ -113,9 +104,7 @@ protected:
         Controls().Button(IDC_PORT_BUTTON)->click();
         return WaitUntil([&] { return Status() == Text(IDS_PARAMETER_DOWNLOAD_OK); });
     }
-    QString Text(int number) const { return QString::fromUtf8(LookupText(number, Controls().language())); }
 
-    SimulatorProcess simulator_;
     std::string link_;
 };
 
